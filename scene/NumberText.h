@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace scene {
+
+// The scene's own number format (UTF-8): fixed point with `decimals` places,
+// halves away from zero, trailing zeros and a trailing separator dropped,
+// "-0" written as "0", and always a comma as the decimal separator.
+// `width` pads with blanks on the left. Non-finite input gives "∞", "-∞" or "NaN".
+std::string FormatNumber(double x, int width, int decimals);
+
+// The time-difference text: two decimals kept, halves away from zero,
+// `separator` (the locale's) as the decimal separator, no '-' when the
+// rounded value is zero.
+std::string FormatDifference(double x, std::string_view separator);
+
+} // namespace scene

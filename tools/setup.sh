@@ -1,0 +1,45 @@
+# Shared by run.sh and test.sh: install the missing Debian packages, then
+# configure and build into build/. Sourced, not executed.
+
+morvalis_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+morvalis_missing_packages() {
+    local pkg missing=()
+    while read -r pkg; do
+        pkg=${pkg%%#*}
+        pkg=${pkg//[[:space:]]/}
+        [ -n "$pkg" ] || continue
+        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' \
+            || missing+=("$pkg")
+    done < "$morvalis_root/debian-packages.txt"
+    echo "${missing[@]}"
+}
+
+morvalis_install_packages() {
+    local missing
+    missing=$(morvalis_missing_packages)
+    [ -n "$missing" ] || return 0
+    echo "Installing missing Debian packages: $missing"
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        if command -v sudo >/dev/null 2>&1; then
+            sudo=(sudo)
+        else
+            echo "error: these packages are missing and neither root nor sudo is available:" >&2
+            echo "  $missing" >&2
+            echo "Install them with your package manager, then run this command again." >&2
+            return 1
+        fi
+    fi
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q || return 1
+    # shellcheck disable=SC2086
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $missing
+}
+
+# morvalis_build BUILD_DIR [extra cmake arguments...]
+morvalis_build() {
+    local dir=$1
+    shift
+    cmake -S "$morvalis_root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" || return 1
+    cmake --build "$dir" --parallel "$(nproc)"
+}

@@ -15,5 +15,11 @@ int Trunc(double x);
 double Frac(double x);
 // Integer halving toward zero (-25 div 2 = -12).
 constexpr int Div2(int x) { return x / 2; }
+// Pixel arithmetic is done in 64 bits and brought back into int range here,
+// so a huge size or drift cannot overflow.
+constexpr int Saturate(long long x)
+{
+    return x < -2147483647LL - 1 ? -2147483647 - 1 : x > 2147483647LL ? 2147483647 : static_cast<int>(x);
+}
 
 } // namespace scene

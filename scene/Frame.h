@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Canvas.h"
+#include "Image.h"
+#include "SceneModel.h"
+
+#include <string>
+#include <string_view>
+
+namespace scene {
+
+// The scene's text font.
+inline constexpr const char* kSceneFontName = "Verdana";
+inline constexpr int kSceneFontPoints = 14;
+
+// Draws the complete picture of one frame onto `canvas`, which must be a
+// fresh white surface of the state's size: both clocks, the moving pulse's
+// path, the arrows, captions, dials, the dilatation factor and the time
+// difference. `separator` is the locale's decimal separator, used by the
+// time-difference text only.
+void ComposeFrame(canvas::Canvas& canvas, const SceneState& state, const canvas::Image& pulse,
+                  std::string_view separator);
+
+// "Zeit: 2,5 s" — the resting clock's time for the label under the picture.
+std::string TimeLabel(const SceneState& state);
+
+} // namespace scene

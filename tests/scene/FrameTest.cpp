@@ -1,0 +1,189 @@
+#include "Frame.h"
+
+#include "Image.h"
+#include "RecordingCanvas.h"
+#include "SceneModel.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+using canvas::RecordingCanvas;
+using Kind = RecordingCanvas::Kind;
+
+constexpr int kDesignW = 1008;
+constexpr int kDesignH = 615;
+
+struct Frame {
+    scene::SceneState state;
+    RecordingCanvas canvas;
+    canvas::Image pulse{15, 15};
+
+    Frame(int ms, double v, int w = kDesignW, int h = kDesignH, std::string_view sep = ",")
+        : state(scene::EvaluateScene(1000, 1000 + static_cast<std::uint32_t>(ms), v, w, h))
+    {
+        scene::ComposeFrame(canvas, state, pulse, sep);
+    }
+
+    std::vector<std::string> OfKind(Kind kind) const
+    {
+        std::vector<std::string> out;
+        for (const auto& op : canvas.Ops())
+            if (op.kind == kind)
+                out.push_back(op.Text());
+        return out;
+    }
+
+    // The ops drawn in the given pen colour, in order.
+    std::vector<std::string> InPen(canvas::Color pen) const
+    {
+        std::vector<std::string> out;
+        for (const auto& op : canvas.Ops())
+            if (op.pen == pen && (op.kind == Kind::MoveTo || op.kind == Kind::LineTo))
+                out.push_back(op.Text());
+        return out;
+    }
+
+    bool Has(const std::string& text) const
+    {
+        const auto ops = canvas.Texts();
+        return std::find(ops.begin(), ops.end(), text) != ops.end();
+    }
+};
+
+TEST(FrameTest, DesignSizeAtStartPlacesEverything)
+{
+    const Frame f(0, 0.3);
+    // The path is the single leg up from the bottom face to the pulse.
+    EXPECT_EQ(f.InPen(canvas::clBlue), (std::vector<std::string>{"MoveTo(90,262)", "LineTo(90,255)"}));
+
+    const std::vector<std::string> texts = f.OfKind(Kind::TextOut);
+    // Recording canvas: 8 px per character, so centred texts are exact.
+    const std::vector<std::string> expected = {
+        "TextOut(50,20,Bewegte Uhr)",
+        "TextOut(50,302,Ruhende Uhr)",
+        "TextOut(440,302,Beobachtete Zeit)",
+        "TextOut(344,392,0)", // resting dial reading: hub x 348, y 342 + 50
+        "TextOut(656,392,0)", // moving dial reading: hub x 660
+        "TextOut(324,494,ruhend)",
+        "TextOut(636,494,bewegt)",
+        "TextOut(464,534,Dilatation)",
+        "TextOut(484,559,1,048)",
+        "TextOut(834,448,Zeitdifferenz)",
+        "TextOut(870,473,0,00)",
+    };
+    EXPECT_EQ(texts, expected);
+
+    // Moving clock straight above the resting one; the dials' rims.
+    EXPECT_TRUE(f.Has("Rectangle(50,50,130,70)"));
+    EXPECT_TRUE(f.Has("Rectangle(50,262,130,282)"));
+    EXPECT_TRUE(f.Has("Rectangle(50,332,130,352)"));
+    EXPECT_TRUE(f.Has("Rectangle(50,544,130,564)"));
+    EXPECT_TRUE(f.Has("Ellipse(232,342,465,575)"));
+    EXPECT_TRUE(f.Has("Ellipse(544,342,777,575)"));
+    EXPECT_EQ(scene::TimeLabel(f.state), "Zeit: 0 s");
+}
+
+TEST(FrameTest, DesignSizeAfterTwoAndAHalfSeconds)
+{
+    const Frame f(2500, 0.3);
+    EXPECT_EQ(f.InPen(canvas::clBlue),
+              (std::vector<std::string>{"MoveTo(90,262)", "LineTo(144,70)", "LineTo(198,262)", "LineTo(219,187)"}));
+    // Both pulses: resting first (n = 2, f = 0.5 -> y = 438), then the moving one.
+    EXPECT_EQ(f.OfKind(Kind::Draw), (std::vector<std::string>{"Draw(82,438)", "Draw(211,177)"}));
+    EXPECT_TRUE(f.Has("Rectangle(179,50,259,70)"));
+    EXPECT_TRUE(f.Has("TextOut(336,392,125)"));
+    EXPECT_TRUE(f.Has("TextOut(648,392,119)"));
+    EXPECT_TRUE(f.Has("TextOut(870,473,5,76)"));
+    EXPECT_EQ(scene::TimeLabel(f.state), "Zeit: 2,5 s");
+    EXPECT_EQ(scene::TimeLabel(Frame(3000, 0.3).state), "Zeit: 3 s");
+}
+
+TEST(FrameTest, ArrowsFollowTheMovingClock)
+{
+    const Frame f(2500, 0.3);
+    std::vector<std::string> grey;
+    for (const auto& op : f.canvas.Ops())
+        if (op.pen == canvas::clGray && op.kind == Kind::MoveTo)
+            grey.push_back(op.Text());
+    // xa = round(128.78 + 105) = 234.
+    EXPECT_EQ(grey, (std::vector<std::string>{"MoveTo(234,70)", "MoveTo(234,262)", "MoveTo(105,544)", "MoveTo(105,352)"}));
+}
+
+TEST(FrameTest, TextsAreBlackOnAClearBrushInTheSceneFont)
+{
+    const Frame f(2500, 0.3);
+    for (const auto& op : f.canvas.Ops()) {
+        if (op.kind != Kind::TextOut)
+            continue;
+        EXPECT_EQ(op.brushStyle, canvas::BrushStyle::Clear) << op.Text();
+        EXPECT_EQ(op.fontName, "Verdana");
+        EXPECT_EQ(op.fontSize, 14);
+    }
+}
+
+TEST(FrameTest, RestingSpeedDrawsNoPath)
+{
+    const Frame f(5000, 0.0, kDesignW, kDesignH, ".");
+    EXPECT_TRUE(f.InPen(canvas::clBlue).empty());
+    EXPECT_TRUE(f.Has("Rectangle(50,50,130,70)"));
+    EXPECT_TRUE(f.Has("TextOut(336,392,250)"));
+    EXPECT_TRUE(f.Has("TextOut(648,392,250)"));
+    EXPECT_TRUE(f.Has("TextOut(500,559,1)"));
+    EXPECT_TRUE(f.Has("TextOut(870,473,0.00)"));
+}
+
+TEST(FrameTest, RestartFrameIsStillDrawnFromTheOldStart)
+{
+    // At v = 0.3 the drift passes W = 1008 after about 19.568 s.
+    const Frame before(19500, 0.3);
+    EXPECT_FALSE(before.state.RestartNeeded);
+    const Frame restart(19600, 0.3);
+    EXPECT_TRUE(restart.state.RestartNeeded);
+    // round(1009.65 + 50): the clock is drawn beyond the right edge, as is.
+    EXPECT_TRUE(restart.Has("Rectangle(1060,50,1140,70)"));
+    EXPECT_TRUE(restart.Has("TextOut(336,392,980)"));
+}
+
+TEST(FrameTest, SpeedAtOrBeyondLightStopsTheMovingClock)
+{
+    for (double v : {1.0, -1.0, 5.0}) {
+        const Frame f(2500, v);
+        EXPECT_TRUE(f.Has("Rectangle(50,50,130,70)")) << v;
+        EXPECT_TRUE(f.Has("TextOut(656,392,0)")) << v;        // moving dial stands still
+        EXPECT_TRUE(f.Has("TextOut(500,559,∞)")) << v; // one code point, 8 px
+        EXPECT_TRUE(f.Has("TextOut(862,473,125,00)")) << v;
+    }
+}
+
+TEST(FrameTest, NegativeSpeedMovesTheClockLeftWithoutPath)
+{
+    const Frame f(2500, -0.3);
+    EXPECT_TRUE(f.InPen(canvas::clBlue).empty());
+    EXPECT_TRUE(f.Has("Rectangle(-79,50,1,70)"));
+    EXPECT_FALSE(f.state.RestartNeeded);
+}
+
+TEST(FrameTest, MaximizedFullHdLaysOutForTheNewSize)
+{
+    const Frame f(0, 0.3, 1920, 989);
+    // s = 419, hw = 960; 1.5 s + 100 = 728.5 rounds to the even 728.
+    EXPECT_TRUE(f.Has("Rectangle(50,519,130,539)"));
+    EXPECT_TRUE(f.Has("Ellipse(501,529,921,949)"));
+    EXPECT_TRUE(f.Has("Ellipse(1000,529,1420,949)"));
+    EXPECT_TRUE(f.Has("TextOut(1477,728,Zeitdifferenz)"));
+}
+
+TEST(FrameTest, DegenerateSizesStillCompose)
+{
+    for (auto [w, h] : {std::pair{0, 0}, {1, 1}, {100, 100}, {50, 255}}) {
+        const Frame f(123456, 0.9, w, h);
+        EXPECT_FALSE(f.canvas.Ops().empty()) << w << "x" << h;
+    }
+}
+
+} // namespace

@@ -1,0 +1,126 @@
+// What one animation frame costs at the sizes a classroom sees: the design
+// window, maximized on a full-HD and on a 4K screen.
+//
+//   BM_Floor      allocate a white image and copy it once: no frame can cost less
+//   BM_Frame      allocate, compose the whole scene with our raster canvas, copy
+//   BM_QPainter   the same frame drawn through QPainter on a QImage, copied
+//
+// Each iteration advances the scene by 20 ms, cycling through the ~19.5 s it
+// takes the moving clock to cross the design window, so every state of the
+// path and the pulses is sampled.
+#include "FontService.h"
+#include "Frame.h"
+#include "Image.h"
+#include "LightPulse.h"
+#include "QPainterCanvas.h"
+#include "RasterCanvas.h"
+#include "SceneModel.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr double kSpeed = 0.3;
+
+std::uint32_t NextTick(std::uint32_t& tick)
+{
+    tick = (tick + 20) % 19500;
+    return tick;
+}
+
+// Stands in for the copy onto the paint box.
+void CopyOut(const void* bits, std::size_t bytes, std::vector<std::uint32_t>& screen)
+{
+    std::memcpy(screen.data(), bits, bytes);
+    benchmark::ClobberMemory();
+}
+
+void SetSizeLabel(benchmark::State& state)
+{
+    state.SetLabel(std::to_string(state.range(0)) + "x" + std::to_string(state.range(1)));
+}
+
+void BM_Floor(benchmark::State& state)
+{
+    const int w = static_cast<int>(state.range(0));
+    const int h = static_cast<int>(state.range(1));
+    std::vector<std::uint32_t> screen(static_cast<std::size_t>(w) * h);
+    for (auto _ : state) {
+        canvas::Image image(w, h);
+        CopyOut(image.Bits(), screen.size() * 4, screen);
+    }
+    SetSizeLabel(state);
+}
+
+void BM_Frame(benchmark::State& state)
+{
+    const int w = static_cast<int>(state.range(0));
+    const int h = static_cast<int>(state.range(1));
+    canvas::FontService fonts;
+    std::vector<std::uint32_t> screen(static_cast<std::size_t>(w) * h);
+    std::uint32_t tick = 0;
+    for (auto _ : state) {
+        canvas::Image image(w, h);
+        canvas::RasterCanvas c(image, &fonts, 96);
+        const scene::SceneState st = scene::EvaluateScene(0, NextTick(tick), kSpeed, w, h);
+        scene::ComposeFrame(c, st, scene::LightPulse(), ",");
+        CopyOut(image.Bits(), screen.size() * 4, screen);
+    }
+    SetSizeLabel(state);
+}
+
+void BM_QPainter(benchmark::State& state)
+{
+    const int w = static_cast<int>(state.range(0));
+    const int h = static_cast<int>(state.range(1));
+    std::vector<std::uint32_t> screen(static_cast<std::size_t>(w) * h);
+    std::uint32_t tick = 0;
+    for (auto _ : state) {
+        QImage image(w, h, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            QPainterCanvas c(painter, 96);
+            const scene::SceneState st = scene::EvaluateScene(0, NextTick(tick), kSpeed, w, h);
+            scene::ComposeFrame(c, st, scene::LightPulse(), ",");
+        }
+        CopyOut(image.constBits(), screen.size() * 4, screen);
+    }
+    SetSizeLabel(state);
+}
+
+void Sizes(benchmark::internal::Benchmark* b)
+{
+    b->Args({1008, 615})->Args({1920, 989})->Args({3840, 2069})->Unit(benchmark::kMicrosecond);
+}
+
+BENCHMARK(BM_Floor)->Apply(Sizes);
+BENCHMARK(BM_Frame)->Apply(Sizes);
+BENCHMARK(BM_QPainter)->Apply(Sizes);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // QPainter's text needs a GUI application; the offscreen platform needs no display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qtArgc = 1;
+    char name[] = "morvalis_bench";
+    char* qtArgv[] = {name, nullptr};
+    QGuiApplication app(qtArgc, qtArgv);
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

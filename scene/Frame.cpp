@@ -19,6 +19,12 @@ int Centred(Canvas& c, long long centre, std::string_view text)
 // The zigzag the moving pulse has traced: one leg per completed crossing
 // between the inner mirror faces (y = 70 and y = s + 30), then the last
 // leg to the pulse's current position.
+//
+// Heights alternate, so a leg whose x ends equal those of the leg two before
+// is the very same line and would only set the same pixels again. Such legs
+// are skipped (the position is caught up with a MoveTo): at tiny speeds or
+// spans, or after a long run in a low window, thousands of legs share a
+// column, and the frame's cost stays bounded by the picture, not by time.
 void DrawPath(Canvas& c, const SceneState& st)
 {
     const long long s = st.ClockHeight;
@@ -27,8 +33,25 @@ void DrawPath(Canvas& c, const SceneState& st)
 
     c.SetPenColor(canvas::clBlue);
     c.MoveTo(90, bottom);
-    for (int h = 1; h <= st.MovingCrossings; ++h)
-        c.LineTo(Round(step * h + 90), h % 2 != 0 ? 70 : bottom);
+    int x[3] = {90, 90, 90}; // x of the points h - 1, h - 2, h - 3
+    bool behind = false;     // the pen position lags after skipped legs
+    for (int h = 1; h <= st.MovingCrossings; ++h) {
+        const int xh = Round(step * h + 90);
+        const int yh = h % 2 != 0 ? 70 : bottom;
+        if (h >= 3 && x[0] == x[2] && xh == x[1]) {
+            behind = true;
+        } else {
+            if (behind)
+                c.MoveTo(x[0], h % 2 != 0 ? bottom : 70);
+            behind = false;
+            c.LineTo(xh, yh);
+        }
+        x[2] = x[1];
+        x[1] = x[0];
+        x[0] = xh;
+    }
+    if (behind)
+        c.MoveTo(x[0], st.MovingCrossings % 2 != 0 ? 70 : bottom);
 
     const double travel = static_cast<double>(s - 55) * st.MovingFraction;
     const double yEnd = st.MovingCrossings % 2 != 0 ? travel + 70 : static_cast<double>(s + 15) - travel;

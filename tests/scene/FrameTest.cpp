@@ -1,12 +1,16 @@
 #include "Frame.h"
 
 #include "Image.h"
+#include "Rounding.h"
 #include "RecordingCanvas.h"
 #include "SceneModel.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
+#include <tuple>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -184,6 +188,73 @@ TEST(FrameTest, DegenerateSizesStillCompose)
         const Frame f(123456, 0.9, w, h);
         EXPECT_FALSE(f.canvas.Ops().empty()) << w << "x" << h;
     }
+}
+
+} // namespace
+
+namespace {
+
+using Segment = std::pair<canvas::Point, canvas::Point>;
+
+struct SegmentLess {
+    bool operator()(const Segment& a, const Segment& b) const
+    {
+        return std::tie(a.first.x, a.first.y, a.second.x, a.second.y) <
+               std::tie(b.first.x, b.first.y, b.second.x, b.second.y);
+    }
+};
+
+using SegmentSet = std::set<Segment, SegmentLess>;
+
+// The blue lines the frame actually drew, found by replaying positions.
+SegmentSet DrawnPath(const canvas::RecordingCanvas& rec)
+{
+    SegmentSet out;
+    canvas::Point pos;
+    for (const auto& op : rec.Ops()) {
+        const canvas::Point to{op.args.size() >= 2 ? op.args[0] : 0, op.args.size() >= 2 ? op.args[1] : 0};
+        if (op.kind == Kind::LineTo && op.pen == canvas::clBlue)
+            out.insert({pos, to});
+        if (op.kind == Kind::MoveTo || op.kind == Kind::LineTo)
+            pos = to;
+    }
+    return out;
+}
+
+// Every leg, one by one, straight from the path's definition.
+SegmentSet NaivePath(const scene::SceneState& st)
+{
+    SegmentSet out;
+    const int bottom = st.ClockHeight + 30;
+    canvas::Point pos{90, bottom};
+    for (int h = 1; h <= st.MovingCrossings; ++h) {
+        const canvas::Point next{scene::Round(st.Speed * st.LightSpan * h + 90), h % 2 != 0 ? 70 : bottom};
+        out.insert({pos, next});
+        pos = next;
+    }
+    const double travel = (st.ClockHeight - 55) * st.MovingFraction;
+    const double yEnd = st.MovingCrossings % 2 != 0 ? travel + 70 : st.ClockHeight + 15 - travel;
+    out.insert({pos, {scene::Round(st.Drift + 90), scene::Round(yEnd + 8)}});
+    return out;
+}
+
+TEST(FrameTest, SlowPathDrawsExactlyTheLegsOfTheNaiveZigzag)
+{
+    // 0.18 px per crossing: runs of five or six legs share a column.
+    for (int ms : {99'500, 100'000, 1'234'567}) {
+        const Frame f(ms, 0.001);
+        EXPECT_EQ(DrawnPath(f.canvas), NaivePath(f.state)) << ms;
+    }
+}
+
+TEST(FrameTest, PathWorkStaysBoundedInALowWindowAfterDays)
+{
+    // H = 255: zero light span, no drift, no restart; after ~24 days the
+    // moving pulse has crossed about a million times in one column.
+    const Frame f(2'000'000'000, 0.9, 400, 255);
+    ASSERT_GT(f.state.MovingCrossings, 800'000);
+    EXPECT_EQ(DrawnPath(f.canvas), NaivePath(f.state));
+    EXPECT_LT(f.canvas.Ops().size(), 1000u);
 }
 
 } // namespace

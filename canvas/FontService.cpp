@@ -1,0 +1,315 @@
+#include "FontService.h"
+
+#include "Image.h"
+#include "Utf8.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <limits>
+#include <map>
+#include <tuple>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace canvas {
+
+namespace {
+
+// Grey-level anti-aliasing with light (vertical-only) hinting: glyph shapes stay
+// true to the design while stems and the baseline sit on whole pixels.
+constexpr FT_Int32 kLoadFlags = FT_LOAD_TARGET_LIGHT;
+constexpr std::size_t kGlyphCacheBudget = 8u << 20;
+constexpr std::size_t kMaxCachedSizes = 64;
+constexpr std::size_t kMaxCachedFamilies = 256;
+
+struct FontFile {
+    std::string path; // empty: no font
+    int index = 0;
+    friend bool operator<(const FontFile& a, const FontFile& b)
+    {
+        return std::tie(a.path, a.index) < std::tie(b.path, b.index);
+    }
+};
+
+struct Glyph {
+    int advance = 0; // whole pixels
+    int left = 0;    // bitmap origin relative to the pen position, x to the right
+    int top = 0;     // and y upward from the baseline
+    int width = 0;
+    int rows = 0;
+    std::vector<std::uint8_t> alpha; // width × rows coverage, 0..255
+
+    std::size_t Bytes() const { return sizeof(Glyph) + alpha.size() + 32; }
+};
+
+struct SizedFace {
+    FT_Face face = nullptr;
+    int em = 0;
+    FontMetrics metrics;
+    std::unordered_map<char32_t, Glyph> glyphs;
+};
+
+int CeilPixels(FT_Pos value26_6) { return static_cast<int>(std::clamp<FT_Pos>((value26_6 + 63) / 64, 0, 1 << 20)); }
+
+// Copies FreeType's bitmap into one byte of coverage per pixel, top row first.
+void CopyCoverage(const FT_Bitmap& bitmap, Glyph& glyph)
+{
+    if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY && bitmap.pixel_mode != FT_PIXEL_MODE_MONO)
+        return; // colour bitmaps are not drawn; the glyph still advances
+    glyph.width = static_cast<int>(bitmap.width);
+    glyph.rows = static_cast<int>(bitmap.rows);
+    glyph.alpha.resize(static_cast<std::size_t>(glyph.width) * static_cast<std::size_t>(glyph.rows));
+    const std::ptrdiff_t pitch = bitmap.pitch;
+    for (int r = 0; r < glyph.rows; ++r) {
+        // A negative pitch means the rows are stored bottom-up.
+        const std::ptrdiff_t rowInMemory = pitch >= 0 ? r : glyph.rows - 1 - r;
+        const unsigned char* src = bitmap.buffer + rowInMemory * (pitch >= 0 ? pitch : -pitch);
+        std::uint8_t* dst = glyph.alpha.data() + static_cast<std::size_t>(r) * static_cast<std::size_t>(glyph.width);
+        for (int c = 0; c < glyph.width; ++c) {
+            if (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY)
+                dst[c] = static_cast<std::uint8_t>(bitmap.num_grays == 256 ? src[c] : src[c] * 255 / std::max(1, bitmap.num_grays - 1));
+            else
+                dst[c] = (src[c / 8] & (0x80 >> (c % 8))) != 0 ? 255 : 0;
+        }
+    }
+}
+
+std::uint32_t BlendPixel(std::uint32_t dst, Color color, unsigned a)
+{
+    const auto channel = [a](unsigned c, unsigned d) { return (c * a + d * (255 - a) + 127) / 255; };
+    return 0xFF000000u | (channel(Red(color), Red(dst)) << 16) | (channel(Green(color), Green(dst)) << 8) |
+           channel(Blue(color), Blue(dst));
+}
+
+void BlitGlyph(Image& target, const Glyph& glyph, std::int64_t gx, std::int64_t gy, Color color)
+{
+    const std::int64_t x0 = std::max<std::int64_t>(gx, 0);
+    const std::int64_t y0 = std::max<std::int64_t>(gy, 0);
+    const std::int64_t x1 = std::min<std::int64_t>(gx + glyph.width, target.Width());
+    const std::int64_t y1 = std::min<std::int64_t>(gy + glyph.rows, target.Height());
+    if (x0 >= x1 || y0 >= y1)
+        return;
+    const std::uint32_t solid = Image::Opaque(color);
+    for (std::int64_t y = y0; y < y1; ++y) {
+        const std::uint8_t* src = glyph.alpha.data() + (y - gy) * glyph.width + (x0 - gx);
+        std::uint32_t* dst = target.Row(static_cast<int>(y)) + x0;
+        for (std::int64_t i = 0; i < x1 - x0; ++i) {
+            const unsigned a = src[i];
+            if (a == 255)
+                dst[i] = solid;
+            else if (a != 0)
+                dst[i] = BlendPixel(dst[i], color, a);
+        }
+    }
+}
+
+} // namespace
+
+struct FontService::Impl {
+    explicit Impl(std::string file) : fixedFile(std::move(file)) {}
+    ~Impl();
+
+    bool useFontconfig = true;
+    std::string fixedFile;
+    FT_Library library = nullptr;
+    bool libraryTried = false;
+    FcConfig* config = nullptr;
+    bool configTried = false;
+    std::unordered_map<std::string, FontFile> families;
+    std::map<FontFile, FT_Face> faces; // null when the file could not be loaded
+    std::map<std::pair<FT_Face, int>, SizedFace> sizes;
+    std::size_t glyphBytes = 0;
+
+    FT_Library Library();
+    FontFile Resolve(const std::string& family);
+    FontFile ResolveWithFontconfig(const std::string& family);
+    FT_Face Face(const FontFile& file);
+    SizedFace* Sized(const std::string& family, int emPixels);
+    const Glyph* GlyphFor(SizedFace& sized, char32_t codePoint);
+    Glyph Render(SizedFace& sized, char32_t codePoint);
+};
+
+FontService::Impl::~Impl()
+{
+    sizes.clear();
+    for (auto& entry : faces)
+        if (entry.second != nullptr)
+            FT_Done_Face(entry.second);
+    if (library != nullptr)
+        FT_Done_FreeType(library);
+    if (config != nullptr)
+        FcConfigDestroy(config);
+}
+
+FT_Library FontService::Impl::Library()
+{
+    if (!libraryTried) {
+        libraryTried = true;
+        if (FT_Init_FreeType(&library) != 0)
+            library = nullptr;
+    }
+    return library;
+}
+
+FontFile FontService::Impl::ResolveWithFontconfig(const std::string& family)
+{
+    if (!configTried) {
+        configTried = true;
+        config = FcInitLoadConfigAndFonts();
+    }
+    if (config == nullptr)
+        return {};
+    FcPattern* pattern = FcPatternCreate();
+    if (pattern == nullptr)
+        return {};
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddInteger(pattern, FC_WEIGHT, FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(config, pattern, &result);
+    FcPatternDestroy(pattern);
+    if (match == nullptr)
+        return {};
+    FontFile found;
+    FcChar8* path = nullptr;
+    if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path != nullptr)
+        found.path = reinterpret_cast<const char*>(path);
+    if (FcPatternGetInteger(match, FC_INDEX, 0, &found.index) != FcResultMatch)
+        found.index = 0;
+    FcPatternDestroy(match);
+    return found;
+}
+
+FontFile FontService::Impl::Resolve(const std::string& family)
+{
+    if (!useFontconfig)
+        return {fixedFile, 0};
+    if (const auto it = families.find(family); it != families.end())
+        return it->second;
+    if (families.size() >= kMaxCachedFamilies)
+        families.clear();
+    return families[family] = ResolveWithFontconfig(family);
+}
+
+FT_Face FontService::Impl::Face(const FontFile& file)
+{
+    if (file.path.empty())
+        return nullptr;
+    if (const auto it = faces.find(file); it != faces.end())
+        return it->second;
+    FT_Face face = nullptr;
+    FT_Library lib = Library();
+    if (lib == nullptr || FT_New_Face(lib, file.path.c_str(), file.index, &face) != 0)
+        face = nullptr;
+    if (face != nullptr && FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0 && face->charmap == nullptr) {
+        FT_Done_Face(face); // no way to map text to glyphs
+        face = nullptr;
+    }
+    faces[file] = face;
+    return face;
+}
+
+SizedFace* FontService::Impl::Sized(const std::string& family, int emPixels)
+{
+    if (emPixels < 1)
+        return nullptr;
+    const int em = std::min(emPixels, kMaxEmPixels);
+    FT_Face face = Face(Resolve(family));
+    if (face == nullptr)
+        return nullptr;
+    const auto key = std::make_pair(face, em);
+    if (const auto it = sizes.find(key); it != sizes.end())
+        return &it->second;
+    if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(em)) != 0)
+        return nullptr;
+    if (sizes.size() >= kMaxCachedSizes) {
+        sizes.clear();
+        glyphBytes = 0;
+    }
+    SizedFace& sized = sizes[key];
+    sized.face = face;
+    sized.em = em;
+    sized.metrics = {CeilPixels(face->size->metrics.ascender), CeilPixels(-face->size->metrics.descender)};
+    return &sized;
+}
+
+Glyph FontService::Impl::Render(SizedFace& sized, char32_t codePoint)
+{
+    Glyph glyph;
+    // The face is shared by all sizes, so its size is set again before each load.
+    if (FT_Set_Pixel_Sizes(sized.face, 0, static_cast<FT_UInt>(sized.em)) != 0)
+        return glyph;
+    const FT_UInt index = FT_Get_Char_Index(sized.face, codePoint);
+    if (FT_Load_Glyph(sized.face, index, kLoadFlags | FT_LOAD_RENDER) != 0)
+        return glyph; // drawn as nothing, with no advance
+    const FT_GlyphSlot slot = sized.face->glyph;
+    glyph.advance = static_cast<int>(std::clamp<FT_Pos>((slot->advance.x + 32) / 64, 0, 1 << 20));
+    glyph.left = slot->bitmap_left;
+    glyph.top = slot->bitmap_top;
+    CopyCoverage(slot->bitmap, glyph);
+    return glyph;
+}
+
+const Glyph* FontService::Impl::GlyphFor(SizedFace& sized, char32_t codePoint)
+{
+    if (const auto it = sized.glyphs.find(codePoint); it != sized.glyphs.end())
+        return &it->second;
+    Glyph glyph = Render(sized, codePoint);
+    if (glyphBytes + glyph.Bytes() > kGlyphCacheBudget) {
+        for (auto& entry : sizes)
+            entry.second.glyphs.clear();
+        glyphBytes = 0;
+    }
+    glyphBytes += glyph.Bytes();
+    return &sized.glyphs.emplace(codePoint, std::move(glyph)).first->second;
+}
+
+FontService::FontService() : impl_(std::make_unique<Impl>(std::string())) {}
+
+FontService::FontService(std::string fontFile) : impl_(std::make_unique<Impl>(std::move(fontFile)))
+{
+    impl_->useFontconfig = false;
+}
+
+FontService::~FontService() = default;
+
+std::string FontService::ResolvedFile(const std::string& family) { return impl_->Resolve(family).path; }
+
+FontMetrics FontService::Metrics(const std::string& family, int emPixels)
+{
+    const SizedFace* sized = impl_->Sized(family, emPixels);
+    return sized == nullptr ? FontMetrics{} : sized->metrics;
+}
+
+int FontService::TextWidth(const std::string& family, int emPixels, std::string_view text)
+{
+    SizedFace* sized = impl_->Sized(family, emPixels);
+    if (sized == nullptr)
+        return 0;
+    std::int64_t width = 0;
+    for (std::size_t pos = 0; pos < text.size();)
+        width += impl_->GlyphFor(*sized, NextCodePoint(text, pos))->advance;
+    return static_cast<int>(std::min<std::int64_t>(width, std::numeric_limits<int>::max()));
+}
+
+void FontService::DrawText(Image& target, std::int64_t x, std::int64_t baseline, const std::string& family,
+                           int emPixels, std::string_view text, Color color)
+{
+    SizedFace* sized = impl_->Sized(family, emPixels);
+    if (sized == nullptr)
+        return;
+    std::int64_t pen = x;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const Glyph* glyph = impl_->GlyphFor(*sized, NextCodePoint(text, pos));
+        BlitGlyph(target, *glyph, pen + glyph->left, baseline - glyph->top, color);
+        pen += glyph->advance;
+    }
+}
+
+} // namespace canvas

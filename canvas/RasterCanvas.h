@@ -1,0 +1,74 @@
+#pragma once
+
+#include "Canvas.h"
+#include "Image.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace canvas {
+
+class FontService;
+
+// A canvas that puts pixels into a caller-owned image.
+//
+// Pixel rules (all coordinates are pixel indices, y grows downward):
+//  - Lines: Bresenham along the major axis (x when |dx| >= |dy|). Step i of n
+//    (n = |major delta|, i = 0 .. n-1) lies at minor offset
+//    floor((2·i·|minor delta| + n) / (2·n)), i.e. the exact position rounded
+//    with ties going toward the end point. The end point itself is left out,
+//    so a line to the current position draws nothing.
+//  - Rectangle and Ellipse take the box [x1, x2) × [y1, y2); swapped corners
+//    are put in order first, and a box of zero width or height draws nothing.
+//    The outer ring of the rectangle's pixels is the pen outline, the rest the
+//    brush fill.
+//  - Ellipse: a pixel belongs to it when its centre lies inside the ellipse
+//    inscribed in the box, and the middle row(s) and column(s) of the box
+//    always belong to it, so even a very thin ellipse reaches all four sides.
+//    The outline is every member pixel with a 4-neighbour outside; it is
+//    symmetric and 8-connected.
+//  - Polygon: filled even-odd, a pixel when its centre lies inside (a centre
+//    exactly on an edge counts for the edge on its right side); then every edge
+//    is drawn with the line rule, closing back to the first point. The current
+//    position does not change.
+//  - Draw copies the picture opaque.
+//  - TextOut fills [x, x + width) × [y, y + ascent + descent) with the brush
+//    colour while the brush is solid, then blends the glyphs in the window-text
+//    colour with the baseline at y + ascent.
+// Everything is clipped to the image before any stepping, so the work done is
+// bounded by the visible pixels whatever the coordinates.
+//
+// Text needs a font service; without one, text draws nothing and measures 0.
+class RasterCanvas final : public Canvas {
+public:
+    explicit RasterCanvas(Image& target, FontService* fonts = nullptr, int dpi = 96);
+
+    Image& Target() { return target_; }
+    // round(points × dpi / 72) for the current font size; 0 or less means no text.
+    int FontEmPixels() const;
+
+protected:
+    void DrawLine(Point from, Point to) override;
+    void DrawRectangle(int x1, int y1, int x2, int y2) override;
+    void DrawEllipse(int x1, int y1, int x2, int y2) override;
+    void DrawPolygon(std::span<const Point> points) override;
+    void DrawPicture(int x, int y, const Image& picture) override;
+    void DrawText(int x, int y, std::string_view text) override;
+    int MeasureText(std::string_view text) override;
+
+private:
+    void PlotLine(Point from, Point to, Color color);
+    void FillPolygon(std::span<const Point> points, Color color);
+    // Fills [x1, x2) × [y1, y2), clipped.
+    void FillBox(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, Color color);
+    // Fills row y from left to right inclusive, clipped.
+    void FillSpan(std::int64_t y, std::int64_t left, std::int64_t right, Color color);
+    bool BrushFills() const { return GetBrushStyle() == BrushStyle::Solid; }
+
+    Image& target_;
+    FontService* fonts_;
+    int dpi_;
+    std::vector<std::int64_t> crossings_; // scratch for the polygon fill
+};
+
+} // namespace canvas

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace canvas {
+
+inline constexpr char32_t kReplacementCharacter = 0xFFFD;
+
+// Decodes the code point at `pos` and advances `pos` past it. A byte that does
+// not start a well-formed sequence (stray continuation, overlong form,
+// surrogate, value above U+10FFFF, sequence cut short) gives U+FFFD and
+// advances by one byte, so decoding never reads past the end and always makes
+// progress. Requires pos < text.size().
+char32_t NextCodePoint(std::string_view text, std::size_t& pos);
+
+} // namespace canvas

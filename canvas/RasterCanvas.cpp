@@ -272,12 +272,11 @@ void RasterCanvas::FillPolygon(std::span<const Point> points, Color color)
                 std::swap(a, b);
             if (y < a.y || y >= b.y)
                 continue; // also skips horizontal edges
-            // The first pixel whose centre is right of the edge's crossing with
-            // the row's centre line: ceil(crossing - 1/2), exactly.
+            // The first pixel at or right of the edge's crossing with row y,
+            // computed exactly: ceil(a.x + (y - a.y)·dx / dy).
             const Int128 dy = Int128{b.y} - a.y;
             const Int128 dx = Int128{b.x} - a.x;
-            const Int128 num = (Int128{2} * a.x - 1) * dy + (Int128{2} * (y - a.y) + 1) * dx;
-            const Int128 first = detail::CeilDiv(num, 2 * dy);
+            const Int128 first = detail::CeilDiv(Int128{a.x} * dy + (Int128{y} - a.y) * dx, dy);
             crossings_.push_back(first < 0 ? 0 : first > width ? width : static_cast<std::int64_t>(first));
         }
         std::sort(crossings_.begin(), crossings_.end());

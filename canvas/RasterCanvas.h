@@ -27,10 +27,12 @@ class FontService;
 //    always belong to it, so even a very thin ellipse reaches all four sides.
 //    The outline is every member pixel with a 4-neighbour outside; it is
 //    symmetric and 8-connected.
-//  - Polygon: filled even-odd, a pixel when its centre lies inside (a centre
-//    exactly on an edge counts for the edge on its right side); then every edge
-//    is drawn with the line rule, closing back to the first point. The current
-//    position does not change.
+//  - Polygon: filled even-odd, sampling each pixel at its centre. As for
+//    lines, a pixel's centre is its integer coordinate, so the fill meets the
+//    outline without gaps; a centre exactly on an edge belongs to the span on
+//    its right, and a row through a vertex counts the edges running downward
+//    from it. Then every edge is drawn with the line rule, closing back to the
+//    first point. The current position does not change.
 //  - Draw copies the picture opaque.
 //  - TextOut fills [x, x + width) × [y, y + ascent + descent) with the brush
 //    colour while the brush is solid, then blends the glyphs in the window-text

@@ -1,1 +1,95 @@
 #include "SceneModel.h"
+
+#include "Rounding.h"
+
+#include <bit>
+#include <cmath>
+#include <limits>
+
+namespace scene {
+
+namespace {
+
+// The tick counter wraps after 49.7 days; the difference taken modulo 2^32
+// and read as signed stays right across the wrap.
+std::int32_t ElapsedSince(std::uint32_t startTick, std::uint32_t tick)
+{
+    const std::uint32_t difference = tick - startTick;
+    return std::bit_cast<std::int32_t>(difference);
+}
+
+// r = sqrt(1 - v^2) is a positive real only for -1 < v < 1. Any other typed
+// speed (and NaN) is taken as the limit v -> 1: the moving clock stands still.
+bool HasTimeFactor(double speed) { return std::fabs(speed) < 1.0; }
+
+// (H - 150) div 2 in 64 bits, so that no int height can overflow.
+int ClockHeightFor(int height)
+{
+    return static_cast<int>((static_cast<std::int64_t>(height) - 150) / 2);
+}
+
+void FormRestTime(SceneState& s, std::uint32_t startTick, std::uint32_t tick)
+{
+    s.ElapsedMs = ElapsedSince(startTick, tick);
+    const double seconds = static_cast<double>(s.ElapsedMs) / 1000;
+    s.RestSeconds = seconds;
+    s.RestCrossings = Trunc(seconds);
+    s.RestFraction = Frac(seconds);
+}
+
+void FormSpeed(SceneState& s, double speed)
+{
+    s.Speed = speed;
+    s.TimeFactor = HasTimeFactor(speed) ? std::sqrt(1 - speed * speed) : 0.0;
+}
+
+void FormSize(SceneState& s, int width, int height)
+{
+    s.ClockHeight = ClockHeightFor(height);
+    s.CenterX = Div2(width);
+    s.LightSpan = s.ClockHeight - 52;
+}
+
+// D, then the restart rule; with r = 0 the moving clock does not drift.
+void FormDrift(SceneState& s, int width)
+{
+    const double v = s.Speed;
+    s.Drift = HasTimeFactor(v) ? v * s.LightSpan * s.TimeFactor * s.RestSeconds : 0.0;
+    s.RestartNeeded = !(static_cast<double>(width) >= s.Drift);
+}
+
+void FormMovingTime(SceneState& s)
+{
+    const double t = s.RestSeconds;
+    const double r = s.TimeFactor;
+    if (HasTimeFactor(s.Speed)) {
+        const double crossings = static_cast<double>(s.ElapsedMs) * r / 1000;
+        s.MovingCrossings = Trunc(crossings);
+        s.MovingFraction = Frac(crossings);
+        s.MovingDial = 5 * t * r;
+        s.Dilatation = 1 / r;
+    } else {
+        s.MovingCrossings = 0;
+        s.MovingFraction = 0;
+        s.MovingDial = 0;
+        s.Dilatation = std::numeric_limits<double>::infinity();
+    }
+    s.RestDial = 5 * t;
+    s.TimeDifference = (t - t * r) * 50;
+    s.PathShown = s.Speed > 0.0005;
+}
+
+} // namespace
+
+SceneState EvaluateScene(std::uint32_t startTick, std::uint32_t tick, double speed, int width, int height)
+{
+    SceneState s;
+    FormRestTime(s, startTick, tick);
+    FormSpeed(s, speed);
+    FormSize(s, width, height);
+    FormDrift(s, width);
+    FormMovingTime(s);
+    return s;
+}
+
+} // namespace scene

@@ -11,7 +11,7 @@ struct SceneState {
     std::int32_t ElapsedMs = 0; // tick - StartTick, modulo 2^32, read as signed
     double RestSeconds = 0;     // t
     double Speed = 0;           // v, in units of c
-    double TimeFactor = 1;      // r = sqrt(1 - v^2); 0 for |v| >= 1
+    double TimeFactor = 1;      // r = sqrt(1 - v^2); 0 for |v| >= 1 and NaN
     int ClockHeight = 0;        // s = (H - 150) div 2
     int CenterX = 0;            // hw = W div 2
     int LightSpan = 0;          // L = s - 52

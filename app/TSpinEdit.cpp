@@ -1,0 +1,345 @@
+#include "TSpinEdit.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kFirstRepeatMs = 400;
+constexpr int kRepeatMs = 100;
+
+// Text that QLineEdit would insert: printable, and no Ctrl, Alt or Meta held.
+bool IsTyping(const QKeyEvent* event)
+{
+    const QString text = event->text();
+    const auto chords = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    return !text.isEmpty() && text.at(0).isPrint() && !(event->modifiers() & chords);
+}
+
+} // namespace
+
+TSpinEdit::TSpinEdit(QWidget* parent) : QLineEdit(parent)
+{
+    // Every way in for text goes through the typing filter: keys and pastes
+    // are checked here; dropping and input-method composition are switched
+    // off, since they would bypass it.
+    setAcceptDrops(false);
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+    setMouseTracking(true);
+    repeat_.setSingleShot(false);
+    connect(&repeat_, &QTimer::timeout, this, &TSpinEdit::RepeatTick);
+    connect(this, &QLineEdit::textChanged, this, &TSpinEdit::OnChange);
+}
+
+double TSpinEdit::Value() const
+{
+    return rules_.Read(Text32());
+}
+
+void TSpinEdit::SetValue(double value)
+{
+    // QLineEdit reports no change when the text stays the same, so a step at
+    // a limit emits nothing.
+    setText(QString::fromStdU32String(rules_.Write(value)));
+}
+
+void TSpinEdit::SetDecimalSeparator(char32_t separator)
+{
+    const char32_t old = rules_.Separator();
+    rules_.SetSeparator(separator);
+    if (rules_.Separator() == old)
+        return;
+    std::u32string text = Text32();
+    std::replace(text.begin(), text.end(), old, rules_.Separator());
+    setText(QString::fromStdU32String(text));
+}
+
+QRect TSpinEdit::ButtonRect() const
+{
+    const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+    const int side = std::max(0, std::min(height(), width()) - 2 * frame);
+    return QRect(width() - frame - side, frame, side, side);
+}
+
+TSpinEdit::THalf TSpinEdit::HalfAt(QPoint position) const
+{
+    const QRect button = ButtonRect();
+    if (!button.contains(position))
+        return THalf::None;
+    // Pixel centres strictly above the rising diagonal belong to the upper
+    // half; the diagonal's own pixels to the lower one.
+    const int x = position.x() - button.left();
+    const int y = position.y() - button.top();
+    return x + y + 1 < button.width() ? THalf::Up : THalf::Down;
+}
+
+void TSpinEdit::RepeatTick()
+{
+    if (pressed_ == THalf::None) {
+        repeat_.stop();
+        return;
+    }
+    repeat_.setInterval(kRepeatMs);
+    // While the mouse is away from the pressed half the timer keeps running
+    // but nothing steps, so coming back resumes at the fast rate.
+    if (overPressed_)
+        StepHalf(pressed_);
+}
+
+void TSpinEdit::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Up:
+        StepUp();
+        event->accept();
+        return;
+    case Qt::Key_Down:
+        StepDown();
+        event->accept();
+        return;
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        event->accept();
+        return;
+    default:
+        break;
+    }
+    if (event->matches(QKeySequence::Paste)) {
+        PasteFrom(QClipboard::Clipboard);
+        event->accept();
+    } else if (IsTyping(event)) {
+        Enter(event->text());
+        event->accept();
+    } else {
+        QLineEdit::keyPressEvent(event);
+    }
+}
+
+void TSpinEdit::inputMethodEvent(QInputMethodEvent* event)
+{
+    // Only reached if a platform enables input methods regardless; the
+    // composed text is then typed like any other.
+    if (!event->commitString().isEmpty())
+        Enter(event->commitString());
+    event->accept();
+}
+
+void TSpinEdit::focusOutEvent(QFocusEvent* event)
+{
+    Release();
+    QLineEdit::focusOutEvent(event);
+    // Leaving the field writes the value back, clamped and formatted. A
+    // context menu or a switch to another program is not leaving it.
+    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
+        SetValue(Value());
+}
+
+void TSpinEdit::wheelEvent(QWheelEvent* event)
+{
+    event->accept();
+}
+
+void TSpinEdit::mousePressEvent(QMouseEvent* event)
+{
+    const THalf half = event->button() == Qt::LeftButton ? HalfAt(event->position().toPoint()) : THalf::None;
+    if (half == THalf::None) {
+        QLineEdit::mousePressEvent(event);
+        return;
+    }
+    setFocus(Qt::MouseFocusReason);
+    Press(half);
+    event->accept();
+}
+
+void TSpinEdit::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // A quick second click on the button is another press, not a word
+    // selection.
+    if (event->button() == Qt::LeftButton && HalfAt(event->position().toPoint()) != THalf::None)
+        mousePressEvent(event);
+    else
+        QLineEdit::mouseDoubleClickEvent(event);
+}
+
+void TSpinEdit::mouseMoveEvent(QMouseEvent* event)
+{
+    const THalf half = HalfAt(event->position().toPoint());
+    if (pressed_ != THalf::None) {
+        const bool over = half == pressed_;
+        if (over != overPressed_) {
+            overPressed_ = over;
+            update(ButtonRect());
+        }
+        event->accept();
+        return;
+    }
+    setCursor(half == THalf::None ? Qt::IBeamCursor : Qt::ArrowCursor);
+    QLineEdit::mouseMoveEvent(event);
+}
+
+void TSpinEdit::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (pressed_ != THalf::None && event->button() == Qt::LeftButton) {
+        Release();
+        event->accept();
+        return;
+    }
+    const bool middlePaste = event->button() == Qt::MiddleButton && !isReadOnly()
+                             && QGuiApplication::clipboard()->supportsSelection()
+                             && rect().contains(event->position().toPoint());
+    if (middlePaste) {
+        deselect();
+        PasteFrom(QClipboard::Selection);
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void TSpinEdit::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu* menu = createStandardContextMenu();
+    // The menu's own paste would insert the clipboard unchecked.
+    if (QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+        disconnect(paste, &QAction::triggered, nullptr, nullptr);
+        connect(paste, &QAction::triggered, this, [this] { PasteFrom(QClipboard::Clipboard); });
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+void TSpinEdit::paintEvent(QPaintEvent* event)
+{
+    QLineEdit::paintEvent(event);
+    QPainter painter(this);
+    PaintButton(painter);
+}
+
+void TSpinEdit::resizeEvent(QResizeEvent* event)
+{
+    QLineEdit::resizeEvent(event);
+    setTextMargins(0, 0, ButtonRect().width(), 0);
+}
+
+void TSpinEdit::Step(double delta)
+{
+    SetValue(rules_.Read(Text32()) + delta);
+}
+
+void TSpinEdit::StepHalf(THalf half)
+{
+    if (half == THalf::Up)
+        StepUp();
+    else if (half == THalf::Down)
+        StepDown();
+}
+
+void TSpinEdit::Enter(const QString& typed)
+{
+    const qsizetype selStart = hasSelectedText() ? selectionStart() : cursorPosition();
+    const qsizetype selLength = hasSelectedText() ? selectionLength() : 0;
+    const auto entered = rules_.Filter(Text32(), static_cast<std::size_t>(std::max<qsizetype>(selStart, 0)),
+                                       static_cast<std::size_t>(std::max<qsizetype>(selLength, 0)),
+                                       typed.toStdU32String());
+    if (!entered) {
+        Beep();
+        return;
+    }
+    insert(QString::fromStdU32String(*entered));
+}
+
+void TSpinEdit::PasteFrom(QClipboard::Mode mode)
+{
+    if (isReadOnly())
+        return;
+    Enter(QGuiApplication::clipboard()->text(mode));
+}
+
+void TSpinEdit::Press(THalf half)
+{
+    pressed_ = half;
+    overPressed_ = true;
+    update(ButtonRect());
+    StepHalf(half);
+    repeat_.start(kFirstRepeatMs);
+}
+
+void TSpinEdit::Release()
+{
+    repeat_.stop();
+    if (pressed_ == THalf::None)
+        return;
+    pressed_ = THalf::None;
+    overPressed_ = false;
+    update(ButtonRect());
+}
+
+void TSpinEdit::Beep()
+{
+    if (beep_)
+        beep_();
+    else
+        QApplication::beep();
+}
+
+void TSpinEdit::PaintButton(QPainter& painter)
+{
+    const QRect button = ButtonRect();
+    if (button.width() < 4)
+        return;
+
+    // The panel reaches out over the field's frame on the top, right and
+    // bottom, so its outline merges with the frame and its left edge reads as
+    // the divider between text and button.
+    const int frame = button.top();
+    QStyleOptionButton option;
+    option.initFrom(this);
+    option.rect = button.adjusted(0, -frame, frame, frame);
+    option.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver);
+    option.state |= QStyle::State_Raised;
+    style()->drawPrimitive(QStyle::PE_PanelButtonCommand, &option, &painter, this);
+
+    const QPointF bottomLeft(button.left(), button.bottom() + 1);
+    const QPointF topRight(button.right() + 1, button.top());
+    if (pressed_ != THalf::None && overPressed_) {
+        // Only the pressed half looks pushed in.
+        QPainterPath half;
+        half.moveTo(bottomLeft);
+        half.lineTo(topRight);
+        half.lineTo(pressed_ == THalf::Up ? QPointF(button.topLeft()) : QPointF(button.right() + 1, button.bottom() + 1));
+        half.closeSubpath();
+        painter.save();
+        painter.setClipPath(half);
+        QStyleOptionButton sunken = option;
+        sunken.state = (sunken.state & ~QStyle::State_Raised) | QStyle::State_Sunken;
+        style()->drawPrimitive(QStyle::PE_PanelButtonCommand, &sunken, &painter, this);
+        painter.restore();
+    }
+
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(palette().color(QPalette::Dark), 1));
+    painter.drawLine(bottomLeft + QPointF(1.5, -1.5), topRight + QPointF(-1.5, 1.5));
+    painter.restore();
+
+    // Each arrow sits in the square corner of its triangle.
+    const int arrow = std::max(3, (button.width() - 2) / 2);
+    QStyleOption arrowOption = option;
+    arrowOption.rect = QRect(button.left() + 1, button.top() + 1, arrow, arrow);
+    style()->drawPrimitive(QStyle::PE_IndicatorArrowUp, &arrowOption, &painter, this);
+    arrowOption.rect = QRect(button.right() - arrow, button.bottom() - arrow, arrow, arrow);
+    style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &arrowOption, &painter, this);
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "TSpinEditText.h"
+
+#include <QClipboard>
+#include <QLineEdit>
+#include <QTimer>
+
+#include <functional>
+#include <string>
+
+class QPainter;
+
+// The speed field: a one-line numeric edit with one square spin button
+// inside its right end. The button is split along its rising diagonal: the
+// upper-left half steps up, the lower-right half steps down.
+//
+// The value lives only in the text (see TSpinEditText). Every keystroke,
+// step or reformat that changes the text emits OnChange once.
+class TSpinEdit : public QLineEdit {
+    Q_OBJECT
+    Q_PROPERTY(double Value READ Value WRITE SetValue)
+
+public:
+    enum class THalf { None, Up, Down };
+
+    explicit TSpinEdit(QWidget* parent = nullptr);
+
+    double Value() const;
+    void SetValue(double value);
+
+    char32_t DecimalSeparator() const { return rules_.Separator(); }
+    // A separator already in the text is replaced too, so the text keeps
+    // reading as the same value.
+    void SetDecimalSeparator(char32_t separator);
+
+    void SetBeep(std::function<void()> beep) { beep_ = std::move(beep); }
+
+    void StepUp() { Step(TSpinEditText::Increment); }
+    void StepDown() { Step(-TSpinEditText::Increment); }
+
+    QRect ButtonRect() const;
+    THalf HalfAt(QPoint position) const;
+
+    // The auto-repeat of a held spin button: first 400 ms, then every 100 ms.
+    // Reachable so that tests can fire it without waiting.
+    QTimer* RepeatTimer() { return &repeat_; }
+    void RepeatTick();
+
+signals:
+    void OnChange();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void Step(double delta);
+    void StepHalf(THalf half);
+    // Enters `typed` as if typed key by key; refused as a whole, with a beep.
+    void Enter(const QString& typed);
+    void PasteFrom(QClipboard::Mode mode);
+    void Press(THalf half);
+    void Release();
+    void PaintButton(QPainter& painter);
+    void Beep();
+    std::u32string Text32() const { return text().toStdU32String(); }
+
+    TSpinEditText rules_;
+    std::function<void()> beep_;
+    QTimer repeat_;
+    THalf pressed_ = THalf::None;
+    bool overPressed_ = false; // the mouse is over the half that was pressed
+};

@@ -1,0 +1,161 @@
+#include "TSpinEditText.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <system_error>
+
+namespace {
+
+bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
+bool IsSign(char32_t c) { return c == U'+' || c == U'-'; }
+bool IsExponent(char32_t c) { return c == U'e' || c == U'E'; }
+
+// Copies an optional sign and a run of digits from text[i...] into `out`,
+// as ASCII. Returns the number of digits copied.
+int CopySignedDigits(std::u32string_view text, std::size_t& i, std::string& out)
+{
+    if (i < text.size() && IsSign(text[i]))
+        out.push_back(static_cast<char>(text[i++]));
+    int digits = 0;
+    for (; i < text.size() && IsDigit(text[i]); ++i, ++digits)
+        out.push_back(static_cast<char>(text[i]));
+    return digits;
+}
+
+} // namespace
+
+TSpinEditText::TSpinEditText(char32_t separator) : separator_(U'.')
+{
+    SetSeparator(separator);
+}
+
+void TSpinEditText::SetSeparator(char32_t separator)
+{
+    // Kept within the Basic Multilingual Plane and outside the surrogates,
+    // so a position in the text is the same in UTF-16 and UTF-32.
+    const bool usable = separator > U' ' && separator != 0x7F && separator <= 0xFFFF
+                        && !(separator >= 0xD800 && separator <= 0xDFFF) && !IsDigit(separator)
+                        && !IsSign(separator) && !IsExponent(separator);
+    separator_ = usable ? separator : U'.';
+}
+
+double TSpinEditText::Read(std::u32string_view text) const
+{
+    const std::size_t first = text.find_first_not_of(U' ');
+    if (first == std::u32string_view::npos)
+        return MinValue;
+    text = text.substr(first, text.find_last_not_of(U' ') - first + 1);
+
+    // Rebuilt in ASCII with '.' as the separator, so std::from_chars parses
+    // it the same under every C locale.
+    std::string ascii;
+    bool negative = false;
+    std::size_t i = 0;
+    if (IsSign(text[0])) {
+        negative = text[0] == U'-';
+        ++i;
+    }
+    int digits = 0;
+    bool separatorSeen = false;
+    for (; i < text.size(); ++i) {
+        if (IsDigit(text[i])) {
+            ascii.push_back(static_cast<char>(text[i]));
+            ++digits;
+        } else if (text[i] == separator_ && !separatorSeen) {
+            ascii.push_back('.');
+            separatorSeen = true;
+        } else {
+            break;
+        }
+    }
+    if (digits == 0)
+        return MinValue;
+    if (i < text.size() && IsExponent(text[i])) {
+        ascii.push_back('e');
+        ++i;
+        if (CopySignedDigits(text, i, ascii) == 0)
+            return MinValue;
+    }
+    if (i != text.size())
+        return MinValue;
+
+    double value = 0;
+    const auto [end, error] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
+    // Out of range covers both overflow and underflow; an underflow is 0
+    // anyway.
+    if (error != std::errc() || end != ascii.data() + ascii.size())
+        return MinValue;
+    return negative ? -value : value;
+}
+
+std::u32string TSpinEditText::Write(double value) const
+{
+    const double clamped = std::isnan(value) ? MinValue : std::clamp(value, MinValue, MaxValue);
+    // Round the way a decimal display does: first to 15 decimals, then half
+    // away from zero to Decimal places, so a typed 0.145 (a binary
+    // 0.14499...) shows as 0.15 and 0.125 as 0.13.
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, clamped, std::chars_format::fixed, 15);
+    const std::string_view fixed(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    const std::size_t point = fixed.find('.');
+
+    long long scaled = 0; // the value in units of 10^-Decimal
+    for (char c : fixed.substr(0, point + 1 + Decimal))
+        if (c != '.')
+            scaled = scaled * 10 + (c - '0');
+    if (fixed[point + 1 + Decimal] >= '5')
+        ++scaled;
+
+    long long unit = 1;
+    for (int d = 0; d < Decimal; ++d)
+        unit *= 10;
+    std::u32string text;
+    for (char c : std::to_string(scaled / unit))
+        text.push_back(static_cast<char32_t>(c));
+    text.push_back(separator_);
+    const std::string decimals = std::to_string(unit + scaled % unit).substr(1);
+    for (char c : decimals)
+        text.push_back(static_cast<char32_t>(c));
+    return text;
+}
+
+std::u32string TSpinEditText::Step(std::u32string_view text, double delta) const
+{
+    return Write(Read(text) + delta);
+}
+
+std::optional<std::u32string> TSpinEditText::Filter(std::u32string_view text, std::size_t selStart,
+                                                    std::size_t selLength, std::u32string_view typed) const
+{
+    selStart = std::min(selStart, text.size());
+    selLength = std::min(selLength, text.size() - selStart);
+    std::u32string current(text);
+    std::u32string entered;
+    std::size_t cursor = selStart;
+    for (char32_t c : typed) {
+        if (c == U'.')
+            c = separator_;
+        // Each character is judged against the whole text before it, the
+        // selection it is about to replace included.
+        if (!Accepts(current, c))
+            return std::nullopt;
+        if (entered.empty())
+            current.erase(selStart, selLength);
+        current.insert(cursor++, 1, c);
+        entered.push_back(c);
+    }
+    return entered;
+}
+
+bool TSpinEditText::Accepts(std::u32string_view text, char32_t c) const
+{
+    if (IsDigit(c) || IsSign(c))
+        return true;
+    if (c == separator_)
+        return text.find(separator_) == std::u32string_view::npos;
+    if (IsExponent(c))
+        return text.find_first_of(U"eE") == std::u32string_view::npos;
+    return false;
+}

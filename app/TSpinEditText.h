@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The text rules of the speed field, kept apart from the widget so they can
+// be tested without one. The field holds its value only as text: every read
+// parses the text again, every write replaces it.
+//
+// Texts are UTF-32 so that a locale whose decimal separator lies outside
+// ASCII still has one character per position.
+class TSpinEditText {
+public:
+    static constexpr double MinValue = 0.0;
+    static constexpr double MaxValue = 0.9;
+    static constexpr double Increment = 0.05;
+    static constexpr int Decimal = 2;
+
+    explicit TSpinEditText(char32_t separator = U'.');
+
+    char32_t Separator() const { return separator_; }
+    // A separator that could be mistaken for a digit, sign, exponent or blank
+    // falls back to '.'.
+    void SetSeparator(char32_t separator);
+
+    // Blanks at both ends, an optional sign, digits with at most one
+    // separator, an optional exponent. Anything else, and any number beyond
+    // the range of a double, reads as MinValue. Not clamped.
+    double Read(std::u32string_view text) const;
+
+    // Clamped to MinValue ... MaxValue, fixed with Decimal places.
+    std::u32string Write(double value) const;
+
+    // The value read from `text`, plus `delta`, written.
+    std::u32string Step(std::u32string_view text, double delta) const;
+
+    // The typing filter. `typed` is entered one character after another at
+    // the cursor, the first replacing the selection [selStart, selStart +
+    // selLength) of `text`. Returns what goes into the field ('.' becomes the
+    // separator), or nothing when any character is refused: the whole input
+    // is then dropped.
+    std::optional<std::u32string> Filter(std::u32string_view text, std::size_t selStart, std::size_t selLength,
+                                         std::u32string_view typed) const;
+
+private:
+    bool Accepts(std::u32string_view text, char32_t c) const;
+
+    char32_t separator_;
+};

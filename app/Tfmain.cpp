@@ -1,0 +1,166 @@
+#include "Tfmain.h"
+
+#include "AppIcon.h"
+#include "Frame.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QScreen>
+#include <QShowEvent>
+#include <QTimer>
+
+#include <utility>
+
+namespace {
+
+// Window managers only offer sizes base + n × increment, so with an
+// increment larger than any screen, dragging the border has nothing to
+// offer but the design size. Maximizing ignores increments, so it still
+// works wherever the window manager provides it.
+constexpr int kNoResizeIncrement = 16384;
+
+} // namespace
+
+Tfmain::Tfmain(TEnvironment environment, QWidget* parent) : QWidget(parent), environment_(std::move(environment))
+{
+    InitAppResources();
+    setupUi(this);
+    SetUpWindow();
+    SetUpControls();
+
+    connect(Button1, &QPushButton::clicked, this, &Tfmain::Button1Click);
+    connect(Timer6, &QTimer::timeout, this, &Tfmain::Timer6Timer);
+    connect(PB10, &TPaintBox::OnPaint, this, &Tfmain::PB10Paint);
+    // Connected last: setting up the field's text must not count as a change.
+    connect(Rx1, &TSpinEdit::OnChange, this, &Tfmain::Rx1Change);
+}
+
+void Tfmain::SetUpWindow()
+{
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowIcon(AppIcon());
+    resize(ClientWidth, ClientHeight);
+    setMinimumSize(ClientWidth, ClientHeight);
+    setBaseSize(ClientWidth, ClientHeight);
+    setSizeIncrement(kNoResizeIncrement, kNoResizeIncrement);
+
+    // A pixel size, so the text keeps its size whatever the screen's dpi.
+    // Where Verdana is missing, fontconfig picks its substitute (DejaVu Sans
+    // on a plain Debian).
+    QFont font(QStringLiteral("Verdana"));
+    font.setPixelSize(12);
+    font.setStyleHint(QFont::SansSerif);
+    setFont(font);
+}
+
+void Tfmain::SetUpControls()
+{
+    Timer6 = new QTimer(this);
+    Timer6->setObjectName(QStringLiteral("Timer6"));
+    Timer6->setTimerType(Qt::PreciseTimer);
+    Timer6->setInterval(20);
+
+    Rx1->SetBeep(environment_.Beep);
+    Rx1->SetDecimalSeparator(environment_.DecimalSeparator());
+
+    // The labels size themselves to their text, in the form's font.
+    for (QLabel* label : {Label1, Label2, Label3})
+        label->adjustSize();
+    Button1->setFocus();
+}
+
+void Tfmain::FormShow()
+{
+    Timer6->stop();
+    StartTick = environment_.GetTickCount();
+}
+
+void Tfmain::Button1Click()
+{
+    StartTick = environment_.GetTickCount();
+    if (Timer6->isActive())
+        Timer6->stop();
+    else
+        Timer6->start();
+    Button1->setText(Timer6->isActive() ? QStringLiteral("Uhren anhalten") : QStringLiteral("Uhren starten"));
+}
+
+void Tfmain::Rx1Change()
+{
+    StartTick = environment_.GetTickCount();
+    PB10Paint();
+}
+
+void Tfmain::Timer6Timer()
+{
+    PB10Paint();
+}
+
+void Tfmain::PB10Paint()
+{
+    if (PB10->Canvas() == nullptr) {
+        PB10->repaint();
+        return;
+    }
+    canvas::Image image(PB10->width(), PB10->height());
+    const scene::SceneState state = DrawFrame(image);
+    ShowFrame(image);
+    SetLabel3(QString::fromStdString(scene::TimeLabel(state)));
+}
+
+scene::SceneState Tfmain::DrawFrame(canvas::Image& image)
+{
+    const scene::SceneState state = scene::EvaluateScene(StartTick, environment_.GetTickCount(), Rx1->Value(),
+                                                         image.Width(), image.Height());
+    // The frame is still drawn from the old start; only the next one begins
+    // near t = 0.
+    if (state.RestartNeeded)
+        StartTick = environment_.GetTickCount();
+    lastFrame_ = state;
+    return state;
+}
+
+void Tfmain::ShowFrame(const canvas::Image& image)
+{
+    // Wraps the image's own buffer: 0xFFRRGGBB words are Format_RGB32.
+    const QImage picture(reinterpret_cast<const uchar*>(image.Bits()), image.Width(), image.Height(),
+                         image.BytesPerLine(), QImage::Format_RGB32);
+    PB10->Canvas()->drawImage(0, 0, picture);
+}
+
+void Tfmain::SetLabel3(const QString& caption)
+{
+    if (Label3->text() == caption)
+        return;
+    Label3->setText(caption);
+    Label3->adjustSize();
+}
+
+void Tfmain::showEvent(QShowEvent* event)
+{
+    // Spontaneous show events come from the window system (restoring a
+    // minimized window); the form itself is shown only by the program.
+    if (!event->spontaneous()) {
+        FormShow();
+        if (!centred_)
+            CenterOnPrimaryScreen();
+        centred_ = true;
+    }
+    QWidget::showEvent(event);
+}
+
+void Tfmain::CenterOnPrimaryScreen()
+{
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->geometry().center() - rect().center());
+}
+
+void Tfmain::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LocaleChange)
+        Rx1->SetDecimalSeparator(environment_.DecimalSeparator());
+    QWidget::changeEvent(event);
+}

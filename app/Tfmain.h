@@ -1,0 +1,62 @@
+#pragma once
+
+#include "TEnvironment.h"
+#include "ui_fmain.h"
+
+#include "Image.h"
+#include "SceneModel.h"
+
+#include <QWidget>
+
+#include <cstdint>
+
+class QTimer;
+
+// The main window. Its controls come from resources/fmain.ui; the handlers
+// turn the user's and the timer's events, and the system's paint requests,
+// into frames of the scene.
+class Tfmain : public QWidget, private Ui::Tfmain {
+    Q_OBJECT
+
+public:
+    static constexpr int ClientWidth = 1008;
+    static constexpr int ClientHeight = 706;
+
+    explicit Tfmain(TEnvironment environment = SystemEnvironment(), QWidget* parent = nullptr);
+
+    void FormShow();
+    void Button1Click();
+    void Rx1Change();
+    void Timer6Timer();
+    // The frame routine. Qt lets the paint box be drawn only inside its own
+    // paint event, so a call from anywhere else repaints the box at once,
+    // which runs this routine synchronously from there.
+    void PB10Paint();
+
+    // The tick count at which the scene time was last restarted.
+    std::uint32_t StartTick = 0;
+
+    // The scene as the last frame evaluated it. Kept for inspection only;
+    // no frame reads it.
+    const scene::SceneState& LastFrame() const { return lastFrame_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void SetUpWindow();
+    void SetUpControls();
+    void CenterOnPrimaryScreen();
+    // Draws one frame into `image` (the paint box's size, white) and
+    // returns the scene it shows.
+    scene::SceneState DrawFrame(canvas::Image& image);
+    // Puts the finished picture on the paint box, without copying it first.
+    void ShowFrame(const canvas::Image& image);
+    void SetLabel3(const QString& caption);
+
+    QTimer* Timer6 = nullptr;
+    TEnvironment environment_;
+    scene::SceneState lastFrame_;
+    bool centred_ = false;
+};

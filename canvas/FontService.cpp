@@ -71,7 +71,7 @@ void CopyCoverage(const FT_Bitmap& bitmap, Glyph& glyph)
         std::uint8_t* dst = glyph.alpha.data() + static_cast<std::size_t>(r) * static_cast<std::size_t>(glyph.width);
         for (int c = 0; c < glyph.width; ++c) {
             if (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY)
-                dst[c] = static_cast<std::uint8_t>(bitmap.num_grays == 256 ? src[c] : src[c] * 255 / std::max(1, bitmap.num_grays - 1));
+                dst[c] = static_cast<std::uint8_t>(std::min(255, src[c] * 255 / std::max(1, bitmap.num_grays - 1)));
             else
                 dst[c] = (src[c / 8] & (0x80 >> (c % 8))) != 0 ? 255 : 0;
         }

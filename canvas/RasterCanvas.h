@@ -23,8 +23,10 @@ class FontService;
 //    The outer ring of the rectangle's pixels is the pen outline, the rest the
 //    brush fill.
 //  - Ellipse: a pixel belongs to it when its centre lies inside the ellipse
-//    inscribed in the box, and the middle row(s) and column(s) of the box
+//    that touches the box's outer edges (pixel x covering x to x + 1, so the
+//    box spans x1 to x2), and the middle row(s) and column(s) of the box
 //    always belong to it, so even a very thin ellipse reaches all four sides.
+//    Rows are computed exactly in integers, one at a time, only where visible.
 //    The outline is every member pixel with a 4-neighbour outside; it is
 //    symmetric and 8-connected.
 //  - Polygon: filled even-odd, sampling each pixel at its centre. As for
@@ -46,7 +48,7 @@ public:
     explicit RasterCanvas(Image& target, FontService* fonts = nullptr, int dpi = 96);
 
     Image& Target() { return target_; }
-    // round(points × dpi / 72) for the current font size; 0 or less means no text.
+    // round(points × dpi / 72), halves up, for the current font size; 0 means no text.
     int FontEmPixels() const;
 
 protected:

@@ -1,0 +1,122 @@
+// Fuzzes a whole frame: scene model, composition on the raster canvas with
+// the real font service, and the time label.
+//
+// Input: start tick and tick (4 bytes each, so every elapsed time and the
+// counter's wrap occur), the speed's bit pattern (8 bytes, any double), then
+// a 16-bit code for each of width and height and one byte choosing the
+// decimal separator.
+//
+// Sizes: one code in sixteen spans the whole 0 ... 8192, the rest stay below
+// 512, so most frames are small and the fuzzer runs fast while large and
+// extreme sizes still come up.
+//
+// The work of a frame must be bounded by the picture, not by the scene time
+// or the speed. The raster canvas clips every operation to the image before
+// it steps, so its cost per operation is bounded by the image's size; what
+// the frame itself controls is how many operations it issues. The frame is
+// therefore composed once more on a canvas that only counts, and the count
+// must stay within a bound linear in the image's width (the moving pulse's
+// path may need a few legs per visible column). Together with libFuzzer's
+// -timeout, which catches anything grossly slow, that bounds the time per
+// frame without a flaky clock measurement.
+#include "Canvas.h"
+#include "FontService.h"
+#include "Frame.h"
+#include "Image.h"
+#include "LightPulse.h"
+#include "RasterCanvas.h"
+#include "SceneModel.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+namespace {
+
+constexpr int kMaxSide = 8192;
+constexpr int kSmallSide = 512;
+
+template <typename T>
+T Take(const std::uint8_t*& data, std::size_t& size)
+{
+    T value{};
+    const std::size_t n = std::min(sizeof value, size);
+    std::memcpy(&value, data, n);
+    data += n;
+    size -= n;
+    return value;
+}
+
+int Side(std::uint16_t code)
+{
+    return (code & 0xF) == 0xF ? (code >> 4) % (kMaxSide + 1) : (code >> 4) % kSmallSide;
+}
+
+// Counts the operations a frame issues; text measures as on a font of about
+// the scene's size, so centring behaves as usual.
+class CountingCanvas final : public canvas::Canvas {
+public:
+    long long Count() const { return count_; }
+
+protected:
+    void DrawLine(canvas::Point, canvas::Point) override { ++count_; }
+    void DrawRectangle(int, int, int, int) override { ++count_; }
+    void DrawEllipse(int, int, int, int) override { ++count_; }
+    void DrawPolygon(std::span<const canvas::Point> points) override
+    {
+        count_ += static_cast<long long>(points.size());
+    }
+    void DrawPicture(int, int, const canvas::Image&) override { ++count_; }
+    void DrawText(int, int, std::string_view text) override { count_ += static_cast<long long>(text.size()); }
+    int MeasureText(std::string_view text) override { return 10 * static_cast<int>(text.size()); }
+
+private:
+    long long count_ = 0;
+};
+
+// Generous: the fixed parts of a frame (two clocks, four arrows, two dials
+// with 36 ticks each, a dozen texts) take a few hundred operations, the
+// path at most a few legs per column of the picture.
+long long OperationBound(int width) { return 2000 + 4LL * width; }
+
+canvas::FontService& Fonts()
+{
+    static canvas::FontService fonts;
+    return fonts;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const auto startTick = Take<std::uint32_t>(data, size);
+    const auto tick = Take<std::uint32_t>(data, size);
+    const double speed = std::bit_cast<double>(Take<std::uint64_t>(data, size));
+    const int width = Side(Take<std::uint16_t>(data, size));
+    const int height = Side(Take<std::uint16_t>(data, size));
+    const char* separators[] = {",", ".", "٫", ""};
+    const std::string_view separator = separators[Take<std::uint8_t>(data, size) % 4];
+
+    const scene::SceneState state = scene::EvaluateScene(startTick, tick, speed, width, height);
+
+    CountingCanvas counter;
+    scene::ComposeFrame(counter, state, scene::LightPulse(), separator);
+    if (counter.Count() > OperationBound(width)) {
+        std::fprintf(stderr, "frame %dx%d, elapsed %d ms, speed %a: %lld operations, bound %lld\n", width, height,
+                     state.ElapsedMs, speed, counter.Count(), OperationBound(width));
+        std::abort();
+    }
+
+    canvas::Image image(width, height);
+    canvas::RasterCanvas raster(image, &Fonts(), 96);
+    scene::ComposeFrame(raster, state, scene::LightPulse(), separator);
+    const std::string label = scene::TimeLabel(state);
+    if (label.rfind("Zeit: ", 0) != 0)
+        std::abort();
+    return 0;
+}

@@ -4,6 +4,8 @@
 #include "NumberText.h"
 #include "Rounding.h"
 
+#include <cmath>
+
 namespace scene {
 
 namespace {
@@ -20,42 +22,124 @@ int Centred(Canvas& c, long long centre, std::string_view text)
 // between the inner mirror faces (y = 70 and y = s + 30), then the last
 // leg to the pulse's current position.
 //
-// Heights alternate, so a leg whose x ends equal those of the leg two before
-// is the very same line and would only set the same pixels again. Such legs
-// are skipped (the position is caught up with a MoveTo): at tiny speeds or
-// spans, or after a long run in a low window, thousands of legs share a
-// column, and the frame's cost stays bounded by the picture, not by time.
+// The number of crossings grows with the scene time, but the work must stay
+// bounded by the picture. Two rules keep it so, and both leave the pixels
+// exactly as if every leg were drawn:
+//  - The points' x, round(step * h + 90), never turn back, so once the path
+//    has left the picture sideways it does not return. Legs with both ends
+//    beyond the same side edge set no pixel and are not visited at all (in a
+//    low window, where the span is negative, the path runs off to the left
+//    and never restarts the scene time).
+//  - Heights alternate, so a leg whose x ends equal those of the leg two
+//    before is the very same line and would only set the same pixels again.
+//    Such legs are skipped (the position is caught up with a MoveTo), and a
+//    run of them within one column is stepped over in one go: at tiny speeds
+//    or spans thousands of legs share a column.
+class PathDrawer {
+public:
+    PathDrawer(Canvas& c, const SceneState& st)
+        : c_(c), step_(st.Speed * st.LightSpan), bottom_(Saturate(static_cast<long long>(st.ClockHeight) + 30)),
+          crossings_(st.MovingCrossings)
+    {
+    }
+
+    void Draw(const SceneState& st)
+    {
+        c_.MoveTo(90, bottom_);
+        if (crossings_ >= 1)
+            DrawLegs(FirstVisibleLeg(st), LastVisibleLeg(st));
+        const double s = st.ClockHeight;
+        const double travel = (s - 55) * st.MovingFraction;
+        const double yEnd = crossings_ % 2 != 0 ? travel + 70 : (s + 15) - travel;
+        c_.LineTo(Round(st.Drift + 90), Round(yEnd + 8));
+    }
+
+private:
+    // Point h of the zigzag, after h crossings; point 0 is the start.
+    int X(int h) const { return h <= 0 ? 90 : Round(step_ * h + 90); }
+    int Y(int h) const { return h % 2 != 0 ? 70 : bottom_; }
+
+    // A bound on legs, as a double, pinned to [lo, hi] before it becomes an int.
+    static int Pin(double leg, int lo, int hi)
+    {
+        return !(leg >= lo) ? lo : leg > hi ? hi : static_cast<int>(leg);
+    }
+
+    // The picture is at most 2 hw + 1 pixels wide. A point's x is within half
+    // a pixel of step * h + 90; the bounds keep two legs of margin on top.
+    double RightEdge(const SceneState& st) const { return 2.0 * st.CenterX + 1; }
+
+    // Before it, a path running left from beyond the right edge is still
+    // right of the picture.
+    int FirstVisibleLeg(const SceneState& st) const
+    {
+        if (!(step_ < 0))
+            return 1;
+        return Pin(std::ceil((89.5 - RightEdge(st)) / -step_) - 2, 1, crossings_);
+    }
+
+    // After it, the path has left the picture for good.
+    int LastVisibleLeg(const SceneState& st) const
+    {
+        if (step_ > 0)
+            return Pin(std::floor((RightEdge(st) - 89.5) / step_) + 3, 1, crossings_);
+        if (step_ < 0)
+            return Pin(std::floor(90.5 / -step_) + 3, 1, crossings_);
+        return crossings_;
+    }
+
+    void DrawLegs(int first, int last)
+    {
+        // x of the points h - 1, h - 2, h - 3
+        int x[3] = {X(first - 1), X(first - 2), X(first - 3)};
+        bool behind = first > 1; // the pen position lags after skipped legs
+        for (int h = first; h <= last; ++h) {
+            const int xh = X(h);
+            if (h >= 3 && x[0] == x[2] && xh == x[1]) {
+                behind = true;
+            } else {
+                if (behind)
+                    c_.MoveTo(x[0], Y(h - 1));
+                behind = false;
+                c_.LineTo(xh, Y(h));
+            }
+            x[2] = x[1];
+            x[1] = x[0];
+            x[0] = xh;
+            if (h >= 2 && x[0] == x[1] && x[1] == x[2]) {
+                const int end = EndOfColumn(h, last, xh);
+                behind = behind || end > h;
+                h = end;
+            }
+        }
+        if (behind || last < crossings_)
+            c_.MoveTo(X(crossings_), Y(crossings_));
+    }
+
+    // The last leg up to `last` that still ends in column `column`, where
+    // point h does: a binary search, since x never turns back.
+    int EndOfColumn(int h, int last, int column) const
+    {
+        while (h < last) {
+            const int mid = h + (last - h + 1) / 2;
+            if (X(mid) == column)
+                h = mid;
+            else
+                last = mid - 1;
+        }
+        return h;
+    }
+
+    Canvas& c_;
+    double step_;
+    int bottom_;
+    int crossings_;
+};
+
 void DrawPath(Canvas& c, const SceneState& st)
 {
-    const long long s = st.ClockHeight;
-    const int bottom = Saturate(s + 30);
-    const double step = st.Speed * st.LightSpan;
-
     c.SetPenColor(canvas::clBlue);
-    c.MoveTo(90, bottom);
-    int x[3] = {90, 90, 90}; // x of the points h - 1, h - 2, h - 3
-    bool behind = false;     // the pen position lags after skipped legs
-    for (int h = 1; h <= st.MovingCrossings; ++h) {
-        const int xh = Round(step * h + 90);
-        const int yh = h % 2 != 0 ? 70 : bottom;
-        if (h >= 3 && x[0] == x[2] && xh == x[1]) {
-            behind = true;
-        } else {
-            if (behind)
-                c.MoveTo(x[0], h % 2 != 0 ? bottom : 70);
-            behind = false;
-            c.LineTo(xh, yh);
-        }
-        x[2] = x[1];
-        x[1] = x[0];
-        x[0] = xh;
-    }
-    if (behind)
-        c.MoveTo(x[0], st.MovingCrossings % 2 != 0 ? 70 : bottom);
-
-    const double travel = static_cast<double>(s - 55) * st.MovingFraction;
-    const double yEnd = st.MovingCrossings % 2 != 0 ? travel + 70 : static_cast<double>(s + 15) - travel;
-    c.LineTo(Round(st.Drift + 90), Round(yEnd + 8));
+    PathDrawer(c, st).Draw(st);
     c.SetPenColor(canvas::clBlack);
 }
 

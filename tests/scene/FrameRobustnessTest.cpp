@@ -1,0 +1,188 @@
+// Frames under conditions the program meets only after long runs or on a
+// broken system: days of scene time in odd window sizes, and no usable font.
+#include "FontService.h"
+#include "Frame.h"
+#include "Image.h"
+#include "LightPulse.h"
+#include "RasterCanvas.h"
+#include "RecordingCanvas.h"
+#include "Rounding.h"
+#include "SceneModel.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using canvas::Image;
+using canvas::Point;
+using canvas::RasterCanvas;
+using canvas::RecordingCanvas;
+using Kind = RecordingCanvas::Kind;
+using Segment = std::pair<Point, Point>;
+
+scene::SceneState StateAt(std::uint32_t ms, double v, int w, int h)
+{
+    return scene::EvaluateScene(7, 7 + ms, v, w, h);
+}
+
+// The blue lines a recorded frame drew, found by replaying positions.
+std::vector<Segment> DrawnPath(const RecordingCanvas& rec)
+{
+    std::vector<Segment> out;
+    Point pos;
+    for (const auto& op : rec.Ops()) {
+        if (op.kind != Kind::MoveTo && op.kind != Kind::LineTo)
+            continue;
+        const Point to{op.args[0], op.args[1]};
+        if (op.kind == Kind::LineTo && op.pen == canvas::clBlue)
+            out.emplace_back(pos, to);
+        pos = to;
+    }
+    return out;
+}
+
+// Every leg of the zigzag, one by one, and the last leg to the pulse.
+std::vector<Segment> EveryLeg(const scene::SceneState& st)
+{
+    std::vector<Segment> out;
+    const int bottom = st.ClockHeight + 30;
+    Point pos{90, bottom};
+    for (int h = 1; h <= st.MovingCrossings; ++h) {
+        const Point next{scene::Round(st.Speed * st.LightSpan * h + 90), h % 2 != 0 ? 70 : bottom};
+        out.emplace_back(pos, next);
+        pos = next;
+    }
+    const double travel = (st.ClockHeight - 55) * st.MovingFraction;
+    const double yEnd = st.MovingCrossings % 2 != 0 ? travel + 70 : st.ClockHeight + 15 - travel;
+    out.emplace_back(pos, Point{scene::Round(st.Drift + 90), scene::Round(yEnd + 8)});
+    return out;
+}
+
+Image Rasterize(const std::vector<Segment>& lines, int w, int h)
+{
+    Image image(w, h);
+    RasterCanvas c(image);
+    for (const auto& [from, to] : lines) {
+        c.MoveTo(from.x, from.y);
+        c.LineTo(to.x, to.y);
+    }
+    return image;
+}
+
+bool SamePixels(const Image& a, const Image& b)
+{
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            if (a.Pixel(x, y) != b.Pixel(x, y))
+                return false;
+    return a.Width() == b.Width() && a.Height() == b.Height();
+}
+
+// The crossings, and with them the legs of the moving pulse's path, grow
+// with the scene time. Where the drift never restarts it (a window too low
+// for a positive light span) or a frame comes long after the last restart,
+// the path runs off the picture; the frame must still issue only as many
+// operations as the picture can show, and set exactly the pixels of every leg.
+TEST(FrameWorkTest, PathCostIsBoundedByThePictureAfterDays)
+{
+    const struct {
+        std::uint32_t ms;
+        double v;
+        int w, h;
+        const char* what;
+    } cases[] = {
+        {2'000'000'000, 0.9, 400, 200, "negative span: runs off to the left"},
+        {2'000'000'000, 0.9, 40, 200, "starts right of a narrow picture and runs left through it"},
+        {2'000'000'000, 0.3, 60, 615, "starts right of a narrow picture and runs further right"},
+        {2'000'000'000, 0.0006, 1008, 615, "tiny step: long runs in each column, then off to the right"},
+        {123'456'789, 0.001, 300, 254, "zero span: every leg in one column"},
+        {19'000, 0.3, 1008, 615, "a normal frame"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const scene::SceneState st = StateAt(c.ms, c.v, c.w, c.h);
+        RecordingCanvas rec;
+        scene::ComposeFrame(rec, st, scene::LightPulse(), ",");
+        EXPECT_LT(rec.Ops().size(), 2000u + 4u * static_cast<unsigned>(c.w));
+        EXPECT_TRUE(SamePixels(Rasterize(DrawnPath(rec), c.w, c.h), Rasterize(EveryLeg(st), c.w, c.h)));
+    }
+}
+
+// Composes the same frame with the given fonts, and on a recording canvas
+// whose texts measure 0 wide as they do without a font.
+struct NoTextFrame {
+    explicit NoTextFrame(canvas::FontService* fonts) : image(1008, 615), recorded(0)
+    {
+        const scene::SceneState st = StateAt(2500, 0.3, 1008, 615);
+        RasterCanvas raster(image, fonts, 96);
+        scene::ComposeFrame(raster, st, scene::LightPulse(), ",");
+        scene::ComposeFrame(recorded, st, scene::LightPulse(), ",");
+    }
+    Image image;
+    RecordingCanvas recorded;
+};
+
+// Draws every recorded operation but the texts onto a fresh image.
+Image ShapesOnly(const RecordingCanvas& rec)
+{
+    Image image(1008, 615);
+    RasterCanvas c(image);
+    for (const auto& op : rec.Ops()) {
+        c.SetPenColor(op.pen);
+        c.SetBrushColor(op.brush);
+        c.SetBrushStyle(op.brushStyle);
+        const auto& a = op.args;
+        switch (op.kind) {
+        case Kind::MoveTo: c.MoveTo(a[0], a[1]); break;
+        case Kind::LineTo: c.LineTo(a[0], a[1]); break;
+        case Kind::Rectangle: c.Rectangle(a[0], a[1], a[2], a[3]); break;
+        case Kind::Ellipse: c.Ellipse(a[0], a[1], a[2], a[3]); break;
+        case Kind::Polygon: c.Polygon(op.points); break;
+        case Kind::Draw: c.Draw(a[0], a[1], *op.picture); break;
+        case Kind::TextOut: break;
+        }
+    }
+    return image;
+}
+
+int CountColour(const Image& image, canvas::Color colour)
+{
+    int n = 0;
+    for (int y = 0; y < image.Height(); ++y)
+        for (int x = 0; x < image.Width(); ++x)
+            n += image.Pixel(x, y) == colour;
+    return n;
+}
+
+// With no font installed, or one that cannot be read, the texts are left
+// out and every figure is still drawn in full.
+TEST(FrameWithoutFontTest, EveryShapeIsDrawnAndNoText)
+{
+    const std::string garbage = testing::TempDir() + "frame-garbage.ttf";
+    {
+        std::FILE* file = std::fopen(garbage.c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        std::fputs("not a font at all", file);
+        std::fclose(file);
+    }
+    canvas::FontService missing("/nonexistent.ttf");
+    canvas::FontService unreadable(garbage);
+    const NoTextFrame reference(nullptr);
+    const Image shapes = ShapesOnly(reference.recorded);
+    EXPECT_GT(CountColour(shapes, canvas::clAqua), 1000); // mirrors
+    EXPECT_GT(CountColour(shapes, canvas::clBlue), 100);  // the path
+    EXPECT_GT(CountColour(shapes, canvas::clGray), 100);  // the arrows
+    EXPECT_TRUE(SamePixels(reference.image, shapes));
+    for (canvas::FontService* fonts : {&missing, &unreadable}) {
+        const NoTextFrame frame(fonts);
+        EXPECT_TRUE(SamePixels(frame.image, shapes));
+    }
+}
+
+} // namespace

@@ -1,6 +1,5 @@
 #include "TSpinEdit.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
@@ -211,13 +210,24 @@ void TSpinEdit::mouseReleaseEvent(QMouseEvent* event)
 
 void TSpinEdit::contextMenuEvent(QContextMenuEvent* event)
 {
-    QMenu* menu = createStandardContextMenu();
-    // The menu's own paste would insert the clipboard unchecked.
-    if (QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
-        disconnect(paste, &QAction::triggered, nullptr, nullptr);
-        connect(paste, &QAction::triggered, this, [this] { PasteFrom(QClipboard::Clipboard); });
-    }
+    // Our own menu rather than QLineEdit's: its paste would insert the
+    // clipboard unchecked, and its texts would not be German.
+    auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    const bool editable = !isReadOnly();
+    const bool selection = hasSelectedText();
+    menu->addAction(QStringLiteral("&Rückgängig"), this, &QLineEdit::undo)->setEnabled(editable && isUndoAvailable());
+    menu->addAction(QStringLiteral("&Wiederherstellen"), this, &QLineEdit::redo)
+        ->setEnabled(editable && isRedoAvailable());
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("&Ausschneiden"), this, &QLineEdit::cut)->setEnabled(editable && selection);
+    menu->addAction(QStringLiteral("&Kopieren"), this, &QLineEdit::copy)->setEnabled(selection);
+    menu->addAction(QStringLiteral("&Einfügen"), this, [this] { PasteFrom(QClipboard::Clipboard); })
+        ->setEnabled(editable && !QGuiApplication::clipboard()->text().isEmpty());
+    menu->addAction(QStringLiteral("&Löschen"), this, [this] { insert(QString()); })
+        ->setEnabled(editable && selection);
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("Alles &markieren"), this, &QLineEdit::selectAll)->setEnabled(!text().isEmpty());
     menu->popup(event->globalPos());
 }
 

@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
+#include <QWindow>
 
 #include <utility>
 
@@ -144,12 +145,23 @@ void Tfmain::showEvent(QShowEvent* event)
     // Spontaneous show events come from the window system (restoring a
     // minimized window); the form itself is shown only by the program.
     if (!event->spontaneous()) {
+        PassSizeHints();
         FormShow();
         if (!centred_)
             CenterOnPrimaryScreen();
         centred_ = true;
     }
     QWidget::showEvent(event);
+}
+
+void Tfmain::PassSizeHints()
+{
+    // QWidget keeps base size and increment to itself; the window passes
+    // them on to the window manager.
+    if (QWindow* window = windowHandle()) {
+        window->setBaseSize(baseSize());
+        window->setSizeIncrement(sizeIncrement());
+    }
 }
 
 void Tfmain::CenterOnPrimaryScreen()

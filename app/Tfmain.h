@@ -47,6 +47,7 @@ protected:
 private:
     void SetUpWindow();
     void SetUpControls();
+    void PassSizeHints();
     void CenterOnPrimaryScreen();
     // Draws one frame into `image` (the paint box's size, white) and
     // returns the scene it shows.

@@ -2,22 +2,6 @@
 #include "Tfmain.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
-
-namespace {
-
-// Qt's own texts (the edit field's context menu) in the user's language,
-// where the translations are installed.
-void LoadQtTranslation(QTranslator& translator)
-{
-    if (translator.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&translator);
-}
-
-} // namespace
 
 int main()
 {
@@ -29,8 +13,6 @@ int main()
     QApplication application(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("Morvalis"));
     QApplication::setWindowIcon(AppIcon());
-    QTranslator translator;
-    LoadQtTranslation(translator);
 
     Tfmain fmain;
     fmain.show();

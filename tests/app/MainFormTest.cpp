@@ -1,0 +1,269 @@
+#include "Tfmain.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace {
+
+// The main window with a clock the test sets by hand, a regional separator
+// it can change, and a bell it can count.
+class MainForm : public testing::TestWithParam<char32_t> {
+protected:
+    void SetUp() override
+    {
+        separator_ = GetParam();
+        TEnvironment environment{[this] { return now_; }, [this] { return separator_; }, [this] { ++beeps_; }};
+        form_ = std::make_unique<Tfmain>(environment);
+        button_ = form_->findChild<QPushButton*>(QStringLiteral("Button1"));
+        speed_ = form_->findChild<TSpinEdit*>(QStringLiteral("Rx1"));
+        time_ = form_->findChild<QLabel*>(QStringLiteral("Label3"));
+        box_ = form_->findChild<TPaintBox*>(QStringLiteral("PB10"));
+        timer_ = form_->findChild<QTimer*>(QStringLiteral("Timer6"));
+        ASSERT_TRUE(button_ && speed_ && time_ && box_ && timer_);
+    }
+
+    void Show()
+    {
+        form_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+        form_->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+    }
+
+    QString L(std::string_view text) const
+    {
+        QString out;
+        for (char c : text)
+            out += c == ',' ? QString::fromStdU32String(std::u32string(1, separator_)) : QString(QChar(c));
+        return out;
+    }
+
+    std::uint32_t now_ = 1'000'000;
+    char32_t separator_ = U',';
+    int beeps_ = 0;
+    std::unique_ptr<Tfmain> form_;
+    QPushButton* button_ = nullptr;
+    TSpinEdit* speed_ = nullptr;
+    QLabel* time_ = nullptr;
+    TPaintBox* box_ = nullptr;
+    QTimer* timer_ = nullptr;
+};
+
+TEST_P(MainForm, StartState)
+{
+    EXPECT_EQ(time_->text(), QStringLiteral("Zeit"));
+    Show();
+    EXPECT_EQ(form_->windowTitle(), QStringLiteral("Morvalis"));
+    EXPECT_EQ(button_->text(), QStringLiteral("Uhren starten"));
+    EXPECT_TRUE(button_->hasFocus());
+    EXPECT_EQ(speed_->text(), L("0,30"));
+    EXPECT_FALSE(timer_->isActive());
+    EXPECT_EQ(timer_->interval(), 20);
+    EXPECT_EQ(timer_->timerType(), Qt::PreciseTimer);
+    EXPECT_EQ(form_->StartTick, now_);
+    // The first paint request drew a frame at scene time 0.
+    EXPECT_EQ(time_->text(), QStringLiteral("Zeit: 0 s"));
+    EXPECT_EQ(form_->LastFrame().ElapsedMs, 0);
+    EXPECT_EQ(beeps_, 0);
+}
+
+TEST_P(MainForm, Layout)
+{
+    Show();
+    EXPECT_EQ(form_->size(), QSize(1008, 706));
+    EXPECT_EQ(box_->geometry(), QRect(0, 0, 1008, 615));
+    auto* strip = form_->findChild<QFrame*>(QStringLiteral("Panel2"));
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->geometry(), QRect(0, 615, 1008, 91));
+    EXPECT_EQ(strip->palette().color(QPalette::Window), QColor(240, 240, 240));
+    EXPECT_EQ(speed_->geometry(), QRect(272, 20, 65, 22));
+    EXPECT_EQ(button_->geometry(), QRect(368, 18, 169, 25));
+    EXPECT_EQ(time_->pos(), QPoint(568, 24));
+    auto* caption = form_->findChild<QLabel*>(QStringLiteral("Label1"));
+    auto* explanation = form_->findChild<QLabel*>(QStringLiteral("Label2"));
+    ASSERT_TRUE(caption && explanation);
+    EXPECT_EQ(caption->text(), QStringLiteral("Geschwindigkeit der oberen Uhr in c "));
+    EXPECT_EQ(explanation->text(), QStringLiteral("Von zwei \"Lichtuhren\" ist eine in Ruhe, eine bewegt. Die vom "
+                                                  "Beobachter gemessene Zeit der bewegten Uhr ist k\u00fcrzer."));
+    // Auto-sized labels: on one line, not cut.
+    EXPECT_EQ(caption->pos(), QPoint(24, 24));
+    EXPECT_EQ(explanation->pos(), QPoint(24, 56));
+    EXPECT_GE(explanation->width(), explanation->sizeHint().width());
+    EXPECT_LT(caption->geometry().right(), speed_->x());
+
+    auto* pulse = form_->findChild<QLabel*>(QStringLiteral("Im2"));
+    ASSERT_NE(pulse, nullptr);
+    EXPECT_FALSE(pulse->isVisible());
+    EXPECT_EQ(pulse->pixmap().size(), QSize(15, 15));
+    EXPECT_EQ(pulse->geometry(), QRect(32, 40, 15, 15));
+}
+
+TEST_P(MainForm, Window)
+{
+    Show();
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_EQ(form_->geometry().center(), screen.center());
+
+    const Qt::WindowFlags flags = form_->windowFlags();
+    EXPECT_TRUE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    // The hints that keep the border from being dragged (see Tfmain.cpp).
+    EXPECT_EQ(form_->minimumSize(), QSize(1008, 706));
+    EXPECT_EQ(form_->baseSize(), QSize(1008, 706));
+    EXPECT_GT(form_->sizeIncrement().width(), 8192);
+    EXPECT_GT(form_->sizeIncrement().height(), 8192);
+
+    EXPECT_EQ(form_->font().family(), QStringLiteral("Verdana"));
+    EXPECT_EQ(form_->font().pixelSize(), 12);
+    EXPECT_EQ(button_->font().pixelSize(), 12);
+    EXPECT_EQ(speed_->font().pixelSize(), 12);
+    EXPECT_FALSE(form_->windowIcon().isNull());
+}
+
+TEST_P(MainForm, TwoPressesRestartTwiceAndStopAgain)
+{
+    Show();
+    now_ += 1500;
+    QTest::mouseClick(button_, Qt::LeftButton);
+    EXPECT_EQ(form_->StartTick, now_);
+    EXPECT_TRUE(timer_->isActive());
+    EXPECT_EQ(button_->text(), QStringLiteral("Uhren anhalten"));
+
+    now_ += 2500;
+    QTest::keyClick(button_, Qt::Key_Space);
+    EXPECT_EQ(form_->StartTick, now_);
+    EXPECT_FALSE(timer_->isActive());
+    EXPECT_EQ(button_->text(), QStringLiteral("Uhren starten"));
+}
+
+TEST_P(MainForm, ASpeedChangeDrawsAtOnceNearSceneTimeZero)
+{
+    Show();
+    now_ += 4000;
+    form_->PB10Paint();
+    EXPECT_EQ(time_->text(), QStringLiteral("Zeit: 4 s"));
+
+    now_ += 3000;
+    // No event is processed in between: the frame is drawn synchronously.
+    QTest::keyClick(speed_, Qt::Key_Up);
+    EXPECT_EQ(form_->StartTick, now_);
+    EXPECT_EQ(time_->text(), QStringLiteral("Zeit: 0 s"));
+    EXPECT_DOUBLE_EQ(form_->LastFrame().Speed, 0.35);
+
+    // Each typed character that changes the text is one more frame.
+    now_ += 1250;
+    speed_->setFocus();
+    speed_->end(false);
+    QTest::keyClick(speed_, Qt::Key_Backspace);
+    EXPECT_EQ(form_->StartTick, now_);
+    EXPECT_DOUBLE_EQ(form_->LastFrame().Speed, 0.3);
+}
+
+TEST_P(MainForm, NothingChangesTheSpeedBeforeTheWindowIsShown)
+{
+    // Neither creating the form nor setting up the field's text (with the
+    // locale's separator) ran the change handler.
+    EXPECT_EQ(form_->StartTick, 0u);
+    now_ = 77;
+    Show();
+    EXPECT_EQ(form_->StartTick, 77u);
+}
+
+TEST_P(MainForm, TimerTicksDrawAtOnce)
+{
+    Show();
+    QTest::mouseClick(button_, Qt::LeftButton);
+    now_ += 2500;
+    form_->Timer6Timer();
+    EXPECT_EQ(time_->text(), QStringLiteral("Zeit: 2,5 s"));
+
+    // And the running timer does deliver ticks.
+    now_ += 500;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return time_->text() == QStringLiteral("Zeit: 3 s"); }, 10000));
+}
+
+TEST_P(MainForm, SceneTimeRunsOnWhileStopped)
+{
+    Show();
+    QTest::mouseClick(button_, Qt::LeftButton);
+    now_ += 1000;
+    QTest::mouseClick(button_, Qt::LeftButton);
+    const std::uint32_t stop = now_;
+    now_ += 3750;
+    box_->repaint();
+    EXPECT_EQ(form_->LastFrame().ElapsedMs, static_cast<std::int32_t>(now_ - stop));
+    EXPECT_EQ(time_->text(), QStringLiteral("Zeit: 3,75 s"));
+}
+
+TEST_P(MainForm, TheMovingClockLeavingThePictureRestartsTheNextFrame)
+{
+    Show();
+    const std::uint32_t start = form_->StartTick;
+    // At 0.3 c on the design size the drift passes the width after 19.568 s.
+    now_ = start + 19500;
+    box_->repaint();
+    EXPECT_EQ(form_->StartTick, start);
+    now_ = start + 19600;
+    box_->repaint();
+    // That frame is still drawn from the old start.
+    EXPECT_EQ(time_->text(), QStringLiteral("Zeit: 19,6 s"));
+    EXPECT_TRUE(form_->LastFrame().RestartNeeded);
+    EXPECT_EQ(form_->StartTick, now_);
+    now_ += 20;
+    box_->repaint();
+    EXPECT_EQ(time_->text(), QStringLiteral("Zeit: 0,02 s"));
+}
+
+TEST_P(MainForm, AMaximizedWindowLaysTheFrameOutForItsSize)
+{
+    Show();
+    form_->showMaximized();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box_->width() > 1008; }, 10000));
+    box_->repaint();
+    const scene::SceneState& frame = form_->LastFrame();
+    EXPECT_EQ(frame.CenterX, box_->width() / 2);
+    EXPECT_EQ(frame.ClockHeight, (box_->height() - 150) / 2);
+    EXPECT_EQ(box_->height(), form_->height() - 91);
+
+    form_->showNormal();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box_->width() == 1008; }, 10000));
+    box_->repaint();
+    EXPECT_EQ(form_->LastFrame().CenterX, 504);
+    EXPECT_EQ(form_->LastFrame().ClockHeight, 232);
+}
+
+TEST_P(MainForm, ALocaleChangeSwitchesTheSeparator)
+{
+    Show();
+    const char32_t other = separator_ == U',' ? U'.' : U',';
+    separator_ = other;
+    QEvent change(QEvent::LocaleChange);
+    QApplication::sendEvent(form_.get(), &change);
+    EXPECT_EQ(speed_->text(), QString::fromStdU32String(U"0" + std::u32string(1, other) + U"30"));
+    EXPECT_DOUBLE_EQ(speed_->Value(), 0.3);
+    // The typing filter follows: a typed point is the new separator.
+    speed_->setText(QStringLiteral("1"));
+    speed_->end(false);
+    QTest::keyClick(speed_, Qt::Key_Period, Qt::NoModifier);
+    EXPECT_EQ(speed_->text(), QString::fromStdU32String(U"1" + std::u32string(1, other)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Separators, MainForm, testing::Values(U',', U'.'),
+                         [](const testing::TestParamInfo<char32_t>& info) {
+                             return info.param == U',' ? std::string("Comma") : std::string("Point");
+                         });
+
+} // namespace

@@ -3,12 +3,15 @@
 //
 // Input: start tick and tick (4 bytes each, so every elapsed time and the
 // counter's wrap occur), the speed's bit pattern (8 bytes, any double), then
-// a 16-bit code for each of width and height and one byte choosing the
+// a 32-bit code for each of width and height and one byte choosing the
 // decimal separator.
 //
-// Sizes: one code in sixteen spans the whole 0 ... 8192, the rest stay below
-// 512, so most frames are small and the fuzzer runs fast while large and
-// extreme sizes still come up.
+// Sizes: one code in 64 is large, the rest stay below 128. A large side
+// picks an octave uniformly, 1 ... 2^13, then a value within it, capped at
+// 8192: every size up to 8192 comes up, the very largest (whose image takes
+// a quarter gigabyte to allocate and fill) only rarely. The image is made
+// afresh on every run and under the sanitizers that dominates the time, so
+// keeping most frames small is what lets the fuzzer run fast.
 //
 // The work of a frame must be bounded by the picture, not by the scene time
 // or the speed. The raster canvas clips every operation to the image before
@@ -39,7 +42,7 @@
 namespace {
 
 constexpr int kMaxSide = 8192;
-constexpr int kSmallSide = 512;
+constexpr int kSmallSide = 128;
 
 template <typename T>
 T Take(const std::uint8_t*& data, std::size_t& size)
@@ -52,9 +55,13 @@ T Take(const std::uint8_t*& data, std::size_t& size)
     return value;
 }
 
-int Side(std::uint16_t code)
+int Side(std::uint32_t code)
 {
-    return (code & 0xF) == 0xF ? (code >> 4) % (kMaxSide + 1) : (code >> 4) % kSmallSide;
+    const std::uint32_t bits = code >> 6;
+    if ((code & 0x3F) != 0x3F)
+        return static_cast<int>(bits % kSmallSide);
+    const std::uint32_t octave = 1u << (bits % 14);
+    return static_cast<int>(std::min<std::uint32_t>(kMaxSide, octave - 1 + bits / 14 % octave));
 }
 
 // Counts the operations a frame issues; text measures as on a font of about
@@ -97,8 +104,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto startTick = Take<std::uint32_t>(data, size);
     const auto tick = Take<std::uint32_t>(data, size);
     const double speed = std::bit_cast<double>(Take<std::uint64_t>(data, size));
-    const int width = Side(Take<std::uint16_t>(data, size));
-    const int height = Side(Take<std::uint16_t>(data, size));
+    const int width = Side(Take<std::uint32_t>(data, size));
+    const int height = Side(Take<std::uint32_t>(data, size));
     const char* separators[] = {",", ".", "٫", ""};
     const std::string_view separator = separators[Take<std::uint8_t>(data, size) % 4];
 

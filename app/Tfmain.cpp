@@ -16,10 +16,13 @@
 
 namespace {
 
-// Window managers only offer sizes base + n × increment, so with an
-// increment larger than any screen, dragging the border has nothing to
-// offer but the design size. Maximizing ignores increments, so it still
-// works wherever the window manager provides it.
+// A fixed size (minimum = maximum) would make window managers drop the
+// maximize button as well. Instead the window asks for sizes base + n ×
+// increment with an increment larger than any screen: dragging the border
+// then has nothing to offer but the design size, while maximizing, which
+// ignores increments, still fills the screen (as openbox and metacity do).
+// The minimum size keeps the window from shrinking where a window manager
+// ignores increments.
 constexpr int kNoResizeIncrement = 16384;
 
 } // namespace

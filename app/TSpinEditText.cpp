@@ -92,7 +92,10 @@ double TSpinEditText::Read(std::u32string_view text) const
 
 std::u32string TSpinEditText::Write(double value) const
 {
-    const double clamped = std::isnan(value) ? MinValue : std::clamp(value, MinValue, MaxValue);
+    // NaN and everything down to the minimum write as the minimum; -0 must
+    // not slip through as itself (a typed "-0" reads as -0), since its sign
+    // would garble the digits below.
+    const double clamped = !(value > MinValue) ? MinValue : std::min(value, MaxValue);
     // Round the way a decimal display does: first to 15 decimals, then half
     // away from zero to Decimal places, so a typed 0.145 (a binary
     // 0.14499...) shows as 0.15 and 0.125 as 0.13.

@@ -2,6 +2,8 @@
 
 #include "AppIcon.h"
 #include "Frame.h"
+#include "LightPulse.h"
+#include "RasterCanvas.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -12,6 +14,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <string>
 #include <utility>
 
 namespace {
@@ -25,9 +28,22 @@ namespace {
 // ignores increments.
 constexpr int kNoResizeIncrement = 16384;
 
+int ScreenDpi()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int dpi = screen != nullptr ? qRound(screen->logicalDotsPerInchY()) : 96;
+    return dpi > 0 ? dpi : 96;
+}
+
+std::string Utf8(char32_t c)
+{
+    return QString::fromUcs4(&c, 1).toStdString();
+}
+
 } // namespace
 
-Tfmain::Tfmain(TEnvironment environment, QWidget* parent) : QWidget(parent), environment_(std::move(environment))
+Tfmain::Tfmain(TEnvironment environment, QWidget* parent)
+    : QWidget(parent), environment_(std::move(environment)), dpi_(ScreenDpi())
 {
     InitAppResources();
     setupUi(this);
@@ -123,6 +139,8 @@ scene::SceneState Tfmain::DrawFrame(canvas::Image& image)
     // near t = 0.
     if (state.RestartNeeded)
         StartTick = environment_.GetTickCount();
+    canvas::RasterCanvas canvas(image, &fonts_, dpi_);
+    scene::ComposeFrame(canvas, state, scene::LightPulse(), Utf8(Rx1->DecimalSeparator()));
     lastFrame_ = state;
     return state;
 }

@@ -3,6 +3,7 @@
 #include "TEnvironment.h"
 #include "ui_fmain.h"
 
+#include "FontService.h"
 #include "Image.h"
 #include "SceneModel.h"
 
@@ -58,6 +59,11 @@ private:
 
     QTimer* Timer6 = nullptr;
     TEnvironment environment_;
+    // Lives as long as the window: its glyph cache serves every frame.
+    canvas::FontService fonts_;
+    // The screen's logical resolution, read once at start-up; the scene's
+    // 14 pt text is sized by it.
+    int dpi_ = 96;
     scene::SceneState lastFrame_;
     bool centred_ = false;
 };

@@ -1,0 +1,88 @@
+# Shared by the end-to-end tests: a private Xvfb display (no window manager),
+# the real program on it, its window, screenshots and pixel probes. Sourced.
+#
+# After `e2e_start APP`: DISPLAY, $work (a scratch folder), $window (the
+# program's window id), $left/$top/$width/$height (its client area on the
+# screen) and $app_pid are set; everything is torn down on exit.
+
+readonly screen_w=1280 screen_h=1024
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+work=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+e2e_cleanup() {
+    [ -z "$app_pid" ] || kill "$app_pid" 2>/dev/null || true
+    [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap e2e_cleanup EXIT
+
+e2e_start() {
+    local app=$1 tool
+    for tool in Xvfb xdotool xwininfo xprop import convert compare timeout; do
+        command -v "$tool" >/dev/null || fail "$tool is not installed"
+    done
+    [ -x "$app" ] || fail "$app is not an executable"
+
+    # With -displayfd, Xvfb itself picks a free display number and writes it
+    # to the descriptor once it accepts connections.
+    Xvfb -displayfd 3 -screen 0 "${screen_w}x${screen_h}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    xvfb_pid=$!
+    for _ in $(seq 200); do
+        [ -s "$work/display" ] && break
+        kill -0 "$xvfb_pid" 2>/dev/null || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
+        sleep 0.1
+    done
+    [ -s "$work/display" ] || fail "Xvfb reported no display within 20 s"
+    export DISPLAY=":$(head -n 1 "$work/display")"
+    echo "Xvfb on $DISPLAY"
+
+    QT_QPA_PLATFORM=xcb "$app" >"$work/app.log" 2>&1 &
+    app_pid=$!
+
+    window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Morvalis$' | head -n 1) || true
+    [ -n "$window" ] || { cat "$work/app.log" >&2; fail "no visible window titled Morvalis within 30 s"; }
+
+    local info
+    info=$(xwininfo -id "$window")
+    field() { sed -n "s/^ *$1: *//p" <<<"$info"; }
+    width=$(field Width)
+    height=$(field Height)
+    left=$(field 'Absolute upper-left X')
+    top=$(field 'Absolute upper-left Y')
+}
+
+# shot NAME: a screenshot of the whole screen as $work/NAME.png
+shot() {
+    import -window root "$work/$1.png"
+}
+
+# pixel NAME x y (client coordinates) -> "r,g,b"
+pixel() {
+    convert "$work/$1.png" -crop "1x1+$((left + $2))+$((top + $3))" -depth 8 txt:- \
+        | sed -n '2s/^[^(]*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p'
+}
+
+# darkest NAME x y w h (client coordinates) -> darkest red value, 0-255
+darkest() {
+    convert "$work/$1.png" -crop "$4x$5+$((left + $2))+$((top + $3))" -depth 8 -format '%[fx:int(255*minima.r)]' info:
+}
+
+# differing A B x y w h (client coordinates) -> how many pixels differ there
+differing() {
+    local geometry="$5x$6+$((left + $3))+$((top + $4))"
+    convert "$work/$1.png" -crop "$geometry" +repage "$work/$1-crop.png"
+    convert "$work/$2.png" -crop "$geometry" +repage "$work/$2-crop.png"
+    compare -metric AE "$work/$1-crop.png" "$work/$2-crop.png" null: 2>&1 | sed 's/[^0-9].*//'
+}
+
+# click x y (client coordinates)
+click() {
+    xdotool mousemove "$((left + $1))" "$((top + $2))" click 1
+}

@@ -1,0 +1,109 @@
+// Runs the real main window animating on the current display and reports
+// what a viewer gets: the frame cadence and the program's CPU use.
+//
+//   morvalis_animation_probe SECONDS [WIDTHxHEIGHT]
+//
+// Frames are counted through the window's own clock: every frame reads the
+// tick count once (a restart reads it a second time, microseconds later), so
+// readings closer than 2 ms belong to one frame. Run it under Xvfb through
+// tools/measure_animation.sh.
+#include "TEnvironment.h"
+#include "Tfmain.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+double CpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+std::vector<double> FrameTimes(const std::vector<double>& readings)
+{
+    std::vector<double> frames;
+    for (double t : readings)
+        if (frames.empty() || t - frames.back() > 2.0)
+            frames.push_back(t);
+    return frames;
+}
+
+void Report(const std::vector<double>& frames, double wallSeconds, double cpuSeconds)
+{
+    std::vector<double> gaps;
+    for (std::size_t i = 1; i < frames.size(); ++i)
+        gaps.push_back(frames[i] - frames[i - 1]);
+    if (gaps.empty()) {
+        std::printf("no frames\n");
+        return;
+    }
+    double sum = 0, squares = 0;
+    for (double g : gaps) {
+        sum += g;
+        squares += g * g;
+    }
+    const double mean = sum / gaps.size();
+    const double sd = std::sqrt(std::max(0.0, squares / gaps.size() - mean * mean));
+    std::sort(gaps.begin(), gaps.end());
+    std::printf("frames %zu in %.1f s: mean interval %.2f ms, sd %.2f ms, median %.2f ms, p99 %.2f ms, max %.2f ms\n",
+                frames.size(), wallSeconds, mean, sd, gaps[gaps.size() / 2], gaps[gaps.size() * 99 / 100],
+                gaps.back());
+    std::printf("cpu %.1f %% of one core\n", 100.0 * cpuSeconds / wallSeconds);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const double seconds = argc > 1 ? std::atof(argv[1]) : 20.0;
+    int width = Tfmain::ClientWidth, height = Tfmain::ClientHeight;
+    if (argc > 2)
+        std::sscanf(argv[2], "%dx%d", &width, &height);
+
+    int qtArgc = 1;
+    char name[] = "morvalis";
+    char* qtArgv[] = {name, nullptr};
+    QApplication app(qtArgc, qtArgv);
+
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<double> readings;
+    TEnvironment environment = SystemEnvironment();
+    const auto tick = environment.GetTickCount;
+    environment.GetTickCount = [&] {
+        readings.push_back(clock.nsecsElapsed() / 1e6);
+        return tick();
+    };
+
+    Tfmain form(environment);
+    form.show();
+    form.resize(width, height);
+
+    double cpuStart = 0, wallStart = 0;
+    // A second to settle, then press the button and measure.
+    QTimer::singleShot(1000, [&] {
+        form.Button1Click();
+        readings.clear();
+        cpuStart = CpuSeconds();
+        wallStart = clock.nsecsElapsed() / 1e9;
+    });
+    QTimer::singleShot(static_cast<int>(1000 + seconds * 1000), [&] {
+        const double wall = clock.nsecsElapsed() / 1e9 - wallStart;
+        std::printf("window %dx%d\n", form.width(), form.height());
+        Report(FrameTimes(readings), wall, CpuSeconds() - cpuStart);
+        app.quit();
+    });
+    return QApplication::exec();
+}

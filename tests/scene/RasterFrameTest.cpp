@@ -1,0 +1,75 @@
+// Pixel probes on a whole frame drawn by the raster canvas with the real
+// font and light pulse: the composition and the canvas agree on what ends up
+// where.
+#include "FontService.h"
+#include "Frame.h"
+#include "Image.h"
+#include "LightPulse.h"
+#include "RasterCanvas.h"
+#include "SceneModel.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using canvas::Color;
+
+struct RasterFrame : ::testing::Test {
+    canvas::FontService fonts;
+    canvas::Image image{1008, 615};
+
+    void Compose(int ms, double v)
+    {
+        canvas::RasterCanvas c(image, &fonts, 96);
+        scene::ComposeFrame(c, scene::EvaluateScene(0, static_cast<std::uint32_t>(ms), v, 1008, 615),
+                            scene::LightPulse(), ",");
+    }
+
+    // The darkest pixel in a box, as its red level.
+    int Darkest(int x, int y, int w, int h) const
+    {
+        int darkest = 255;
+        for (int j = y; j < y + h; ++j)
+            for (int i = x; i < x + w; ++i)
+                darkest = std::min<int>(darkest, canvas::Red(image.Pixel(i, j)));
+        return darkest;
+    }
+};
+
+TEST_F(RasterFrame, DesignFrameAfterTwoAndAHalfSeconds)
+{
+    Compose(2500, 0.3);
+    struct Probe {
+        int x, y;
+        Color color;
+        const char* what;
+    };
+    const Probe probes[] = {
+        {90, 342, canvas::clAqua, "resting clock's upper mirror"},
+        {50, 342, canvas::clBlack, "its outline"},
+        {219, 60, canvas::clAqua, "moving clock's upper mirror at x = 179"},
+        {179, 60, canvas::clBlack, "its outline"},
+        {232, 458, canvas::clGreen, "resting dial's rim"},
+        {544, 458, canvas::clGreen, "moving dial's rim"},
+        {348, 458, canvas::clLime, "resting dial's hub"},
+        {90, 261, canvas::clBlue, "start of the path"},
+        {144, 71, canvas::clBlue, "first turn of the path"},
+        {234, 200, canvas::clGray, "moving clock's arrow"},
+        {105, 450, canvas::clGray, "resting clock's arrow"},
+        {600, 200, canvas::clWhite, "empty sky"},
+    };
+    for (const Probe& p : probes)
+        EXPECT_EQ(image.Pixel(p.x, p.y), p.color) << p.what << " at (" << p.x << ", " << p.y << ")";
+
+    // The moving pulse, copied opaque with its top-left corner at (211, 177).
+    for (int j = 0; j < 15; ++j)
+        for (int i = 0; i < 15; ++i)
+            ASSERT_EQ(image.Pixel(211 + i, 177 + j), scene::LightPulse().Pixel(i, j)) << i << ", " << j;
+
+    EXPECT_LT(Darkest(50, 20, 120, 20), 60) << "caption 'Bewegte Uhr'";
+    EXPECT_LT(Darkest(320, 392, 60, 20), 60) << "resting reading";
+    EXPECT_LT(Darkest(440, 559, 130, 20), 60) << "dilatation factor";
+    EXPECT_LT(Darkest(840, 473, 90, 20), 60) << "time difference";
+}
+
+} // namespace

@@ -3,8 +3,33 @@
 
 #include <QApplication>
 
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+QtMessageHandler defaultHandler = nullptr;
+
+// Qt ends the process with abort() on a fatal error, such as a display it
+// cannot reach; a classroom user should get a plain message and an ordinary
+// exit status instead of a crash report.
+void EndCleanlyOnFatal(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type != QtFatalMsg) {
+        defaultHandler(type, context, message);
+        return;
+    }
+    std::fprintf(stderr, "%s\nMorvalis kann nicht weiterlaufen.\n", qPrintable(message));
+    std::fflush(stderr);
+    std::_Exit(EXIT_FAILURE);
+}
+
+} // namespace
+
 int main()
 {
+    defaultHandler = qInstallMessageHandler(EndCleanlyOnFatal);
+
     // The program reads no command line: Qt is given the program name alone.
     // Qt's platform environment variables still apply.
     int argc = 1;

@@ -23,7 +23,7 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 # The start button, in client coordinates (368, 633) + half its size.
 xdotool mousemove $((X + 452)) $((Y + 645)) click 1
 
-rss() { sed -n 's/^VmRSS: *\([0-9]*\) kB/\1/p' "/proc/$pid/status"; }
+rss() { awk '/^VmRSS:/ {print $2}' "/proc/$pid/status"; }
 sleep 60
 first=$(rss)
 echo "after 1 min: ${first} kB"

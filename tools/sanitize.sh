@@ -18,14 +18,22 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Re
 cmake --build "$build" --parallel "$(nproc)"
 
 # Every report is fatal: the sanitizers stop at the first one and abort, so
-# the test or fuzzer fails. Leaks are reported at exit; tools/lsan.supp names
-# the few that belong to Qt and fontconfig.
+# the test or fuzzer fails. Leaks are reported at exit; tools/lsan.supp is
+# where leaks that belong to Qt or fontconfig would be named.
 export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:print_stacktrace=1:detect_leaks=1:check_initialization_order=1:strict_init_order=1"
 export UBSAN_OPTIONS="halt_on_error=1:abort_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$root/tools/lsan.supp:print_suppressions=0"
 
 echo "== Test suite under AddressSanitizer and UndefinedBehaviorSanitizer"
-(cd "$build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 600)
+# e2e_display takes the X display away from the running program. Qt then ends
+# the process itself (its xcb plugin calls exit(1) from the event loop), so
+# nothing is torn down and a leak check would list every object still alive,
+# Qt's D-Bus buffers and our font service's fontconfig set among them. That
+# one test runs without the leak check; every other check stays on for it,
+# and the leak check stays on for all other tests.
+(cd "$build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 600 -E '^e2e_display$')
+(cd "$build" && ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0" QT_QPA_PLATFORM=offscreen \
+    ctest --output-on-failure --timeout 600 -R '^e2e_display$')
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT

@@ -22,6 +22,7 @@
 // path may need a few legs per visible column). Together with libFuzzer's
 // -timeout, which catches anything grossly slow, that bounds the time per
 // frame without a flaky clock measurement.
+#include "FuzzInput.h"
 #include "Canvas.h"
 #include "FontService.h"
 #include "Frame.h"
@@ -43,17 +44,6 @@ namespace {
 
 constexpr int kMaxSide = 8192;
 constexpr int kSmallSide = 128;
-
-template <typename T>
-T Take(const std::uint8_t*& data, std::size_t& size)
-{
-    T value{};
-    const std::size_t n = std::min(sizeof value, size);
-    std::memcpy(&value, data, n);
-    data += n;
-    size -= n;
-    return value;
-}
 
 int Side(std::uint32_t code)
 {

@@ -5,6 +5,7 @@
 // subnormals, the largest values), 2 bytes of width and 2 of decimals (as
 // signed 16-bit, so negative and beyond-the-clamp arguments occur), then up
 // to 8 bytes of decimal separator for the difference text.
+#include "FuzzInput.h"
 #include "NumberText.h"
 #include "NumberTextReference.h"
 
@@ -22,17 +23,6 @@ namespace {
 
 // Both conversions clamp width and decimals to this.
 constexpr int kMaxField = 340;
-
-template <typename T>
-T Take(const std::uint8_t*& data, std::size_t& size)
-{
-    T value{};
-    const std::size_t n = std::min(sizeof value, size);
-    std::memcpy(&value, data, n);
-    data += n;
-    size -= n;
-    return value;
-}
 
 [[noreturn]] void Fail(const char* what, double x, int width, int decimals, const std::string& got,
                        const std::string& expected)

@@ -3,17 +3,14 @@
 # cadence and the CPU use, at the design size and maximized on full HD.
 #   tools/measure_animation.sh [BUILD_DIR] [SECONDS]
 set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${1:-build}
 seconds=${2:-20}
 probe="$build/bench/morvalis_animation_probe"
 [ -x "$probe" ] || { echo "build $probe first (cmake --build $build)" >&2; exit 1; }
+source "$root/tests/e2e/e2e_lib.sh"
 
-work=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n 1 "$work/display")" QT_QPA_PLATFORM=xcb
-
+e2e_start_xvfb 1920x1080
+export QT_QPA_PLATFORM=xcb
 "$probe" "$seconds"
 "$probe" "$seconds" 1920x1080

@@ -3,27 +3,14 @@
 # resident memory once a minute; prints the growth after the first minute.
 #   tools/measure_memory.sh [BUILD_DIR] [MINUTES]
 set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${1:-build}
 minutes=${2:-10}
-app="$build/app/morvalis"
-[ -x "$app" ] || { echo "build $app first" >&2; exit 1; }
+source "$root/tests/e2e/e2e_lib.sh"
+e2e_start "$build/app/morvalis"
+click 452 645 # the start button
 
-work=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
-pid=""
-trap 'kill $pid $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n 1 "$work/display")" QT_QPA_PLATFORM=xcb
-
-"$app" >"$work/app.log" 2>&1 &
-pid=$!
-window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Morvalis$' | head -n 1)
-eval "$(xdotool getwindowgeometry --shell "$window")"
-# The start button, in client coordinates (368, 633) + half its size.
-xdotool mousemove $((X + 452)) $((Y + 645)) click 1
-
-rss() { awk '/^VmRSS:/ {print $2}' "/proc/$pid/status"; }
+rss() { awk '/^VmRSS:/ {print $2}' "/proc/$app_pid/status"; }
 sleep 60
 first=$(rss)
 echo "after 1 min: ${first} kB"
@@ -31,5 +18,4 @@ for m in $(seq 2 "$minutes"); do
     sleep 60
     echo "after $m min: $(rss) kB"
 done
-last=$(rss)
-echo "growth after the first minute: $((last - first)) kB"
+echo "growth after the first minute: $(($(rss) - first)) kB"

@@ -10,27 +10,17 @@ build=${1:-build}
 seconds=${2:-5}
 app="$build/app/morvalis"
 [ -x "$app" ] || { echo "build $app first" >&2; exit 1; }
+source "$root/tests/e2e/e2e_lib.sh"
 
-work=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
-pid=""
-trap 'kill $pid $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n 1 "$work/display")" QT_QPA_PLATFORM=xcb
-
-supp=()
-[ -f "$root/tools/valgrind.supp" ] && supp=(--suppressions="$root/tools/valgrind.supp")
-valgrind --child-silent-after-fork=yes --leak-check=full --show-leak-kinds=definite --errors-for-leak-kinds=definite \
-    "${supp[@]}" --log-file=memcheck-app.log "$app" &
-pid=$!
-window=$(timeout 180 xdotool search --sync --onlyvisible --name '^Morvalis$' | head -n 1)
-eval "$(xdotool getwindowgeometry --shell "$window")"
-xdotool mousemove $((X + 452)) $((Y + 645)) click 1
+e2e_start_xvfb
+E2E_WINDOW_TIMEOUT=180 e2e_launch valgrind --child-silent-after-fork=yes --leak-check=full \
+    --show-leak-kinds=definite --errors-for-leak-kinds=definite \
+    --suppressions="$root/tools/valgrind.supp" --log-file="$PWD/memcheck-app.log" "$app"
+click 452 645 # the start button
 sleep "$seconds"
 python3 "$root/tools/close_window.py" "$window"
-wait "$pid"
-status=$?
-pid=""
+status=0
+wait "$app_pid" || status=$?
+app_pid=""
 echo "exit status $status"
 sed -n '/HEAP SUMMARY/,$p' memcheck-app.log | sed 's/^==[0-9]*== //'

@@ -3,7 +3,8 @@
 #
 # After `e2e_start APP`: DISPLAY, $work (a scratch folder), $window (the
 # program's window id), $left/$top/$width/$height (its client area on the
-# screen) and $app_pid are set; everything is torn down on exit.
+# screen) and $app_pid are set; everything is torn down on exit. The
+# measuring scripts in tools/ use it too.
 
 readonly screen_w=1280 screen_h=1024
 
@@ -23,16 +24,15 @@ e2e_cleanup() {
 }
 trap e2e_cleanup EXIT
 
-e2e_start() {
-    local app=$1 tool
+# e2e_start_xvfb [WIDTHxHEIGHT]: a private X server; exports DISPLAY.
+e2e_start_xvfb() {
+    local size=${1:-${screen_w}x${screen_h}} tool
     for tool in Xvfb xdotool xwininfo xprop import convert compare timeout; do
         command -v "$tool" >/dev/null || fail "$tool is not installed"
     done
-    [ -x "$app" ] || fail "$app is not an executable"
-
     # With -displayfd, Xvfb itself picks a free display number and writes it
     # to the descriptor once it accepts connections.
-    Xvfb -displayfd 3 -screen 0 "${screen_w}x${screen_h}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
     xvfb_pid=$!
     for _ in $(seq 200); do
         [ -s "$work/display" ] && break
@@ -42,12 +42,16 @@ e2e_start() {
     [ -s "$work/display" ] || fail "Xvfb reported no display within 20 s"
     export DISPLAY=":$(head -n 1 "$work/display")"
     echo "Xvfb on $DISPLAY"
+}
 
-    QT_QPA_PLATFORM=xcb "$app" >"$work/app.log" 2>&1 &
+# e2e_launch COMMAND...: runs the program (or a tool wrapping it) on that
+# display and waits up to E2E_WINDOW_TIMEOUT seconds (30) for its window.
+e2e_launch() {
+    QT_QPA_PLATFORM=xcb "$@" >"$work/app.log" 2>&1 &
     app_pid=$!
 
-    window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Morvalis$' | head -n 1) || true
-    [ -n "$window" ] || { cat "$work/app.log" >&2; fail "no visible window titled Morvalis within 30 s"; }
+    window=$(timeout "${E2E_WINDOW_TIMEOUT:-30}" xdotool search --sync --onlyvisible --name '^Morvalis$' | head -n 1) || true
+    [ -n "$window" ] || { cat "$work/app.log" >&2; fail "no visible window titled Morvalis in time"; }
 
     local info
     info=$(xwininfo -id "$window")
@@ -56,6 +60,13 @@ e2e_start() {
     height=$(field Height)
     left=$(field 'Absolute upper-left X')
     top=$(field 'Absolute upper-left Y')
+}
+
+# e2e_start APP: both of the above for the program itself.
+e2e_start() {
+    [ -x "$1" ] || fail "$1 is not an executable"
+    e2e_start_xvfb
+    e2e_launch "$1"
 }
 
 # shot NAME: a screenshot of the whole screen as $work/NAME.png

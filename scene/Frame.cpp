@@ -38,20 +38,21 @@ int Centred(Canvas& c, long long centre, std::string_view text)
 class PathDrawer {
 public:
     PathDrawer(Canvas& c, const SceneState& st)
-        : c_(c), step_(st.Speed * st.LightSpan), bottom_(Saturate(static_cast<long long>(st.ClockHeight) + 30)),
-          crossings_(st.MovingCrossings)
+        : c_(c), st_(st), step_(st.Speed * st.LightSpan),
+          bottom_(Saturate(static_cast<long long>(st.ClockHeight) + 30)), crossings_(st.MovingCrossings),
+          rightEdge_(2.0 * st.CenterX + 1)
     {
     }
 
-    void Draw(const SceneState& st)
+    void Draw()
     {
         c_.MoveTo(90, bottom_);
         if (crossings_ >= 1)
-            DrawLegs(FirstVisibleLeg(st), LastVisibleLeg(st));
-        const double s = st.ClockHeight;
-        const double travel = (s - 55) * st.MovingFraction;
+            DrawLegs(FirstVisibleLeg(), LastVisibleLeg());
+        const double s = st_.ClockHeight;
+        const double travel = (s - 55) * st_.MovingFraction;
         const double yEnd = crossings_ % 2 != 0 ? travel + 70 : (s + 15) - travel;
-        c_.LineTo(Round(st.Drift + 90), Round(yEnd + 8));
+        c_.LineTo(Round(st_.Drift + 90), Round(yEnd + 8));
     }
 
 private:
@@ -65,24 +66,20 @@ private:
         return !(leg >= lo) ? lo : leg > hi ? hi : static_cast<int>(leg);
     }
 
-    // The picture is at most 2 hw + 1 pixels wide. A point's x is within half
-    // a pixel of step * h + 90; the bounds keep two legs of margin on top.
-    double RightEdge(const SceneState& st) const { return 2.0 * st.CenterX + 1; }
-
     // Before it, a path running left from beyond the right edge is still
     // right of the picture.
-    int FirstVisibleLeg(const SceneState& st) const
+    int FirstVisibleLeg() const
     {
         if (!(step_ < 0))
             return 1;
-        return Pin(std::ceil((89.5 - RightEdge(st)) / -step_) - 2, 1, crossings_);
+        return Pin(std::ceil((89.5 - rightEdge_) / -step_) - 2, 1, crossings_);
     }
 
     // After it, the path has left the picture for good.
-    int LastVisibleLeg(const SceneState& st) const
+    int LastVisibleLeg() const
     {
         if (step_ > 0)
-            return Pin(std::floor((RightEdge(st) - 89.5) / step_) + 3, 1, crossings_);
+            return Pin(std::floor((rightEdge_ - 89.5) / step_) + 3, 1, crossings_);
         if (step_ < 0)
             return Pin(std::floor(90.5 / -step_) + 3, 1, crossings_);
         return crossings_;
@@ -131,15 +128,19 @@ private:
     }
 
     Canvas& c_;
+    const SceneState& st_;
     double step_;
     int bottom_;
     int crossings_;
+    // The picture is at most 2 hw + 1 pixels wide. A point's x is within half
+    // a pixel of step * h + 90; the leg bounds keep two legs of margin on top.
+    double rightEdge_;
 };
 
 void DrawPath(Canvas& c, const SceneState& st)
 {
     c.SetPenColor(canvas::clBlue);
-    PathDrawer(c, st).Draw(st);
+    PathDrawer(c, st).Draw();
     c.SetPenColor(canvas::clBlack);
 }
 

@@ -2,8 +2,6 @@
 
 #include "AppIcon.h"
 #include "Frame.h"
-#include "LightPulse.h"
-#include "RasterCanvas.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -43,7 +41,8 @@ std::string Utf8(char32_t c)
 } // namespace
 
 Tfmain::Tfmain(TEnvironment environment, QWidget* parent)
-    : QWidget(parent), environment_(std::move(environment)), dpi_(ScreenDpi())
+    : QWidget(parent), StartTick(frames_.StartTick), environment_(std::move(environment)), dpi_(ScreenDpi()),
+      frames_(&fonts_, dpi_)
 {
     InitAppResources();
     setupUi(this);
@@ -125,24 +124,20 @@ void Tfmain::PB10Paint()
         PB10->repaint();
         return;
     }
-    canvas::Image image(PB10->width(), PB10->height());
-    const scene::SceneState state = DrawFrame(image);
-    ShowFrame(image);
+    const scene::SceneState& state = DrawFrame();
+    ShowFrame(frames_.Picture());
     SetLabel3(QString::fromStdString(scene::TimeLabel(state)));
 }
 
-scene::SceneState Tfmain::DrawFrame(canvas::Image& image)
+const scene::SceneState& Tfmain::DrawFrame()
 {
-    const scene::SceneState state = scene::EvaluateScene(StartTick, environment_.GetTickCount(), Rx1->Value(),
-                                                         image.Width(), image.Height());
-    // The frame is still drawn from the old start; only the next one begins
-    // near t = 0.
-    if (state.RestartNeeded)
-        StartTick = environment_.GetTickCount();
-    canvas::RasterCanvas canvas(image, &fonts_, dpi_);
-    scene::ComposeFrame(canvas, state, scene::LightPulse(), Utf8(Rx1->DecimalSeparator()));
-    lastFrame_ = state;
-    return state;
+    scene::FrameRequest request;
+    request.tick = environment_.GetTickCount();
+    request.speed = Rx1->Value();
+    request.deviceWidth = PB10->width();
+    request.deviceHeight = PB10->height();
+    request.separator = Utf8(Rx1->DecimalSeparator());
+    return frames_.Render(request);
 }
 
 void Tfmain::ShowFrame(const canvas::Image& image)

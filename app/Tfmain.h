@@ -4,7 +4,7 @@
 #include "ui_fmain.h"
 
 #include "FontService.h"
-#include "Image.h"
+#include "FrameHome.h"
 #include "SceneModel.h"
 
 #include <QWidget>
@@ -34,12 +34,15 @@ public:
     // which runs this routine synchronously from there.
     void PB10Paint();
 
-    // The tick count at which the scene time was last restarted.
-    std::uint32_t StartTick = 0;
+    // The tick count at which the scene time was last restarted; kept by
+    // the frame home, which applies the restart rule.
+    std::uint32_t& StartTick;
 
     // The scene as the last frame evaluated it. Kept for inspection only;
     // no frame reads it.
-    const scene::SceneState& LastFrame() const { return lastFrame_; }
+    const scene::SceneState& LastFrame() const { return frames_.State(); }
+    // The picture of the last frame, in device pixels.
+    const canvas::Image& Picture() const { return frames_.Picture(); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -50,9 +53,9 @@ private:
     void SetUpControls();
     void PassSizeHints();
     void CenterOnPrimaryScreen();
-    // Draws one frame into `image` (the paint box's size, white) and
-    // returns the scene it shows.
-    scene::SceneState DrawFrame(canvas::Image& image);
+    // Draws one frame into the frame home's picture and returns the scene
+    // it shows.
+    const scene::SceneState& DrawFrame();
     // Puts the finished picture on the paint box, without copying it first.
     void ShowFrame(const canvas::Image& image);
     void SetLabel3(const QString& caption);
@@ -64,6 +67,6 @@ private:
     // The screen's logical resolution, read once at start-up; the scene's
     // 14 pt text is sized by it.
     int dpi_ = 96;
-    scene::SceneState lastFrame_;
+    scene::FrameHome frames_;
     bool centred_ = false;
 };

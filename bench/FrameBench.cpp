@@ -2,7 +2,8 @@
 // window, maximized on a full-HD and on a 4K screen.
 //
 //   BM_Floor      allocate a white image and copy it once: no frame can cost less
-//   BM_Frame      allocate, compose the whole scene with our raster canvas, copy
+//   BM_Frame      a fresh frame from the frame home (allocate, compose the whole
+//                 scene with our raster canvas), copied
 //   BM_QPainter   the same frame drawn through QPainter on a QImage, copied
 //
 // Each iteration advances the scene by 20 ms, cycling through the ~19.5 s it
@@ -10,6 +11,7 @@
 // path and the pulses is sampled.
 #include "FontService.h"
 #include "Frame.h"
+#include "FrameHome.h"
 #include "Image.h"
 #include "LightPulse.h"
 #include "QPainterCanvas.h"
@@ -67,11 +69,14 @@ void BM_Frame(benchmark::State& state)
     canvas::FontService fonts;
     std::vector<std::uint32_t> screen(static_cast<std::size_t>(w) * h);
     std::uint32_t tick = 0;
+    scene::FrameRequest request;
+    request.speed = kSpeed;
+    request.deviceWidth = w;
+    request.deviceHeight = h;
     for (auto _ : state) {
-        canvas::Image image(w, h);
-        canvas::RasterCanvas c(image, &fonts, 96);
-        const scene::SceneState st = scene::EvaluateScene(0, NextTick(tick), kSpeed, w, h);
-        scene::ComposeFrame(c, st, scene::LightPulse(), ",");
+        canvas::Image image;
+        request.tick = NextTick(tick);
+        scene::RenderFrame(image, &fonts, 96, 0, request);
         CopyOut(image.Bits(), screen.size() * 4, screen);
     }
     SetSizeLabel(state);

@@ -4,18 +4,15 @@
 //   morvalis_soak [FRAMES [SPEED]]     (default: 180000 frames = one hour, 0.3 c)
 //
 // Frames come every 20 ms of tick time, starting shortly before the tick
-// counter wraps. Each frame builds a fresh image of the design size 1008 x 615,
-// draws on it with the raster canvas and the one font service the program
-// keeps, and forms the time label; when the frame asks for a restart, the
-// start tick becomes the current tick, as the program does it. Heap in use
+// counter wraps. Each frame is drawn by one frame home of the design size
+// 1008 x 615 with the one font service the program keeps, as the program
+// draws it (the home applies the restart rule), and forms the time label. Heap in use
 // (mallinfo2) and resident memory are reported after the first 1000 frames,
 // when the caches are warm, and at the end. Exits with 1 when the heap in use
 // grew by more than kAllowedGrowth bytes in between.
 #include "FontService.h"
 #include "Frame.h"
-#include "Image.h"
-#include "LightPulse.h"
-#include "RasterCanvas.h"
+#include "FrameHome.h"
 #include "SceneModel.h"
 
 #include <malloc.h>
@@ -62,14 +59,15 @@ void Report(const char* when, long frames, const Memory& m)
                 m.heapInUse, m.resident);
 }
 
-// One frame as the program draws it; true when it asks for a restart.
-bool DrawFrame(canvas::FontService& fonts, std::uint32_t startTick, std::uint32_t tick, double speed,
-               std::size_t& labelBytes)
+// One frame as the program draws it; true when it restarted the scene time.
+bool DrawFrame(scene::FrameHome& home, std::uint32_t tick, double speed, std::size_t& labelBytes)
 {
-    canvas::Image image(kWidth, kHeight);
-    canvas::RasterCanvas canvas(image, &fonts, 96);
-    const scene::SceneState state = scene::EvaluateScene(startTick, tick, speed, kWidth, kHeight);
-    scene::ComposeFrame(canvas, state, scene::LightPulse(), ",");
+    scene::FrameRequest request;
+    request.tick = tick;
+    request.speed = speed;
+    request.deviceWidth = kWidth;
+    request.deviceHeight = kHeight;
+    const scene::SceneState& state = home.Render(request);
     labelBytes += scene::TimeLabel(state).size();
     return state.RestartNeeded;
 }
@@ -86,7 +84,8 @@ int main(int argc, char** argv)
     }
 
     canvas::FontService fonts;
-    std::uint32_t startTick = kFirstTick;
+    scene::FrameHome home(&fonts, 96);
+    home.Restart(kFirstTick);
     std::uint32_t tick = kFirstTick;
     long restarts = 0;
     std::size_t labelBytes = 0; // keeps the label from being optimized away
@@ -94,10 +93,8 @@ int main(int argc, char** argv)
     const auto begin = std::chrono::steady_clock::now();
     for (long i = 1; i <= frames; ++i) {
         tick += kTickMs;
-        if (DrawFrame(fonts, startTick, tick, speed, labelBytes)) {
-            startTick = tick;
+        if (DrawFrame(home, tick, speed, labelBytes))
             ++restarts;
-        }
         if (i == std::min(frames, kWarmFrames)) {
             warm = Measure();
             Report("start", i, warm);

@@ -122,7 +122,10 @@ Span EllipseRow(std::int64_t w, std::int64_t h, std::int64_t j)
 
 } // namespace
 
-RasterCanvas::RasterCanvas(Image& target, FontService* fonts, int dpi) : target_(target), fonts_(fonts), dpi_(dpi) {}
+RasterCanvas::RasterCanvas(Image& target, FontService* fonts, int dpi, double scale)
+    : target_(target), fonts_(fonts), dpi_(dpi), scale_(scale)
+{
+}
 
 int RasterCanvas::FontEmPixels() const
 {

@@ -45,7 +45,11 @@ class FontService;
 // Text needs a font service; without one, text draws nothing and measures 0.
 class RasterCanvas final : public Canvas {
 public:
-    explicit RasterCanvas(Image& target, FontService* fonts = nullptr, int dpi = 96);
+    // `scale` is device pixels per layout pixel (>= 1). Coordinates are
+    // layout pixels; the image is in device pixels.
+    explicit RasterCanvas(Image& target, FontService* fonts = nullptr, int dpi = 96, double scale = 1.0);
+
+    double Scale() const { return scale_; }
 
     Image& Target() { return target_; }
     // round(points × dpi / 72), halves up, for the current font size; 0 means no text.
@@ -72,6 +76,7 @@ private:
     Image& target_;
     FontService* fonts_;
     int dpi_;
+    double scale_;
     std::vector<std::int64_t> crossings_; // scratch for the polygon fill
 };
 

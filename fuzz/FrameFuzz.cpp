@@ -26,9 +26,9 @@
 #include "Canvas.h"
 #include "FontService.h"
 #include "Frame.h"
+#include "FrameHome.h"
 #include "Image.h"
 #include "LightPulse.h"
-#include "RasterCanvas.h"
 #include "SceneModel.h"
 
 #include <algorithm>
@@ -109,10 +109,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     }
 
-    canvas::Image image(width, height);
-    canvas::RasterCanvas raster(image, &Fonts(), 96);
-    scene::ComposeFrame(raster, state, scene::LightPulse(), separator);
-    const std::string label = scene::TimeLabel(state);
+    scene::FrameRequest request;
+    request.tick = tick;
+    request.speed = speed;
+    request.deviceWidth = width;
+    request.deviceHeight = height;
+    request.separator = std::string(separator);
+    canvas::Image image;
+    const scene::SceneState drawn = scene::RenderFrame(image, &Fonts(), 96, startTick, request);
+    if (drawn.ElapsedMs != state.ElapsedMs || image.Width() != width || image.Height() != height)
+        std::abort();
+    const std::string label = scene::TimeLabel(drawn);
     if (label.rfind("Zeit: ", 0) != 0)
         std::abort();
     return 0;

@@ -1,12 +1,13 @@
 // Renders one frame of the scene to a PPM file, for looking at the picture
 // without the window:
-//   render_frame WIDTH HEIGHT MILLISECONDS SPEED OUT.ppm
+//   render_frame WIDTH HEIGHT MILLISECONDS SPEED OUT.ppm [SCALE]
+// WIDTH and HEIGHT are device pixels; SCALE (default 1) is device pixels per
+// layout pixel.
 #include "FontService.h"
 #include "Frame.h"
+#include "FrameHome.h"
 #include "Image.h"
 #include "ImageIo.h"
-#include "LightPulse.h"
-#include "RasterCanvas.h"
 #include "SceneModel.h"
 
 #include <cstdio>
@@ -15,8 +16,8 @@
 
 int main(int argc, char** argv)
 {
-    if (argc != 6) {
-        std::fprintf(stderr, "usage: %s WIDTH HEIGHT MILLISECONDS SPEED OUT.ppm\n", argv[0]);
+    if (argc != 6 && argc != 7) {
+        std::fprintf(stderr, "usage: %s WIDTH HEIGHT MILLISECONDS SPEED OUT.ppm [SCALE]\n", argv[0]);
         return 2;
     }
     const int width = std::atoi(argv[1]);
@@ -24,11 +25,16 @@ int main(int argc, char** argv)
     const auto ms = static_cast<std::uint32_t>(std::strtoul(argv[3], nullptr, 10));
     const double speed = std::strtod(argv[4], nullptr);
 
+    scene::FrameRequest request;
+    request.tick = ms;
+    request.speed = speed;
+    request.deviceWidth = width;
+    request.deviceHeight = height;
+    request.scale = argc == 7 ? std::strtod(argv[6], nullptr) : 1.0;
+
     canvas::FontService fonts;
-    canvas::Image image(width, height);
-    canvas::RasterCanvas c(image, &fonts, 96);
-    const scene::SceneState st = scene::EvaluateScene(0, ms, speed, width, height);
-    scene::ComposeFrame(c, st, scene::LightPulse(), ",");
+    canvas::Image image;
+    const scene::SceneState st = scene::RenderFrame(image, &fonts, 96, 0, request);
     if (!canvas::WritePpm(image, argv[5])) {
         std::fprintf(stderr, "cannot write %s\n", argv[5]);
         return 1;

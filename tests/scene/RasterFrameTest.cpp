@@ -2,10 +2,9 @@
 // font and light pulse: the composition and the canvas agree on what ends up
 // where.
 #include "FontService.h"
-#include "Frame.h"
+#include "FrameHome.h"
 #include "Image.h"
 #include "LightPulse.h"
-#include "RasterCanvas.h"
 #include "SceneModel.h"
 
 #include <gtest/gtest.h>
@@ -16,13 +15,16 @@ using canvas::Color;
 
 struct RasterFrame : ::testing::Test {
     canvas::FontService fonts;
-    canvas::Image image{1008, 615};
+    canvas::Image image;
 
     void Compose(int ms, double v)
     {
-        canvas::RasterCanvas c(image, &fonts, 96);
-        scene::ComposeFrame(c, scene::EvaluateScene(0, static_cast<std::uint32_t>(ms), v, 1008, 615),
-                            scene::LightPulse(), ",");
+        scene::FrameRequest request;
+        request.tick = static_cast<std::uint32_t>(ms);
+        request.speed = v;
+        request.deviceWidth = 1008;
+        request.deviceHeight = 615;
+        scene::RenderFrame(image, &fonts, 96, 0, request);
     }
 
     // The darkest pixel in a box, as its red level.

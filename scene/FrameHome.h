@@ -1,0 +1,94 @@
+#pragma once
+
+#include "Image.h"
+#include "SceneModel.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace canvas {
+class FontService;
+}
+
+namespace scene {
+
+// A rectangle of device pixels, [left, right) × [top, bottom).
+struct DeviceRect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    bool IsEmpty() const { return left >= right || top >= bottom; }
+    friend bool operator==(const DeviceRect&, const DeviceRect&) = default;
+};
+
+// What one frame is drawn from besides the start tick.
+struct FrameRequest {
+    std::uint32_t tick = 0;  // the tick count of this frame
+    double speed = 0;        // as read from the speed field, in units of c
+    int deviceWidth = 0;     // the picture's size in device pixels
+    int deviceHeight = 0;
+    double scale = 1;        // device pixels per layout pixel (pixel ratio × zoom), >= 1
+    std::string separator = ","; // the locale's decimal separator
+};
+
+// The scene is laid out in layout pixels: the device size divided by the
+// scale, rounded down (a hair of tolerance so 2016 / 2 is 1008, never 1007).
+// At scale 1 it is the device size itself.
+int LayoutSize(int devicePixels, double scale);
+
+// The one place a frame is made. Owns the scene's time base (StartTick and
+// the restart rule) and the picture the frames are drawn into, which lives
+// from frame to frame and is reallocated only when its size changes.
+//
+// Every front end, tool, benchmark and fuzzer draws through this class (or
+// RenderFrame below, which is built on it) and none repeats the steps.
+class FrameHome {
+public:
+    // `fonts` may be null (frames then have no text); `dpi` sizes the scene's
+    // 14 pt text at scale 1. Neither is owned.
+    explicit FrameHome(canvas::FontService* fonts, int dpi = 96);
+
+    // The tick count at which the scene time was last restarted.
+    std::uint32_t StartTick = 0;
+    void Restart(std::uint32_t tick) { StartTick = tick; }
+
+    // Evaluates the scene for request.tick, draws it into Picture() and then
+    // applies the restart rule: when the moving clock has left the picture,
+    // StartTick becomes request.tick, so only the next frame begins near
+    // t = 0. Returns the scene this frame shows.
+    const SceneState& Render(const FrameRequest& request);
+
+    // The last frame's picture, request.deviceWidth × request.deviceHeight.
+    const canvas::Image& Picture() const { return picture_; }
+    // The parts of Picture() the last Render changed; the whole picture
+    // after a full redraw, nothing when the frame looked like the one before.
+    const std::vector<DeviceRect>& Damage() const { return damage_; }
+    // The scene the last Render showed.
+    const SceneState& State() const { return state_; }
+    // The next Render redraws the whole picture.
+    void Invalidate() { valid_ = false; }
+    // Hands the picture over (the next Render starts afresh).
+    canvas::Image TakePicture();
+
+private:
+    void Redraw(const FrameRequest& request);
+
+    canvas::FontService* fonts_;
+    int dpi_;
+    canvas::Image picture_;
+    std::vector<DeviceRect> damage_;
+    SceneState state_;
+    bool valid_ = false;
+};
+
+// One whole frame into `image` (made afresh at the device size), from a
+// given start tick: for tools and tests that want a single picture. Returns
+// the scene it shows; its RestartNeeded says whether a running program would
+// restart the scene time after it.
+SceneState RenderFrame(canvas::Image& image, canvas::FontService* fonts, int dpi, std::uint32_t startTick,
+                       const FrameRequest& request);
+
+} // namespace scene

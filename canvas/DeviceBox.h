@@ -22,4 +22,10 @@ struct DeviceBox {
     friend bool operator==(const DeviceBox&, const DeviceBox&) = default;
 };
 
+// A device pixel position, wide enough for any layout position scaled.
+struct DevicePoint {
+    std::int64_t x = 0;
+    std::int64_t y = 0;
+};
+
 } // namespace canvas

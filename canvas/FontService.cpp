@@ -299,14 +299,30 @@ int FontService::TextWidth(const std::string& family, int emPixels, std::string_
 }
 
 void FontService::DrawText(Image& target, std::int64_t x, std::int64_t baseline, const std::string& family,
-                           int emPixels, std::string_view text, Color color, const DeviceBox& clip)
+                           int emPixels, std::string_view text, Color color, const DeviceBox& clip,
+                           const GlyphPlacement& placement)
 {
+    // Layout positions first: looking up another size may flush the caches
+    // the drawn size's glyphs live in.
+    std::vector<std::int64_t> pens;
+    if (placement.toDevice) {
+        SizedFace* layout = impl_->Sized(family, placement.layoutEm);
+        std::int64_t pen = x;
+        for (std::size_t pos = 0; pos < text.size();) {
+            pens.push_back(placement.toDevice(pen));
+            const char32_t codePoint = NextCodePoint(text, pos);
+            if (layout != nullptr)
+                pen += impl_->GlyphFor(*layout, codePoint)->advance;
+        }
+    }
     SizedFace* sized = impl_->Sized(family, emPixels);
     if (sized == nullptr)
         return;
     std::int64_t pen = x;
-    for (std::size_t pos = 0; pos < text.size();) {
+    for (std::size_t pos = 0, i = 0; pos < text.size(); ++i) {
         const Glyph* glyph = impl_->GlyphFor(*sized, NextCodePoint(text, pos));
+        if (i < pens.size())
+            pen = pens[i];
         BlitGlyph(target, *glyph, pen + glyph->left, baseline - glyph->top, color, clip);
         pen += glyph->advance;
     }

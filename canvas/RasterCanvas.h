@@ -11,6 +11,16 @@ namespace canvas {
 
 class FontService;
 
+namespace detail {
+// The two source pixels a scaled picture's device pixel lies between on one
+// axis and the weight (0..256) of the second.
+struct PictureSample {
+    int first;
+    int second;
+    unsigned weight;
+};
+} // namespace detail
+
 // A canvas that puts pixels into a caller-owned image.
 //
 // Pixel rules (all coordinates are pixel indices, y grows downward):
@@ -49,11 +59,16 @@ class FontService;
 // Text needs a font service; without one, text draws nothing and measures 0.
 class RasterCanvas final : public Canvas {
 public:
-    // `scale` is device pixels per layout pixel (>= 1). Coordinates are
-    // layout pixels; the image is in device pixels.
+    static constexpr double kMaxScale = 64.0;
+
+    // `scale` is device pixels per layout pixel. Coordinates are layout
+    // pixels; the image is in device pixels.
     explicit RasterCanvas(Image& target, FontService* fonts = nullptr, int dpi = 96, double scale = 1.0);
 
+    // The scale in use: the one asked for, in steps of 1/65536, within [1, kMaxScale].
     double Scale() const { return scale_; }
+    // Device pixels across a one-pixel pen: round(scale), halves up.
+    int PenWidth() const { return pen_; }
 
     // Limits drawing to the device pixels [left, right) × [top, bottom) of the
     // image; ResetClip draws on the whole image again.
@@ -70,6 +85,10 @@ public:
     Image& Target() { return target_; }
     // round(points × dpi / 72), halves up, for the current font size; 0 means no text.
     int FontEmPixels() const;
+    // The em height text is drawn at: round(scale × FontEmPixels()), halves up.
+    int DeviceEmPixels() const;
+    // The first device pixel of layout pixel x: floor(x × scale).
+    std::int64_t ToDevice(std::int64_t x) const;
 
 protected:
     void DrawLine(Point from, Point to) override;
@@ -81,7 +100,15 @@ protected:
     int MeasureText(std::string_view text) override;
 
 private:
+    static constexpr std::int64_t kOne = 1 << 16; // the scale's fixed point
+
+    // Where the pen's run across a line through layout pixel x starts.
+    std::int64_t PenStart(std::int64_t x) const;
+    // The device box of the layout box [x1, x2) × [y1, y2), corners put in order.
+    DeviceBox DeviceBoxOf(int x1, int y1, int x2, int y2) const;
     void PlotLine(Point from, Point to, Color color);
+    void PlotDeviceLine(DevicePoint from, DevicePoint to, Color color);
+    void DrawScaledPicture(int x, int y, const Image& picture);
     void FillPolygon(std::span<const Point> points, Color color);
     // Fills [x1, x2) × [y1, y2), clipped.
     void FillBox(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, Color color);
@@ -94,9 +121,12 @@ private:
     Image& target_;
     FontService* fonts_;
     int dpi_;
-    double scale_;
+    double scale_ = 1.0;
+    std::int64_t scale16_ = kOne; // scale × 65536
+    int pen_ = 1;
     DeviceBox clip_;
-    std::vector<std::int64_t> crossings_; // scratch for the polygon fill
+    std::vector<std::int64_t> crossings_;               // scratch for the polygon fill
+    std::vector<detail::PictureSample> samples_;        // scratch for scaled pictures
 };
 
 } // namespace canvas

@@ -148,8 +148,9 @@ RasterCanvas::RasterCanvas(Image& target, FontService* fonts, int dpi, double sc
 
 std::int64_t RasterCanvas::ToDevice(std::int64_t x) const
 {
-    // x·k in 1/65536 device pixels; C++20 shifts negative values arithmetically (floor).
-    return (x * scale16_) >> 16;
+    // ceil(x·k - 1/2), from x·k in 1/65536 device pixels; C++20 shifts
+    // negative values arithmetically, i.e. rounds toward negative infinity.
+    return -((kOne / 2 - x * scale16_) >> 16);
 }
 
 std::int64_t RasterCanvas::PenStart(std::int64_t x) const

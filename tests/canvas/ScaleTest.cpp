@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 namespace canvas {
@@ -20,6 +21,187 @@ using test::Rows;
 
 constexpr int kMax = std::numeric_limits<int>::max();
 constexpr int kMin = std::numeric_limits<int>::min();
+
+// One operation drawn at scale k into a w × h device image.
+struct Case {
+    const char* what;
+    double k;
+    int w, h;
+    void (*draw)(RasterCanvas&);
+    std::string art;
+};
+
+TEST(ScaleTest, PrimitivesAtHigherDensity)
+{
+    const Case cases[] = {
+        {"a line and its reverse cover their layout pixels' device pixels", 2.0, 10, 4,
+         [](RasterCanvas& c) {
+             c.MoveTo(1, 0);
+             c.LineTo(4, 0);
+             c.SetPenColor(clBlue);
+             c.MoveTo(4, 1);
+             c.LineTo(1, 1);
+         },
+         Rows({"..######..", "..######..", "....bbbbbb", "....bbbbbb"})},
+        {"a diagonal is two pixels across its minor axis", 2.0, 8, 8,
+         [](RasterCanvas& c) {
+             c.MoveTo(0, 0);
+             c.LineTo(3, 3);
+         },
+         Rows({"#.......", "##......", ".##.....", "..##....", "...##...", "....##..", ".....#..", "........"})},
+        {"a steep line upward and left", 2.0, 8, 8,
+         [](RasterCanvas& c) {
+             c.MoveTo(3, 0);
+             c.LineTo(1, 3);
+         },
+         Rows({"......##", ".....##.", ".....##.", "....##..", "...##...", "...##...", "........", "........"})},
+        {"a rectangle's outline is two pixels thick", 2.0, 10, 8,
+         [](RasterCanvas& c) {
+             c.SetBrushColor(clAqua);
+             c.Rectangle(1, 0, 5, 4);
+         },
+         Rows({"..########", "..########", "..##aaaa##", "..##aaaa##", "..##aaaa##", "..##aaaa##", "..########",
+               "..########"})},
+        {"an ellipse is drawn in its device box, not enlarged", 2.0, 12, 10,
+         [](RasterCanvas& c) {
+             c.SetBrushColor(clAqua);
+             c.Ellipse(0, 0, 6, 5);
+         },
+         Rows({"...######...", "..########..", ".###aaaa###.", "##aaaaaaaa##", "##aaaaaaaa##", "##aaaaaaaa##",
+               "##aaaaaaaa##", ".###aaaa###.", "..########..", "...######..."})},
+        {"a polygon fills the device pixel centres inside its scaled outline", 2.0, 12, 10,
+         [](RasterCanvas& c) {
+             c.SetBrushColor(clAqua);
+             const Point points[] = {{1, 1}, {5, 1}, {1, 4}};
+             c.Polygon(points);
+         },
+         Rows({"............", "............", "..########.#", "..##########", "..##aaaa###.", "..##aaa###..",
+               "..##aa##....", "..#####.....", "..####......", "..##........"})},
+        {"at 1.5 layout pixels map to the device pixels whose centres they hold", 1.5, 10, 8,
+         [](RasterCanvas& c) {
+             c.SetBrushColor(clAqua);
+             c.Rectangle(1, 0, 5, 4);
+         },
+         Rows({".######...", ".######...", ".##aa##...", ".##aa##...", ".######...", ".######...", "..........",
+               ".........."})},
+    };
+    for (const Case& k : cases) {
+        Image image(k.w, k.h);
+        RasterCanvas c(image, nullptr, 96, k.k);
+        k.draw(c);
+        EXPECT_EQ(Art(image), k.art) << k.what;
+    }
+}
+
+TEST(ScaleTest, PicturesAreResampledSmoothlyNotEnlarged)
+{
+    Image picture(2, 1);
+    picture.SetPixel(0, 0, clBlack);
+    Image image(6, 3);
+    RasterCanvas c(image, nullptr, 96, 2.0);
+    c.Draw(1, 0, picture);
+    // Device pixel centres fall at -1/4, 1/4, 3/4 and 5/4 of the source pixels.
+    const std::uint8_t expected[] = {255, 255, 0, 64, 191, 255};
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 6; ++x)
+            EXPECT_EQ(image.Pixel(x, y), Rgb(expected[x], expected[x], expected[x])) << "(" << x << "," << y << ")";
+    EXPECT_EQ(image.Pixel(3, 2), clWhite);
+}
+
+TEST(ScaleTest, ScaleIsKeptSaneAndThePenIsItsRoundedValue)
+{
+    const struct {
+        double asked, used;
+        int pen;
+    } cases[] = {
+        {1.0, 1.0, 1},
+        {1.25, 1.25, 1},
+        {1.5, 1.5, 2},
+        {2.5, 2.5, 3},
+        {3.75, 3.75, 4},
+        {0.5, 1.0, 1},
+        {-2.0, 1.0, 1},
+        {std::nan(""), 1.0, 1},
+        {1e300, 64.0, 64},
+        {std::numeric_limits<double>::infinity(), 64.0, 64},
+    };
+    for (const auto& k : cases) {
+        Image image(1, 1);
+        const RasterCanvas c(image, nullptr, 96, k.asked);
+        EXPECT_EQ(c.Scale(), k.used) << k.asked;
+        EXPECT_EQ(c.PenWidth(), k.pen) << k.asked;
+    }
+}
+
+// Coordinates at the ends of the int range, at the largest scale: the
+// visible part is still the exact one.
+TEST(ScaleTest, ExtremeCoordinatesAtEveryScale)
+{
+    for (double k : {1.25, 1.5, 2.0, 3.0, 64.0}) {
+        Image image(7, 6);
+        RasterCanvas c(image, nullptr, 96, k);
+        c.SetBrushColor(clAqua);
+        c.Rectangle(kMin, kMin, kMax, kMax);
+        EXPECT_EQ(Art(image), Rows({"aaaaaaa", "aaaaaaa", "aaaaaaa", "aaaaaaa", "aaaaaaa", "aaaaaaa"})) << k;
+        c.Ellipse(kMin, kMin, kMax, kMax); // only its inside shows
+        EXPECT_EQ(image.Pixel(3, 3), clAqua) << k;
+        c.MoveTo(kMin, 0);
+        c.LineTo(kMax, 0);
+        for (int x = 0; x < 7; ++x)
+            EXPECT_EQ(image.Pixel(x, 0), clBlack) << k << " at " << x;
+        const Point far[] = {{kMin, kMin}, {kMax, kMin}, {kMax, kMax}, {kMin, kMax}};
+        c.SetBrushColor(clLime);
+        c.Polygon(far);
+        EXPECT_EQ(Art(image), Rows({"lllllll", "lllllll", "lllllll", "lllllll", "lllllll", "lllllll"})) << k;
+        c.Draw(kMax, kMax, image);
+        c.Draw(kMin, kMin, Image(3, 3, clBlue));
+        c.TextOut(kMax, kMin, "Uhr");
+    }
+}
+
+TEST(ScaleTest, TextIsRasterisedLargerButKeepsItsLayoutWidth)
+{
+    FontService fonts;
+    Image one(300, 40);
+    RasterCanvas c1(one, &fonts, 96, 1.0);
+    Image two(600, 80);
+    RasterCanvas c2(two, &fonts, 96, 2.0);
+    for (RasterCanvas* c : {&c1, &c2}) {
+        c->SetFontName("Verdana");
+        c->SetFontSize(14);
+        c->SetBrushColor(clAqua);
+    }
+    EXPECT_EQ(c1.FontEmPixels(), 19);
+    EXPECT_EQ(c2.FontEmPixels(), 19);
+    EXPECT_EQ(c2.DeviceEmPixels(), 38);
+    EXPECT_EQ(c2.TextWidth("Beobachtete Zeit"), c1.TextWidth("Beobachtete Zeit"));
+    c1.TextOut(3, 2, "Beobachtete Zeit");
+    c2.TextOut(3, 2, "Beobachtete Zeit");
+    EXPECT_EQ(c2.PenPos(), c1.PenPos());
+
+    // The ink rows: twice as tall within a pixel or two, inside the background.
+    const auto inkRows = [](const Image& image) {
+        int first = -1, last = -1;
+        for (int y = 0; y < image.Height(); ++y)
+            for (int x = 0; x < image.Width(); ++x)
+                if (Red(image.Pixel(x, y)) < 100) {
+                    first = first < 0 ? y : first;
+                    last = y;
+                }
+        return std::pair{first, last};
+    };
+    const auto [top1, bottom1] = inkRows(one);
+    const auto [top2, bottom2] = inkRows(two);
+    ASSERT_GE(top1, 0);
+    EXPECT_NEAR(bottom2 - top2 + 1, 2 * (bottom1 - top1 + 1), 2);
+    EXPECT_NEAR(top2, 2 * top1, 2);
+    // The background covers exactly the scaled layout box.
+    const int width = c1.TextWidth("Beobachtete Zeit");
+    EXPECT_EQ(two.Pixel(6, 4), clAqua);
+    EXPECT_EQ(two.Pixel(5, 4), clWhite);
+    EXPECT_NE(two.Pixel(2 * (3 + width) - 1, 4), clWhite);
+    EXPECT_EQ(two.Pixel(2 * (3 + width), 4), clWhite);
+}
 
 // A device-sized mask of pixels.
 struct Mask {

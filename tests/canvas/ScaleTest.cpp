@@ -8,7 +8,6 @@
 #include <cmath>
 #include <limits>
 #include <sstream>
-#include <utility>
 #include <vector>
 
 namespace canvas {
@@ -179,22 +178,32 @@ TEST(ScaleTest, TextIsRasterisedLargerButKeepsItsLayoutWidth)
     c2.TextOut(3, 2, "Beobachtete Zeit");
     EXPECT_EQ(c2.PenPos(), c1.PenPos());
 
-    // The ink rows: twice as tall within a pixel or two, inside the background.
-    const auto inkRows = [](const Image& image) {
-        int first = -1, last = -1;
-        for (int y = 0; y < image.Height(); ++y)
-            for (int x = 0; x < image.Width(); ++x)
-                if (Red(image.Pixel(x, y)) < 100) {
-                    first = first < 0 ? y : first;
-                    last = y;
-                }
-        return std::pair{first, last};
+    // The ink: twice as tall and twice as wide within a pixel or two, each
+    // glyph where its layout position maps to.
+    struct Extent {
+        int top = -1, bottom = -1, left = -1, right = -1;
     };
-    const auto [top1, bottom1] = inkRows(one);
-    const auto [top2, bottom2] = inkRows(two);
-    ASSERT_GE(top1, 0);
-    EXPECT_NEAR(bottom2 - top2 + 1, 2 * (bottom1 - top1 + 1), 2);
-    EXPECT_NEAR(top2, 2 * top1, 2);
+    const auto inkOf = [](const Image& image) {
+        Extent e;
+        for (int y = 0; y < image.Height(); ++y) {
+            for (int x = 0; x < image.Width(); ++x) {
+                if (Red(image.Pixel(x, y)) < 100) {
+                    e.top = e.top < 0 ? y : e.top;
+                    e.bottom = y;
+                    e.left = e.left < 0 ? x : std::min(e.left, x);
+                    e.right = std::max(e.right, x);
+                }
+            }
+        }
+        return e;
+    };
+    const Extent ink1 = inkOf(one);
+    const Extent ink2 = inkOf(two);
+    ASSERT_GE(ink1.top, 0);
+    EXPECT_NEAR(ink2.bottom - ink2.top + 1, 2 * (ink1.bottom - ink1.top + 1), 2);
+    EXPECT_NEAR(ink2.top, 2 * ink1.top, 2);
+    EXPECT_NEAR(ink2.left, 2 * ink1.left, 2);
+    EXPECT_NEAR(ink2.right + 1, 2 * (ink1.right + 1), 2);
     // The background covers exactly the scaled layout box.
     const int width = c1.TextWidth("Beobachtete Zeit");
     EXPECT_EQ(two.Pixel(6, 4), clAqua);

@@ -114,8 +114,6 @@ void Tfmain::SetUpClassroom()
     pictureDescription_ = new TPictureDescription(PB10, environment_.GetTickCount, this);
 
     new TReturnClicks(Button1);
-    // The focus frame shows from the start, not only after the first key.
-    setAttribute(Qt::WA_KeyboardFocusChange);
     // The labels' words stay as they are, so the mnemonics are plain shortcuts.
     connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_G), this), &QShortcut::activated, this,
             [this] { Rx1->setFocus(Qt::ShortcutFocusReason); });
@@ -238,6 +236,9 @@ void Tfmain::showEvent(QShowEvent* event)
         centred_ = true;
     }
     QWidget::showEvent(event);
+    // The focus frame shows from the start, not only after the first key;
+    // showing the window has just cleared this.
+    setAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 void Tfmain::PassSizeHints()

@@ -1,9 +1,8 @@
 #include "THelpWindow.h"
 
 #include <QFile>
-#include <QKeySequence>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QShortcut>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -36,10 +35,19 @@ THelpWindow::THelpWindow(const QString& versionLine, QWidget* parent) : QWidget(
     layout->addWidget(text_, 1);
     layout->addWidget(version_);
     resize(680, 640);
+    // Keys go to the text from the start: arrows and page keys scroll it.
+    text_->setFocus();
+}
 
-    auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    close->setContext(Qt::WindowShortcut);
-    connect(close, &QShortcut::activated, this, &QWidget::close);
+void THelpWindow::keyPressEvent(QKeyEvent* event)
+{
+    // The text browser takes Escape as a shortcut override, so a window
+    // shortcut would never see it; the unhandled key arrives here.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 QString THelpWindow::HelpHtml()

@@ -25,6 +25,9 @@ public:
 
     QString VersionText() const;
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     QTextBrowser* text_ = nullptr;
     QLabel* version_ = nullptr;

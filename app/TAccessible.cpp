@@ -8,10 +8,12 @@
 
 namespace {
 
-// A container whose flagged children are left out of the tree.
-class TTrimmedContainer : public QAccessibleWidget {
+// A frame (with the role Qt gives frames) whose flagged children are left
+// out of the tree. Checked at each call, since a tool may ask for the frame
+// before its children are flagged.
+class TTrimmedFrame : public QAccessibleWidget {
 public:
-    explicit TTrimmedContainer(QWidget* widget) : QAccessibleWidget(widget) {}
+    explicit TTrimmedFrame(QFrame* frame) : QAccessibleWidget(frame, QAccessible::Border) {}
 
     int childCount() const override { return static_cast<int>(Shown().size()); }
     QAccessibleInterface* child(int index) const override
@@ -37,22 +39,14 @@ private:
     }
 };
 
-bool HasHiddenChild(const QObject* object)
-{
-    for (const QObject* child : object->children())
-        if (child->property(kAccessibleHidden).toBool())
-            return true;
-    return false;
-}
-
 QAccessibleInterface* Factory(const QString& className, QObject* object)
 {
     if (className == QLatin1String("TSpinEdit"))
         return new TSpinEditAccessible(static_cast<TSpinEdit*>(object));
     if (className == QLatin1String("TPaintBox"))
         return new QAccessibleWidget(static_cast<TPaintBox*>(object), QAccessible::Graphic);
-    if (className == QLatin1String("QFrame") && HasHiddenChild(object))
-        return new TTrimmedContainer(static_cast<QFrame*>(object));
+    if (className == QLatin1String("QFrame"))
+        return new TTrimmedFrame(static_cast<QFrame*>(object));
     return nullptr;
 }
 

@@ -52,6 +52,8 @@ Tfmain::Tfmain(TEnvironment environment, QWidget* parent)
       frames_(&fonts_, dpi_)
 {
     InitAppResources();
+    // Before the controls exist: assistive tools may ask for them at once.
+    InstallAccessibleFactory();
     setupUi(this);
     SetUpWindow();
     SetUpControls();
@@ -101,7 +103,6 @@ void Tfmain::SetUpControls()
 
 void Tfmain::SetUpClassroom()
 {
-    InstallAccessibleFactory();
     Im2->setProperty(kAccessibleHidden, true);
     Label1->setBuddy(Rx1);
     Rx1->setAccessibleDescription(QStringLiteral(

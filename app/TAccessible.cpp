@@ -4,7 +4,10 @@
 #include "TSpinEdit.h"
 
 #include <QAccessible>
+#include <QFontMetrics>
 #include <QFrame>
+
+#include <algorithm>
 
 namespace {
 
@@ -83,6 +86,8 @@ void* TSpinEditAccessible::interface_cast(QAccessible::InterfaceType type)
 {
     if (type == QAccessible::ValueInterface)
         return static_cast<QAccessibleValueInterface*>(this);
+    if (type == QAccessible::TextInterface)
+        return static_cast<QAccessibleTextInterface*>(this);
     return QAccessibleWidget::interface_cast(type);
 }
 
@@ -143,4 +148,96 @@ QVariant TSpinEditAccessible::minimumValue() const
 QVariant TSpinEditAccessible::minimumStepSize() const
 {
     return TSpinEditText::Increment;
+}
+
+void TSpinEditAccessible::selection(int selectionIndex, int* startOffset, int* endOffset) const
+{
+    *startOffset = *endOffset = 0;
+    if (selectionIndex != 0 || !Edit()->hasSelectedText())
+        return;
+    *startOffset = static_cast<int>(Edit()->selectionStart());
+    *endOffset = *startOffset + static_cast<int>(Edit()->selectionLength());
+}
+
+int TSpinEditAccessible::selectionCount() const
+{
+    return Edit()->hasSelectedText() ? 1 : 0;
+}
+
+void TSpinEditAccessible::addSelection(int startOffset, int endOffset)
+{
+    setSelection(0, startOffset, endOffset);
+}
+
+void TSpinEditAccessible::removeSelection(int selectionIndex)
+{
+    if (selectionIndex == 0)
+        Edit()->deselect();
+}
+
+void TSpinEditAccessible::setSelection(int selectionIndex, int startOffset, int endOffset)
+{
+    if (selectionIndex != 0)
+        return;
+    const int count = characterCount();
+    startOffset = std::clamp(startOffset, 0, count);
+    endOffset = std::clamp(endOffset, 0, count);
+    Edit()->setSelection(startOffset, endOffset - startOffset);
+}
+
+int TSpinEditAccessible::cursorPosition() const
+{
+    return static_cast<int>(Edit()->cursorPosition());
+}
+
+void TSpinEditAccessible::setCursorPosition(int position)
+{
+    Edit()->setCursorPosition(std::clamp(position, 0, characterCount()));
+}
+
+QString TSpinEditAccessible::text(int startOffset, int endOffset) const
+{
+    const int count = characterCount();
+    startOffset = std::clamp(startOffset, 0, count);
+    endOffset = std::clamp(endOffset, startOffset, count);
+    return Edit()->text().mid(startOffset, endOffset - startOffset);
+}
+
+int TSpinEditAccessible::characterCount() const
+{
+    return static_cast<int>(Edit()->text().size());
+}
+
+QRect TSpinEditAccessible::characterRect(int offset) const
+{
+    // The field's few characters never scroll, so they sit where the text
+    // starts, one advance after another.
+    const QString shown = Edit()->text();
+    if (offset < 0 || offset >= shown.size())
+        return {};
+    const QFontMetrics metrics(Edit()->font());
+    const QRect caret = Edit()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    const int textLeft = caret.center().x() - metrics.horizontalAdvance(shown.left(Edit()->cursorPosition()));
+    const QRect local(textLeft + metrics.horizontalAdvance(shown.left(offset)), caret.top(),
+                      metrics.horizontalAdvance(shown.at(offset)), caret.height());
+    return QRect(Edit()->mapToGlobal(local.topLeft()), local.size());
+}
+
+int TSpinEditAccessible::offsetAtPoint(const QPoint& point) const
+{
+    for (int i = 0; i < characterCount(); ++i)
+        if (characterRect(i).contains(point))
+            return i;
+    return -1;
+}
+
+void TSpinEditAccessible::scrollToSubstring(int, int)
+{
+    // Nothing to scroll: the whole text is always in view.
+}
+
+QString TSpinEditAccessible::attributes(int offset, int* startOffset, int* endOffset) const
+{
+    *startOffset = *endOffset = std::clamp(offset, 0, characterCount());
+    return {};
 }

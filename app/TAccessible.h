@@ -19,7 +19,11 @@ void InstallAccessibleFactory();
 // Tells assistive tools that the field's value changed.
 void AnnounceValueChange(TSpinEdit* edit);
 
-class TSpinEditAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+// The field keeps the text interface a line edit has, so a screen reader can
+// still read characters and the caret while the user types.
+class TSpinEditAccessible : public QAccessibleWidget,
+                            public QAccessibleValueInterface,
+                            public QAccessibleTextInterface {
 public:
     explicit TSpinEditAccessible(TSpinEdit* edit);
 
@@ -35,6 +39,20 @@ public:
     QVariant maximumValue() const override;
     QVariant minimumValue() const override;
     QVariant minimumStepSize() const override;
+
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override;
+    int selectionCount() const override;
+    void addSelection(int startOffset, int endOffset) override;
+    void removeSelection(int selectionIndex) override;
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override;
+    int cursorPosition() const override;
+    void setCursorPosition(int position) override;
+    QString text(int startOffset, int endOffset) const override;
+    int characterCount() const override;
+    QRect characterRect(int offset) const override;
+    int offsetAtPoint(const QPoint& point) const override;
+    void scrollToSubstring(int startIndex, int endIndex) override;
+    QString attributes(int offset, int* startOffset, int* endOffset) const override;
 
 private:
     TSpinEdit* Edit() const;

@@ -313,6 +313,42 @@ TEST_F(Classroom, TheFieldsValueCanBeReadAndSetLikeAStep)
     EXPECT_EQ(speed_->text(), QStringLiteral("0,20"));
 }
 
+TEST_F(Classroom, TheFieldKeepsALineEditsTextInterface)
+{
+    Show();
+    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(speed_);
+    ASSERT_NE(field, nullptr);
+    QAccessibleTextInterface* text = field->textInterface();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->characterCount(), 4);
+    EXPECT_EQ(text->text(0, 4), QStringLiteral("0,30"));
+    EXPECT_EQ(text->text(-5, 99), QStringLiteral("0,30"));
+    EXPECT_EQ(text->text(3, 1), QString());
+
+    text->setSelection(0, 2, 4);
+    EXPECT_EQ(speed_->selectedText(), QStringLiteral("30"));
+    int start = -1, end = -1;
+    text->selection(0, &start, &end);
+    EXPECT_EQ(std::pair(start, end), std::pair(2, 4));
+    text->removeSelection(0);
+    EXPECT_EQ(text->selectionCount(), 0);
+    text->setCursorPosition(1);
+    EXPECT_EQ(speed_->cursorPosition(), 1);
+
+    // Characters lie left to right inside the field, and are found again
+    // at their places.
+    const QRect field_ = QRect(speed_->mapToGlobal(QPoint(0, 0)), speed_->size());
+    QRect before;
+    for (int i = 0; i < 4; ++i) {
+        const QRect at = text->characterRect(i);
+        EXPECT_TRUE(field_.contains(at)) << i;
+        EXPECT_GT(at.left(), before.left()) << i;
+        EXPECT_EQ(text->offsetAtPoint(at.center()), i);
+        before = at;
+    }
+    EXPECT_TRUE(text->characterRect(4).isNull());
+}
+
 TEST(PictureDescription, SaysWhatThePictureShows)
 {
     const scene::SceneState at = scene::EvaluateScene(0, 2500, 0.3, 1008, 615);

@@ -92,6 +92,10 @@ def main():
     if abs(value(field) - 0.3) > 1e-9:
         fail(f"the field reads {value(field)} at start, want 0.3")
 
+    shown = field.queryText().getText(0, -1)
+    if shown not in ("0,30", "0.30"):
+        fail(f"the field's text reads {shown!r}, want 0,30")
+
     # Up arrow in the focused field: one step.
     subprocess.run(["xdotool", "mousemove", field_x, field_y, "click", "1"], check=True)
     wait_for("the field did not take the focus",

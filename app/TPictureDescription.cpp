@@ -28,7 +28,8 @@ QString TPictureDescription::Describe(const scene::SceneState& state, std::strin
 
 void TPictureDescription::Show(const scene::SceneState& state, std::string_view separator)
 {
-    next_ = Describe(state, separator);
+    next_ = state;
+    separator_ = separator;
     // Unsigned subtraction: the tick count wraps at 2^32.
     const std::uint32_t since = tickCount_() - lastTick_;
     if (!published_ || since >= kMinIntervalMs)
@@ -42,6 +43,7 @@ void TPictureDescription::Publish()
     pending_.stop();
     lastTick_ = tickCount_();
     published_ = true;
-    if (picture_->accessibleDescription() != next_)
-        picture_->setAccessibleDescription(next_);
+    const QString description = Describe(next_, separator_);
+    if (picture_->accessibleDescription() != description)
+        picture_->setAccessibleDescription(description);
 }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 
 class QWidget;
@@ -37,7 +38,9 @@ private:
     QWidget* picture_;
     std::function<std::uint32_t()> tickCount_;
     QTimer pending_;
-    QString next_;
+    // Formatted only when published, not at fifty frames a second.
+    scene::SceneState next_;
+    std::string separator_;
     std::uint32_t lastTick_ = 0;
     bool published_ = false;
 };

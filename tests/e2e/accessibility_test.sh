@@ -16,16 +16,25 @@ command -v dbus-daemon >/dev/null || fail "dbus-daemon is missing (package dbus)
 e2e_start_xvfb
 
 # A session bus of our own, so nothing on the machine hears or answers.
-dbus-daemon --session --fork --nopidfile --print-address=1 --print-pid=1 >"$work/bus"
-export DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p "$work/bus")
-bus_pid=$(sed -n 2p "$work/bus")
+# Not forked, so this shell is its parent and reaps it.
+dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/bus" 2>"$work/bus.log" &
+bus_pid=$!
 launcher_pid=""
 stop_buses() {
+    # The program first, while its buses are still there to leave.
+    [ -z "$app_pid" ] || kill "$app_pid" 2>/dev/null || true
     [ -z "$launcher_pid" ] || kill "$launcher_pid" 2>/dev/null || true
     kill "$bus_pid" 2>/dev/null || true
     e2e_cleanup
 }
 trap stop_buses EXIT
+for _ in $(seq 100); do
+    [ -s "$work/bus" ] && break
+    kill -0 "$bus_pid" 2>/dev/null || { cat "$work/bus.log" >&2; fail "dbus-daemon did not start"; }
+    sleep 0.1
+done
+[ -s "$work/bus" ] || fail "dbus-daemon reported no address within 10 s"
+export DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus")
 "$launcher" --launch-immediately >"$work/launcher.log" 2>&1 &
 launcher_pid=$!
 

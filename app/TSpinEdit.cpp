@@ -313,11 +313,13 @@ void TSpinEdit::PaintButton(QPainter& painter)
 
     // The panel reaches out over the field's frame on the top, right and
     // bottom, so its outline merges with the frame and its left edge reads as
-    // the divider between text and button.
+    // the divider between text and button. While the field has the focus the
+    // panel stays inside the frame, which then shows the focus all round.
     const int frame = button.top();
+    const int reach = hasFocus() ? 0 : frame;
     QStyleOptionButton option;
     option.initFrom(this);
-    option.rect = button.adjusted(0, -frame, frame, frame);
+    option.rect = button.adjusted(0, -reach, reach, reach);
     option.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver);
     option.state |= QStyle::State_Raised;
     style()->drawPrimitive(QStyle::PE_PanelButtonCommand, &option, &painter, this);

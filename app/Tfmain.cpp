@@ -2,12 +2,19 @@
 
 #include "AppIcon.h"
 #include "Frame.h"
+#include "TAccessible.h"
+#include "THelpWindow.h"
+#include "TPictureDescription.h"
+#include "TReturnClicks.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QScreen>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QTimer>
 #include <QWindow>
@@ -45,9 +52,12 @@ Tfmain::Tfmain(TEnvironment environment, QWidget* parent)
       frames_(&fonts_, dpi_)
 {
     InitAppResources();
+    // Before the controls exist: assistive tools may ask for them at once.
+    InstallAccessibleFactory();
     setupUi(this);
     SetUpWindow();
     SetUpControls();
+    SetUpClassroom();
 
     connect(Button1, &QPushButton::clicked, this, &Tfmain::Button1Click);
     connect(Timer6, &QTimer::timeout, this, &Tfmain::Timer6Timer);
@@ -91,6 +101,64 @@ void Tfmain::SetUpControls()
     Button1->setFocus();
 }
 
+void Tfmain::SetUpClassroom()
+{
+    Im2->setProperty(kAccessibleHidden, true);
+    Label1->setBuddy(Rx1);
+    Rx1->setAccessibleDescription(QStringLiteral(
+        "Geschwindigkeit der bewegten Uhr als Bruchteil der Lichtgeschwindigkeit, von 0 bis 0,9 in Schritten von 0,05. "
+        "Pfeiltasten auf und ab ändern sie; jede Änderung startet die Zeit neu. Alt+G springt hierher."));
+    connect(Rx1, &TSpinEdit::OnChange, this, [this] { AnnounceValueChange(Rx1); });
+    Button1->setAccessibleDescription(QStringLiteral(
+        "Startet oder hält die Bewegung der Uhren an; die Zeit beginnt dabei neu. Alt+U drückt die Taste."));
+    PB10->setAccessibleName(QStringLiteral("Zwei Lichtuhren"));
+    pictureDescription_ = new TPictureDescription(PB10, environment_.GetTickCount, this);
+
+    new TReturnClicks(Button1);
+    // The labels' words stay as they are, so the mnemonics are plain shortcuts.
+    connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_G), this), &QShortcut::activated, this,
+            [this] { Rx1->setFocus(Qt::ShortcutFocusReason); });
+    connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_U), this), &QShortcut::activated, this, [this] {
+        Button1->setFocus(Qt::ShortcutFocusReason);
+        Button1->animateClick();
+    });
+
+    for (const QKeySequence& key : {QKeySequence(QKeySequence::HelpContents), QKeySequence(Qt::SHIFT | Qt::Key_F1)})
+        connect(new QShortcut(key, this), &QShortcut::activated, this, &Tfmain::ShowHelp);
+
+    auto* copy = new QAction(QStringLiteral("Bild kopieren"), PB10);
+    copy->setObjectName(QStringLiteral("CopyPicture"));
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WidgetShortcut);
+    connect(copy, &QAction::triggered, this, &Tfmain::CopyPicture);
+    PB10->addAction(copy);
+    PB10->setContextMenuPolicy(Qt::ActionsContextMenu);
+    // Reachable by Tab after the field, so Ctrl+C works without a mouse.
+    PB10->setFocusPolicy(Qt::StrongFocus);
+    setTabOrder(Rx1, PB10);
+}
+
+void Tfmain::ShowHelp()
+{
+    if (help_ == nullptr)
+        help_ = new THelpWindow(THelpWindow::VersionLine(fonts_.FaceName(scene::kSceneFontName)), this);
+    help_->show();
+    help_->raise();
+    help_->activateWindow();
+}
+
+void Tfmain::CopyPicture()
+{
+    const canvas::Image& picture = Picture();
+    if (picture.Width() <= 0 || picture.Height() <= 0)
+        return;
+    QImage image = QImage(reinterpret_cast<const uchar*>(picture.Bits()), picture.Width(), picture.Height(),
+                          picture.BytesPerLine(), QImage::Format_RGB32)
+                       .copy();
+    image.setDevicePixelRatio(PB10->devicePixelRatioF());
+    QGuiApplication::clipboard()->setImage(image);
+}
+
 void Tfmain::FormShow()
 {
     Timer6->stop();
@@ -127,6 +195,7 @@ void Tfmain::PB10Paint()
     const scene::SceneState& state = DrawFrame();
     ShowFrame(frames_.Picture());
     SetLabel3(QString::fromStdString(scene::TimeLabel(state)));
+    pictureDescription_->Show(state, Utf8(Rx1->DecimalSeparator()));
 }
 
 const scene::SceneState& Tfmain::DrawFrame()
@@ -168,6 +237,9 @@ void Tfmain::showEvent(QShowEvent* event)
         centred_ = true;
     }
     QWidget::showEvent(event);
+    // The focus frame shows from the start, not only after the first key;
+    // showing the window has just cleared this.
+    setAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 void Tfmain::PassSizeHints()

@@ -12,6 +12,8 @@
 #include <cstdint>
 
 class QTimer;
+class THelpWindow;
+class TPictureDescription;
 
 // The main window. Its controls come from resources/fmain.ui; the handlers
 // turn the user's and the timer's events, and the system's paint requests,
@@ -44,6 +46,13 @@ public:
     // The picture of the last frame, in device pixels.
     const canvas::Image& Picture() const { return frames_.Picture(); }
 
+    // F1: opens the help window, or raises it when it is open already.
+    void ShowHelp();
+    THelpWindow* HelpWindow() const { return help_; }
+    // "Bild kopieren": the current picture onto the clipboard, at its
+    // device resolution.
+    void CopyPicture();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -51,6 +60,8 @@ protected:
 private:
     void SetUpWindow();
     void SetUpControls();
+    // Help, keyboard use, screen readers and copying the picture.
+    void SetUpClassroom();
     void PassSizeHints();
     void CenterOnPrimaryScreen();
     // Draws one frame into the frame home's picture and returns the scene
@@ -69,4 +80,6 @@ private:
     int dpi_ = 96;
     scene::FrameHome frames_;
     bool centred_ = false;
+    THelpWindow* help_ = nullptr;
+    TPictureDescription* pictureDescription_ = nullptr;
 };

@@ -8,6 +8,7 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 #include <map>
 #include <tuple>
@@ -123,8 +124,10 @@ struct FontService::Impl {
     std::map<FontFile, FT_Face> faces; // null when the file could not be loaded
     std::map<std::pair<FT_Face, int>, SizedFace> sizes;
     std::size_t glyphBytes = 0;
+    bool missingReported = false;
 
     FT_Library Library();
+    FT_Face FaceFor(const std::string& family);
     FontFile Resolve(const std::string& family);
     FontFile ResolveWithFontconfig(const std::string& family);
     FT_Face Face(const FontFile& file);
@@ -215,12 +218,23 @@ FT_Face FontService::Impl::Face(const FontFile& file)
     return face;
 }
 
+FT_Face FontService::Impl::FaceFor(const std::string& family)
+{
+    FT_Face face = Face(Resolve(family));
+    if (face == nullptr && !missingReported) {
+        missingReported = true;
+        std::fputs("Morvalis: Keine verwendbare Schrift gefunden; das Bild zeigt keine Texte.\n", stderr);
+        std::fflush(stderr);
+    }
+    return face;
+}
+
 SizedFace* FontService::Impl::Sized(const std::string& family, int emPixels)
 {
     if (emPixels < 1)
         return nullptr;
     const int em = std::min(emPixels, kMaxEmPixels);
-    FT_Face face = Face(Resolve(family));
+    FT_Face face = FaceFor(family);
     if (face == nullptr)
         return nullptr;
     const auto key = std::make_pair(face, em);
@@ -280,6 +294,17 @@ FontService::FontService(std::string fontFile) : impl_(std::make_unique<Impl>(st
 FontService::~FontService() = default;
 
 std::string FontService::ResolvedFile(const std::string& family) { return impl_->Resolve(family).path; }
+
+std::string FontService::FaceName(const std::string& family)
+{
+    const FT_Face face = impl_->FaceFor(family);
+    if (face == nullptr || face->family_name == nullptr)
+        return {};
+    std::string name = face->family_name;
+    if (face->style_name != nullptr && *face->style_name != '\0')
+        name += std::string(" ") + face->style_name;
+    return name;
+}
 
 FontMetrics FontService::Metrics(const std::string& family, int emPixels)
 {

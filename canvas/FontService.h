@@ -41,6 +41,8 @@ struct GlyphPlacement {
 //
 // Whenever no font can be had (no match, unreadable file, FreeType error, an
 // em height below 1), text measures 0, has zero metrics and draws nothing.
+// The first time a family finds no usable font, one German line on standard
+// error says so, since the picture then silently loses its texts.
 // Em heights above kMaxEmPixels are drawn at kMaxEmPixels.
 class FontService {
 public:
@@ -56,6 +58,10 @@ public:
 
     // The file a family name resolves to, empty when none.
     std::string ResolvedFile(const std::string& family);
+    // The family and style of the face text in `family` is drawn with
+    // ("DejaVu Sans Book"), empty when no usable font was found.
+    std::string FaceName(const std::string& family);
+    bool HasUsableFont(const std::string& family) { return !FaceName(family).empty(); }
     FontMetrics Metrics(const std::string& family, int emPixels);
     int TextWidth(const std::string& family, int emPixels, std::string_view text);
     // Blends the glyphs in `color` over the image, the first glyph's pen

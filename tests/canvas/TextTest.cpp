@@ -219,6 +219,25 @@ TEST(FontTest, WithoutAFontTextDrawsNothingAndMeasuresZero)
     }
 }
 
+TEST(FontTest, AMissingFontIsReportedOnceInGerman)
+{
+    FontService missing("/nonexistent/font.ttf");
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(missing.HasUsableFont("Verdana"));
+    EXPECT_EQ(missing.TextWidth("Verdana", 19, "Uhr"), 0);
+    EXPECT_EQ(missing.FaceName("Verdana"), "");
+    const std::string report = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(report, "Morvalis: Keine verwendbare Schrift gefunden; das Bild zeigt keine Texte.\n");
+
+    // A service that finds its font says nothing and names the face.
+    FontService found(Fonts().ResolvedFile("Verdana"));
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(found.HasUsableFont("Verdana"));
+    EXPECT_EQ(found.TextWidth("Verdana", 19, "Uhr"), Fonts().TextWidth("Verdana", 19, "Uhr"));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_NE(found.FaceName("Verdana"), "");
+}
+
 TEST(FontTest, FontFileGivenDirectlyIsUsedForEveryFamily)
 {
     const std::string file = Fonts().ResolvedFile("Verdana");

@@ -1,0 +1,243 @@
+#include "TAccessible.h"
+
+#include "TPaintBox.h"
+#include "TSpinEdit.h"
+
+#include <QAccessible>
+#include <QFontMetrics>
+#include <QFrame>
+
+#include <algorithm>
+
+namespace {
+
+// A frame (with the role Qt gives frames) whose flagged children are left
+// out of the tree. Checked at each call, since a tool may ask for the frame
+// before its children are flagged.
+class TTrimmedFrame : public QAccessibleWidget {
+public:
+    explicit TTrimmedFrame(QFrame* frame) : QAccessibleWidget(frame, QAccessible::Border) {}
+
+    int childCount() const override { return static_cast<int>(Shown().size()); }
+    QAccessibleInterface* child(int index) const override
+    {
+        const QList<QAccessibleInterface*> shown = Shown();
+        return index >= 0 && index < shown.size() ? shown.at(index) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return static_cast<int>(Shown().indexOf(const_cast<QAccessibleInterface*>(child)));
+    }
+
+private:
+    QList<QAccessibleInterface*> Shown() const
+    {
+        QList<QAccessibleInterface*> shown;
+        for (int i = 0; i < QAccessibleWidget::childCount(); ++i) {
+            QAccessibleInterface* child = QAccessibleWidget::child(i);
+            if (child != nullptr && !(child->object() && child->object()->property(kAccessibleHidden).toBool()))
+                shown.append(child);
+        }
+        return shown;
+    }
+};
+
+QAccessibleInterface* Factory(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("TSpinEdit"))
+        return new TSpinEditAccessible(static_cast<TSpinEdit*>(object));
+    if (className == QLatin1String("TPaintBox"))
+        return new QAccessibleWidget(static_cast<TPaintBox*>(object), QAccessible::Graphic);
+    if (className == QLatin1String("QFrame"))
+        return new TTrimmedFrame(static_cast<QFrame*>(object));
+    return nullptr;
+}
+
+} // namespace
+
+void InstallAccessibleFactory()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(Factory);
+        return true;
+    }();
+    (void)installed;
+}
+
+void AnnounceValueChange(TSpinEdit* edit)
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleValueChangeEvent event(edit, edit->Value());
+    QAccessible::updateAccessibility(&event);
+}
+
+TSpinEditAccessible::TSpinEditAccessible(TSpinEdit* edit) : QAccessibleWidget(edit, QAccessible::SpinBox)
+{
+    addControllingSignal(QStringLiteral("OnChange()"));
+}
+
+TSpinEdit* TSpinEditAccessible::Edit() const
+{
+    return static_cast<TSpinEdit*>(widget());
+}
+
+void* TSpinEditAccessible::interface_cast(QAccessible::InterfaceType type)
+{
+    if (type == QAccessible::ValueInterface)
+        return static_cast<QAccessibleValueInterface*>(this);
+    if (type == QAccessible::TextInterface)
+        return static_cast<QAccessibleTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+}
+
+QString TSpinEditAccessible::text(QAccessible::Text type) const
+{
+    if (type == QAccessible::Value)
+        return Edit()->text();
+    // The name comes from the label whose buddy the field is.
+    return QAccessibleWidget::text(type).trimmed();
+}
+
+QAccessible::State TSpinEditAccessible::state() const
+{
+    QAccessible::State state = QAccessibleWidget::state();
+    state.editable = !Edit()->isReadOnly();
+    state.readOnly = Edit()->isReadOnly();
+    return state;
+}
+
+QStringList TSpinEditAccessible::actionNames() const
+{
+    return QAccessibleWidget::actionNames() << increaseAction() << decreaseAction();
+}
+
+void TSpinEditAccessible::doAction(const QString& actionName)
+{
+    if (actionName == increaseAction())
+        Edit()->StepUp();
+    else if (actionName == decreaseAction())
+        Edit()->StepDown();
+    else
+        QAccessibleWidget::doAction(actionName);
+}
+
+QVariant TSpinEditAccessible::currentValue() const
+{
+    return Edit()->Value();
+}
+
+void TSpinEditAccessible::setCurrentValue(const QVariant& value)
+{
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    if (ok)
+        Edit()->SetValue(number);
+}
+
+QVariant TSpinEditAccessible::maximumValue() const
+{
+    return TSpinEditText::MaxValue;
+}
+
+QVariant TSpinEditAccessible::minimumValue() const
+{
+    return TSpinEditText::MinValue;
+}
+
+QVariant TSpinEditAccessible::minimumStepSize() const
+{
+    return TSpinEditText::Increment;
+}
+
+void TSpinEditAccessible::selection(int selectionIndex, int* startOffset, int* endOffset) const
+{
+    *startOffset = *endOffset = 0;
+    if (selectionIndex != 0 || !Edit()->hasSelectedText())
+        return;
+    *startOffset = static_cast<int>(Edit()->selectionStart());
+    *endOffset = *startOffset + static_cast<int>(Edit()->selectionLength());
+}
+
+int TSpinEditAccessible::selectionCount() const
+{
+    return Edit()->hasSelectedText() ? 1 : 0;
+}
+
+void TSpinEditAccessible::addSelection(int startOffset, int endOffset)
+{
+    setSelection(0, startOffset, endOffset);
+}
+
+void TSpinEditAccessible::removeSelection(int selectionIndex)
+{
+    if (selectionIndex == 0)
+        Edit()->deselect();
+}
+
+void TSpinEditAccessible::setSelection(int selectionIndex, int startOffset, int endOffset)
+{
+    if (selectionIndex != 0)
+        return;
+    const int count = characterCount();
+    startOffset = std::clamp(startOffset, 0, count);
+    endOffset = std::clamp(endOffset, 0, count);
+    Edit()->setSelection(startOffset, endOffset - startOffset);
+}
+
+int TSpinEditAccessible::cursorPosition() const
+{
+    return static_cast<int>(Edit()->cursorPosition());
+}
+
+void TSpinEditAccessible::setCursorPosition(int position)
+{
+    Edit()->setCursorPosition(std::clamp(position, 0, characterCount()));
+}
+
+QString TSpinEditAccessible::text(int startOffset, int endOffset) const
+{
+    const int count = characterCount();
+    startOffset = std::clamp(startOffset, 0, count);
+    endOffset = std::clamp(endOffset, startOffset, count);
+    return Edit()->text().mid(startOffset, endOffset - startOffset);
+}
+
+int TSpinEditAccessible::characterCount() const
+{
+    return static_cast<int>(Edit()->text().size());
+}
+
+QRect TSpinEditAccessible::characterRect(int offset) const
+{
+    // The field's few characters never scroll, so they sit where the text
+    // starts, one advance after another.
+    const QString shown = Edit()->text();
+    if (offset < 0 || offset >= shown.size())
+        return {};
+    const QFontMetrics metrics(Edit()->font());
+    const QRect caret = Edit()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    const int textLeft = caret.center().x() - metrics.horizontalAdvance(shown.left(Edit()->cursorPosition()));
+    const QRect local(textLeft + metrics.horizontalAdvance(shown.left(offset)), caret.top(),
+                      metrics.horizontalAdvance(shown.at(offset)), caret.height());
+    return QRect(Edit()->mapToGlobal(local.topLeft()), local.size());
+}
+
+int TSpinEditAccessible::offsetAtPoint(const QPoint& point) const
+{
+    for (int i = 0; i < characterCount(); ++i)
+        if (characterRect(i).contains(point))
+            return i;
+    return -1;
+}
+
+void TSpinEditAccessible::scrollToSubstring(int, int)
+{
+    // Nothing to scroll: the whole text is always in view.
+}
+
+QString TSpinEditAccessible::attributes(int offset, int* startOffset, int* endOffset) const
+{
+    *startOffset = *endOffset = std::clamp(offset, 0, characterCount());
+    return {};
+}

@@ -1,0 +1,72 @@
+#include "THelpWindow.h"
+
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+#ifndef MORVALIS_VERSION
+#error "MORVALIS_VERSION comes from the project version in CMakeLists.txt"
+#endif
+
+THelpWindow::THelpWindow(const QString& versionLine, QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("HelpWindow"));
+    setWindowTitle(QStringLiteral("Morvalis – Hilfe"));
+    setAccessibleName(QStringLiteral("Hilfe zu Morvalis"));
+
+    text_ = new QTextBrowser(this);
+    text_->setObjectName(QStringLiteral("HelpText"));
+    text_->setAccessibleName(QStringLiteral("Hilfetext"));
+    text_->setOpenLinks(false);
+    // Larger than the main window's 12 px, for reading in a projected room.
+    QFont font = text_->font();
+    font.setPixelSize(15);
+    text_->setFont(font);
+    text_->setHtml(HelpHtml());
+
+    version_ = new QLabel(versionLine, this);
+    version_->setObjectName(QStringLiteral("HelpVersion"));
+    version_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    version_->setWordWrap(true);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(text_, 1);
+    layout->addWidget(version_);
+    resize(680, 640);
+    // Keys go to the text from the start: arrows and page keys scroll it.
+    text_->setFocus();
+}
+
+void THelpWindow::keyPressEvent(QKeyEvent* event)
+{
+    // The text browser takes Escape as a shortcut override, so a window
+    // shortcut would never see it; the unhandled key arrives here.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+QString THelpWindow::HelpHtml()
+{
+    QFile file(QStringLiteral(":/help.html"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll());
+}
+
+QString THelpWindow::VersionLine(const std::string& faceName)
+{
+    const QString program = QStringLiteral("Morvalis ") + QStringLiteral(MORVALIS_VERSION);
+    if (faceName.empty())
+        return program + QStringLiteral(" · Keine verwendbare Schrift gefunden; das Bild zeigt keine Texte.");
+    return program + QStringLiteral(" · Schrift im Bild: ") + QString::fromStdString(faceName);
+}
+
+QString THelpWindow::VersionText() const
+{
+    return version_->text();
+}

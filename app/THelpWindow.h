@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <string>
+
+class QLabel;
+class QTextBrowser;
+
+// The help window: the German help text from the resources (the same file
+// the web edition shows) and a line with the program's version and the
+// font the picture is drawn with. Not modal; Escape closes it.
+class THelpWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit THelpWindow(const QString& versionLine, QWidget* parent = nullptr);
+
+    // The help text as HTML, read from the program's resources.
+    static QString HelpHtml();
+    // "Morvalis 1.0.0 · Schrift im Bild: DejaVu Sans Book"; says so when
+    // `faceName` is empty, as the picture then shows no texts.
+    static QString VersionLine(const std::string& faceName);
+
+    QString VersionText() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QTextBrowser* text_ = nullptr;
+    QLabel* version_ = nullptr;
+};

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "SceneModel.h"
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+class QWidget;
+
+// Keeps the picture's accessible description in step with the frames: the
+// time, the dilatation factor, the time difference and both dial readings,
+// in the picture's own texts. A screen reader is told of a new description
+// at most once a second; the last frame's values follow when that second is
+// over, so a stopped picture is never described with stale values.
+class TPictureDescription : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr std::uint32_t kMinIntervalMs = 1000;
+
+    TPictureDescription(QWidget* picture, std::function<std::uint32_t()> tickCount, QObject* parent = nullptr);
+
+    // Called with every frame the picture shows.
+    void Show(const scene::SceneState& state, std::string_view separator);
+
+    // "Zeit: 2,5 s. Dilatationsfaktor 1,048. Zeitdifferenz 5,76. Ruhende Uhr 125, bewegte Uhr 119."
+    static QString Describe(const scene::SceneState& state, std::string_view separator);
+
+private:
+    void Publish();
+
+    QWidget* picture_;
+    std::function<std::uint32_t()> tickCount_;
+    QTimer pending_;
+    // Formatted only when published, not at fifty frames a second.
+    scene::SceneState next_;
+    std::string separator_;
+    std::uint32_t lastTick_ = 0;
+    bool published_ = false;
+};

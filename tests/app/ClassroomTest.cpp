@@ -1,0 +1,388 @@
+// Help, keyboard use, assistive tools and copying the picture.
+
+#include "Frame.h"
+#include "NumberText.h"
+#include "SceneModel.h"
+#include "TAccessible.h"
+#include "THelpWindow.h"
+#include "TPictureDescription.h"
+#include "Tfmain.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+class Classroom : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        TEnvironment environment{[this] { return now_; }, [] { return U','; }, [] {}};
+        form_ = std::make_unique<Tfmain>(environment);
+        button_ = form_->findChild<QPushButton*>(QStringLiteral("Button1"));
+        speed_ = form_->findChild<TSpinEdit*>(QStringLiteral("Rx1"));
+        box_ = form_->findChild<TPaintBox*>(QStringLiteral("PB10"));
+        timer_ = form_->findChild<QTimer*>(QStringLiteral("Timer6"));
+        ASSERT_TRUE(button_ && speed_ && box_ && timer_);
+    }
+
+    void Show()
+    {
+        form_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+        form_->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+    }
+
+    void Activate(QWidget* window)
+    {
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    }
+
+    // A key as the user types it: to whichever widget has the focus.
+    void Type(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWidget* target = QApplication::focusWidget();
+        ASSERT_NE(target, nullptr);
+        QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
+    }
+
+    std::uint32_t now_ = 1'000'000;
+    std::unique_ptr<Tfmain> form_;
+    QPushButton* button_ = nullptr;
+    TSpinEdit* speed_ = nullptr;
+    TPaintBox* box_ = nullptr;
+    QTimer* timer_ = nullptr;
+};
+
+TEST_F(Classroom, F1OpensOneHelpWindowThatEscapeCloses)
+{
+    Show();
+    ASSERT_EQ(form_->HelpWindow(), nullptr);
+    Type(Qt::Key_F1);
+    THelpWindow* help = form_->HelpWindow();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_TRUE(help->isWindow());
+    EXPECT_EQ(help->windowModality(), Qt::NonModal);
+    EXPECT_EQ(help->windowTitle(), QStringLiteral("Morvalis – Hilfe"));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+
+    // From the field too, and with Shift: the same window, raised again.
+    Activate(form_.get());
+    speed_->setFocus();
+    Type(Qt::Key_F1);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+    Activate(form_.get());
+    Type(Qt::Key_F1, Qt::ShiftModifier);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+    EXPECT_EQ(form_->HelpWindow(), help);
+    EXPECT_EQ(form_->findChildren<THelpWindow*>().size(), 1);
+
+    // Escape in the text, which passes it on to its window.
+    auto* text = help->findChild<QTextBrowser*>();
+    ASSERT_NE(text, nullptr);
+    QTest::keyClick(text, Qt::Key_Escape);
+    EXPECT_FALSE(help->isVisible());
+    // The main window still runs as before.
+    EXPECT_EQ(speed_->text(), QStringLiteral("0,30"));
+    EXPECT_FALSE(timer_->isActive());
+
+    Activate(form_.get());
+    Type(Qt::Key_F1);
+    EXPECT_EQ(form_->HelpWindow(), help);
+    EXPECT_TRUE(help->isVisible());
+}
+
+TEST_F(Classroom, TheHelpTextAgreesWithThePicture)
+{
+    const std::string help = THelpWindow::HelpHtml().toStdString();
+    ASSERT_THAT(help, HasSubstr("<html"));
+    // The worked example: 0.3 c on the design size, 2.5 s after a restart.
+    const scene::SceneState at = scene::EvaluateScene(0, 2500, 0.3, 1008, 615);
+    EXPECT_EQ(scene::FormatNumber(at.Dilatation, 1, 3), "1,048");
+    for (const std::string& shown :
+         {scene::FormatNumber(at.Dilatation, 1, 3), scene::FormatNumber(10.0 * at.RestDial, 1, 0),
+          scene::FormatNumber(10.0 * at.MovingDial, 1, 0), scene::FormatDifference(at.TimeDifference, ","),
+          scene::TimeLabel(at), scene::FormatNumber(scene::EvaluateScene(0, 0, 0.9, 1008, 615).Dilatation, 1, 3)})
+        EXPECT_THAT(help, HasSubstr(shown));
+    // The keys it explains.
+    for (const char* key : {"F1", "Alt+G", "Alt+U", "Strg+C", "Bild kopieren", "Strg+Plus", "Strg+Minus", "Strg+0"})
+        EXPECT_THAT(help, HasSubstr(key));
+}
+
+TEST_F(Classroom, TheVersionLineNamesTheVersionAndTheFont)
+{
+    Show();
+    Type(Qt::Key_F1);
+    ASSERT_NE(form_->HelpWindow(), nullptr);
+    const std::string line = form_->HelpWindow()->VersionText().toStdString();
+    EXPECT_THAT(line, testing::MatchesRegex("Morvalis [0-9]+\\.[0-9]+\\.[0-9]+ · Schrift im Bild: .+"));
+
+    EXPECT_THAT(THelpWindow::VersionLine("").toStdString(), HasSubstr("Keine verwendbare Schrift gefunden"));
+    EXPECT_THAT(THelpWindow::VersionLine("DejaVu Sans Book").toStdString(), HasSubstr("DejaVu Sans Book"));
+}
+
+TEST_F(Classroom, ReturnAndEnterPressTheFocusedButtonButNotTheField)
+{
+    Show();
+    ASSERT_TRUE(button_->hasFocus());
+    now_ += 500;
+    Type(Qt::Key_Return);
+    EXPECT_TRUE(timer_->isActive());
+    EXPECT_EQ(button_->text(), QStringLiteral("Uhren anhalten"));
+    EXPECT_EQ(form_->StartTick, now_);
+    Type(Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_FALSE(timer_->isActive());
+
+    // A held key presses once.
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
+    QApplication::sendEvent(button_, &repeat);
+    EXPECT_FALSE(timer_->isActive());
+    // Ctrl+Return is no press.
+    Type(Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_FALSE(timer_->isActive());
+
+    // The field still swallows Enter.
+    speed_->setFocus();
+    Type(Qt::Key_Return);
+    Type(Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_FALSE(timer_->isActive());
+    EXPECT_EQ(speed_->text(), QStringLiteral("0,30"));
+}
+
+TEST_F(Classroom, AltShortcutsReachTheFieldAndTheButton)
+{
+    Show();
+    Type(Qt::Key_G, Qt::AltModifier);
+    EXPECT_TRUE(speed_->hasFocus());
+    Type(Qt::Key_U, Qt::AltModifier);
+    EXPECT_TRUE(button_->hasFocus());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return timer_->isActive(); }, 5000));
+}
+
+TEST_F(Classroom, TheFocusFrameShowsFromTheStartAndTabReachesThePicture)
+{
+    Show();
+    // Styles draw the focus frame only in windows marked so.
+    EXPECT_TRUE(form_->testAttribute(Qt::WA_KeyboardFocusChange));
+    EXPECT_TRUE(button_->hasFocus());
+    Type(Qt::Key_Tab);
+    EXPECT_TRUE(speed_->hasFocus());
+    Type(Qt::Key_Tab);
+    EXPECT_TRUE(box_->hasFocus());
+    Type(Qt::Key_Tab);
+    EXPECT_TRUE(button_->hasFocus());
+}
+
+QImage Wrap(const canvas::Image& picture)
+{
+    return QImage(reinterpret_cast<const uchar*>(picture.Bits()), picture.Width(), picture.Height(),
+                  picture.BytesPerLine(), QImage::Format_RGB32);
+}
+
+TEST_F(Classroom, CtrlCAndTheContextMenuCopyTheCurrentPicture)
+{
+    Show();
+    QGuiApplication::clipboard()->clear();
+    box_->setFocus();
+    Type(Qt::Key_C, Qt::ControlModifier);
+    QImage copied = QGuiApplication::clipboard()->image();
+    ASSERT_FALSE(copied.isNull());
+    EXPECT_EQ(copied.size(), box_->size());
+    EXPECT_EQ(copied.devicePixelRatio(), box_->devicePixelRatioF());
+    EXPECT_TRUE(copied.convertToFormat(QImage::Format_RGB32) == Wrap(form_->Picture()));
+
+    // A later frame, copied through the context menu's entry.
+    now_ += 2500;
+    box_->repaint();
+    ASSERT_EQ(form_->LastFrame().ElapsedMs, 2500);
+    EXPECT_EQ(box_->contextMenuPolicy(), Qt::ActionsContextMenu);
+    ASSERT_EQ(box_->actions().size(), 1);
+    QAction* copy = box_->actions().front();
+    EXPECT_EQ(copy->text(), QStringLiteral("Bild kopieren"));
+    copy->trigger();
+    const QImage later = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+    EXPECT_TRUE(later == Wrap(form_->Picture()));
+    EXPECT_FALSE(later == copied.convertToFormat(QImage::Format_RGB32));
+}
+
+TEST_F(Classroom, CtrlCInTheFieldStillCopiesItsText)
+{
+    Show();
+    QGuiApplication::clipboard()->clear();
+    speed_->setFocus();
+    speed_->selectAll();
+    Type(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("0,30"));
+    EXPECT_TRUE(QGuiApplication::clipboard()->image().isNull());
+}
+
+// Every object below `root` in the accessibility tree.
+void Collect(QAccessibleInterface* root, QList<QObject*>& objects)
+{
+    for (int i = 0; i < root->childCount(); ++i) {
+        QAccessibleInterface* child = root->child(i);
+        if (child == nullptr)
+            continue;
+        objects.append(child->object());
+        Collect(child, objects);
+    }
+}
+
+TEST_F(Classroom, ControlsHaveGermanNamesRolesAndDescriptions)
+{
+    Show();
+    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(speed_);
+    QAccessibleInterface* button = QAccessible::queryAccessibleInterface(button_);
+    QAccessibleInterface* picture = QAccessible::queryAccessibleInterface(box_);
+    ASSERT_TRUE(field && button && picture);
+
+    EXPECT_EQ(field->role(), QAccessible::SpinBox);
+    EXPECT_EQ(field->text(QAccessible::Name), QStringLiteral("Geschwindigkeit der oberen Uhr in c"));
+    EXPECT_EQ(field->text(QAccessible::Value), QStringLiteral("0,30"));
+    EXPECT_TRUE(field->state().editable);
+    EXPECT_EQ(button->role(), QAccessible::Button);
+    EXPECT_EQ(button->text(QAccessible::Name), QStringLiteral("Uhren starten"));
+    EXPECT_EQ(picture->role(), QAccessible::Graphic);
+    EXPECT_EQ(picture->text(QAccessible::Name), QStringLiteral("Zwei Lichtuhren"));
+    EXPECT_THAT(picture->text(QAccessible::Description).toStdString(), HasSubstr("Zeit: 0 s"));
+    for (QAccessibleInterface* control : {field, button})
+        EXPECT_THAT(control->text(QAccessible::Description).toStdString(), HasSubstr("Zeit"));
+
+    // The hidden light-pulse holder is not in the tree; the controls are.
+    QList<QObject*> objects;
+    Collect(QAccessible::queryAccessibleInterface(form_.get()), objects);
+    EXPECT_FALSE(objects.contains(form_->findChild<QLabel*>(QStringLiteral("Im2"))));
+    for (QObject* shown : {static_cast<QObject*>(speed_), static_cast<QObject*>(button_), static_cast<QObject*>(box_)})
+        EXPECT_TRUE(objects.contains(shown)) << shown->objectName().toStdString();
+}
+
+TEST_F(Classroom, TheFieldsValueCanBeReadAndSetLikeAStep)
+{
+    Show();
+    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(speed_);
+    ASSERT_NE(field, nullptr);
+    QAccessibleValueInterface* value = field->valueInterface();
+    ASSERT_NE(value, nullptr);
+    EXPECT_DOUBLE_EQ(value->currentValue().toDouble(), 0.3);
+    EXPECT_DOUBLE_EQ(value->minimumValue().toDouble(), 0.0);
+    EXPECT_DOUBLE_EQ(value->maximumValue().toDouble(), 0.9);
+    EXPECT_DOUBLE_EQ(value->minimumStepSize().toDouble(), 0.05);
+
+    const struct {
+        QVariant set;
+        const char* shown;
+    } cases[] = {{0.5, "0,50"}, {5.0, "0,90"}, {-1.0, "0,00"}, {QStringLiteral("0,25"), "0,00"},
+                 {QStringLiteral("0.25"), "0,25"}, {QStringLiteral("Unsinn"), "0,25"}};
+    for (const auto& c : cases) {
+        now_ += 100;
+        value->setCurrentValue(c.set);
+        EXPECT_EQ(speed_->text(), QString::fromUtf8(c.shown)) << c.set.toString().toStdString();
+    }
+    // Set like a step: the change handler restarted the time and drew.
+    EXPECT_DOUBLE_EQ(form_->LastFrame().Speed, 0.25);
+    EXPECT_EQ(form_->StartTick, now_ - 100);
+
+    QAccessibleActionInterface* actions = field->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    actions->doAction(QAccessibleActionInterface::increaseAction());
+    EXPECT_EQ(speed_->text(), QStringLiteral("0,30"));
+    actions->doAction(QAccessibleActionInterface::decreaseAction());
+    actions->doAction(QAccessibleActionInterface::decreaseAction());
+    EXPECT_EQ(speed_->text(), QStringLiteral("0,20"));
+}
+
+TEST_F(Classroom, TheFieldKeepsALineEditsTextInterface)
+{
+    Show();
+    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(speed_);
+    ASSERT_NE(field, nullptr);
+    QAccessibleTextInterface* text = field->textInterface();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->characterCount(), 4);
+    EXPECT_EQ(text->text(0, 4), QStringLiteral("0,30"));
+    EXPECT_EQ(text->text(-5, 99), QStringLiteral("0,30"));
+    EXPECT_EQ(text->text(3, 1), QString());
+
+    text->setSelection(0, 2, 4);
+    EXPECT_EQ(speed_->selectedText(), QStringLiteral("30"));
+    int start = -1, end = -1;
+    text->selection(0, &start, &end);
+    EXPECT_EQ(std::pair(start, end), std::pair(2, 4));
+    text->removeSelection(0);
+    EXPECT_EQ(text->selectionCount(), 0);
+    text->setCursorPosition(1);
+    EXPECT_EQ(speed_->cursorPosition(), 1);
+
+    // Characters lie left to right inside the field, and are found again
+    // at their places.
+    const QRect field_ = QRect(speed_->mapToGlobal(QPoint(0, 0)), speed_->size());
+    QRect before;
+    for (int i = 0; i < 4; ++i) {
+        const QRect at = text->characterRect(i);
+        EXPECT_TRUE(field_.contains(at)) << i;
+        EXPECT_GT(at.left(), before.left()) << i;
+        EXPECT_EQ(text->offsetAtPoint(at.center()), i);
+        before = at;
+    }
+    EXPECT_TRUE(text->characterRect(4).isNull());
+}
+
+TEST(PictureDescription, SaysWhatThePictureShows)
+{
+    const scene::SceneState at = scene::EvaluateScene(0, 2500, 0.3, 1008, 615);
+    EXPECT_EQ(TPictureDescription::Describe(at, ","),
+              QStringLiteral("Zeit: 2,5 s. Dilatationsfaktor 1,048. Zeitdifferenz 5,76. Ruhende Uhr 125, bewegte Uhr 119."));
+    EXPECT_THAT(TPictureDescription::Describe(at, ".").toStdString(), HasSubstr("Zeitdifferenz 5.76."));
+    const scene::SceneState still = scene::EvaluateScene(0, 3000, 0.0, 1008, 615);
+    EXPECT_EQ(TPictureDescription::Describe(still, ","),
+              QStringLiteral("Zeit: 3 s. Dilatationsfaktor 1. Zeitdifferenz 0,00. Ruhende Uhr 150, bewegte Uhr 150."));
+}
+
+TEST_F(Classroom, ThePictureDescriptionChangesAtMostOnceASecond)
+{
+    // Near the tick count's wrap, which the throttle must survive.
+    now_ = 0xFFFFFF00u;
+    Show();
+    const auto description = [&] { return box_->accessibleDescription().toStdString(); };
+    EXPECT_THAT(description(), HasSubstr("Zeit: 0 s."));
+    QTest::mouseClick(button_, Qt::LeftButton);
+
+    now_ += 500;
+    form_->Timer6Timer();
+    EXPECT_THAT(description(), HasSubstr("Zeit: 0 s."));
+    now_ += 500;
+    form_->Timer6Timer();
+    EXPECT_THAT(description(), HasSubstr("Zeit: 1 s."));
+
+    // Stopped within the second: the last frame's values still follow.
+    now_ += 300;
+    form_->Timer6Timer();
+    EXPECT_THAT(description(), Not(HasSubstr("Zeit: 1,3 s.")));
+    QTest::mouseClick(button_, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return description().find("Zeit: 1,3 s.") != std::string::npos; }, 5000))
+        << description();
+}
+
+} // namespace

@@ -85,12 +85,12 @@ int OutputFile::Descriptor() const
     return stream_ == nullptr ? -1 : ::fileno(stream_);
 }
 
-bool OutputFile::Close()
+bool OutputFile::Close(bool durable)
 {
     if (stream_ == nullptr)
         return !temporary_.empty();
     std::FILE* stream = std::exchange(stream_, nullptr);
-    const bool flushed = std::fflush(stream) == 0 && !std::ferror(stream) && ::fsync(::fileno(stream)) == 0;
+    const bool flushed = std::fflush(stream) == 0 && !std::ferror(stream) && (!durable || ::fsync(::fileno(stream)) == 0);
     const int error = errno;
     const bool closed = std::fclose(stream) == 0;
     if (!flushed)
@@ -100,7 +100,7 @@ bool OutputFile::Close()
 
 bool OutputFile::Commit(bool replace)
 {
-    if (temporary_.empty() || !Close())
+    if (temporary_.empty() || !Close(replace))
         return false;
     const bool moved = replace ? ::rename(temporary_.c_str(), path_.c_str()) == 0
                                : MoveWithoutReplacing(temporary_, path_);

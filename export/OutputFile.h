@@ -22,10 +22,12 @@ public:
     int Descriptor() const;
     const std::string& Path() const { return path_; }
 
-    // Flushes and closes the temporary file. Returns false (errno set) on error.
-    bool Close();
-    // Moves the closed file to its path: replacing a file there only if
-    // `replace`, otherwise failing with EEXIST.
+    // Flushes and closes the temporary file; `durable` also waits until it
+    // is on the disk. Returns false (errno set) on error.
+    bool Close(bool durable);
+    // Moves the file to its path: replacing a file there only if `replace`
+    // (and then only once the new one is on the disk, so a crash cannot
+    // lose both), otherwise failing with EEXIST.
     bool Commit(bool replace);
 
 private:

@@ -29,6 +29,9 @@ bool WriteRows(png_structp png, png_infop info, std::FILE* file, const canvas::I
     png_init_io(png, file);
     png_set_IHDR(png, info, static_cast<png_uint_32>(image.Width()), static_cast<png_uint_32>(image.Height()), 8,
                  PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    // Flat-coloured line art compresses as small unfiltered as with
+    // adaptive filters, and writes faster.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_write_info(png, info);
     for (int y = 0; y < image.Height(); ++y) {
         FillRow(image, y, row);

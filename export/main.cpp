@@ -136,7 +136,8 @@ private:
         files.reserve(paths.size());
         for (std::size_t i = 0; i < paths.size(); ++i) {
             exporter::OutputFile& file = files.emplace_back(paths[i]);
-            if (file.Stream() == nullptr || !exporter::WritePng(file.Stream(), Frame(i)) || !file.Close())
+            if (file.Stream() == nullptr || !exporter::WritePng(file.Stream(), Frame(i))
+                || !file.Close(options_.force))
                 return CannotWrite(paths[i]);
         }
         for (exporter::OutputFile& file : files) {

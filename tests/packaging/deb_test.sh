@@ -35,6 +35,8 @@ for file in ./usr/bin/morvalis ./usr/bin/morvalis-export ./usr/share/application
 done
 
 # Errors fail; warnings and notes are printed for the record.
-lintian --fail-on error "$deb" 2>&1 | grep -v 'running with root privileges' || true
-lintian --fail-on error "$deb" >/dev/null 2>&1 || fail "lintian reports errors"
+status=0
+report=$(lintian --fail-on error "$deb" 2>&1) || status=$?
+grep -v 'running with root privileges' <<<"$report" || true
+[ "$status" = 0 ] || fail "lintian reports errors"
 echo "PASS: $(basename "$deb") builds and lintian finds no errors"

@@ -50,7 +50,8 @@ the 256 most frequent colours are kept and every other colour is drawn in the
 nearest of them.
 
 Exit status: 0 if the file was written, 1 if a file could not be written or
-exists already, 2 for a bad command line.
+exists already, 2 for a bad command line, 130 if interrupted (no file is then
+written).
 
 Example:
   morvalis-export --speed=0.6 --time=2500 clocks.png
@@ -90,7 +91,8 @@ sonst bleiben die 256 häufigsten, und jede andere Farbe wird in der nächsten
 von ihnen gezeichnet.
 
 Rückgabewert: 0, wenn die Datei geschrieben ist, 1, wenn eine Datei nicht
-geschrieben werden konnte oder schon da ist, 2 bei falschem Aufruf.
+geschrieben werden konnte oder schon da ist, 2 bei falschem Aufruf, 130 nach
+einem Abbruch (dann wird keine Datei geschrieben).
 
 Beispiel:
   morvalis-export --speed=0,6 --time=2500 uhren.png
@@ -141,9 +143,11 @@ Beispiel:
     {"cannot write '%1': %2", "kann »%1« nicht schreiben: %2"},
     // Progress
     {"frame %1 of %2", "Bild %1 von %2"},
+    // Interrupted
+    {"interrupted; no file was written", "abgebrochen; keine Datei wurde geschrieben"},
 };
 
-static_assert(std::size(kTexts) == static_cast<std::size_t>(Message::Progress) + 1);
+static_assert(std::size(kTexts) == static_cast<std::size_t>(Message::Interrupted) + 1);
 
 } // namespace
 

@@ -34,6 +34,7 @@ enum class Message {
     IsFolder,
     CannotWrite,
     Progress,
+    Interrupted,
 };
 
 // The message's text with %1, %2, … replaced by `args` in order.

@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <chrono>
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -32,6 +33,23 @@ using exporter::Text;
 
 constexpr int kExitWriteFailed = 1;
 constexpr int kExitUsage = 2;
+constexpr int kExitInterrupted = 130; // as a shell reports Ctrl+C
+
+// Set by SIGINT, SIGTERM and SIGHUP. An animation stops after its current
+// frame, so the temporary files are removed on the way out instead of being
+// left behind by a killed process.
+volatile std::sig_atomic_t interrupted = 0;
+
+void Interrupt(int)
+{
+    interrupted = 1;
+}
+
+void CatchInterrupts()
+{
+    for (int signal : {SIGINT, SIGTERM, SIGHUP})
+        std::signal(signal, Interrupt);
+}
 constexpr int kDpi = 96; // the window's text size at 100 %
 
 void Report(const std::string& text)
@@ -121,8 +139,11 @@ private:
             return CannotWrite(path);
         exporter::GifFile gif(file.Descriptor(), options_.deviceWidth, options_.deviceHeight);
         const std::uint64_t count = options_.FrameCount();
-        for (std::uint64_t i = 0; i < count && gif.IsOpen(); ++i)
+        for (std::uint64_t i = 0; i < count && gif.IsOpen(); ++i) {
+            if (interrupted)
+                return Interrupted();
             gif.AddFrame(Frame(i), options_.interval);
+        }
         if (!gif.Finish())
             return CannotWrite(path);
         return Commit(file);
@@ -135,6 +156,8 @@ private:
         std::vector<exporter::OutputFile> files;
         files.reserve(paths.size());
         for (std::size_t i = 0; i < paths.size(); ++i) {
+            if (interrupted)
+                return Interrupted();
             exporter::OutputFile& file = files.emplace_back(paths[i]);
             if (file.Stream() == nullptr || !exporter::WritePng(file.Stream(), Frame(i))
                 || !file.Close(options_.force))
@@ -161,6 +184,12 @@ private:
     {
         const int error = errno;
         return Fail(Text(language_, Message::CannotWrite, {path, error != 0 ? std::strerror(error) : "?"}));
+    }
+
+    int Interrupted()
+    {
+        Fail(Text(language_, Message::Interrupted));
+        return kExitInterrupted;
     }
 
     int Fail(const std::string& text)
@@ -222,6 +251,7 @@ int main(int argc, char** argv)
         std::printf("morvalis-export (Morvalis) %s\n", MORVALIS_VERSION);
         return 0;
     }
+    CatchInterrupts();
     errno = 0;
     return Exporter(parsed.options, language).Run();
 }

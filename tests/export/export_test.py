@@ -8,9 +8,11 @@ standard library, GIF through ImageMagick) against tools/render_frame.
 
 import os
 import pty
+import signal
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "packaging"))
@@ -211,6 +213,21 @@ class Pictures(unittest.TestCase):
         self.assertEqual(run(["-f", "-W", "30", "-H", "20", "old.png"], self.folder).returncode, 0)
         self.assertEqual(read_png(self.path("old.png"))[:2], (30, 20))
         self.assertEqual(oct(os.stat(self.path("old.png")).st_mode & 0o777), oct(0o666 & ~current_umask()))
+
+    def test_an_interrupted_animation_leaves_nothing_behind(self):
+        for output, sig in (("long.gif", signal.SIGINT), ("long.png", signal.SIGTERM)):
+            with self.subTest(output=output):
+                environment = dict(os.environ, **ENGLISH)
+                process = subprocess.Popen([EXPORT, "--to=1000000", "-W", "200", "-H", "100", output],
+                                           cwd=self.folder, env=environment, stderr=subprocess.PIPE, text=True)
+                deadline = time.monotonic() + 30
+                while not os.listdir(self.folder) and process.poll() is None and time.monotonic() < deadline:
+                    time.sleep(0.02)
+                process.send_signal(sig)
+                _, errors = process.communicate(timeout=30)
+                self.assertEqual(process.returncode, 130, errors)
+                self.assertIn("interrupted; no file was written", errors)
+                self.assertEqual(os.listdir(self.folder), [])
 
     def test_progress_line_on_a_terminal_only(self):
         args = ["--to=400", "--interval=20", "-W", "60", "-H", "40"]

@@ -235,7 +235,10 @@ private:
 
 int main(int argc, char** argv)
 {
-    std::setlocale(LC_ALL, "");
+    // A single category the system lacks makes the whole call fail; the
+    // decimal separator should still follow LC_NUMERIC then.
+    if (std::setlocale(LC_ALL, "") == nullptr)
+        std::setlocale(LC_NUMERIC, "");
     const Language language = exporter::LanguageFromEnvironment();
     const exporter::ParseResult parsed = exporter::ParseArguments(std::vector<std::string>(argv + 1, argv + argc));
     if (parsed.error) {

@@ -1,9 +1,9 @@
 #include "ExportOptions.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
-#include <functional>
 #include <string_view>
 
 namespace exporter {
@@ -105,11 +105,11 @@ struct Reader {
         else if (name == "speed")
             options.speed = ReadReal(shown, Value(shown, attached), 0, 0.9, "0", "0.9");
         else if (name == "time")
-            options.from = options.to = ReadWhole(shown, Value(shown, attached), 0, UINT32_MAX), timeGiven = true;
+            options.from = options.to = Time(shown, attached, timeGiven);
         else if (name == "from")
-            options.from = ReadWhole(shown, Value(shown, attached), 0, UINT32_MAX), fromGiven = true;
+            options.from = Time(shown, attached, fromGiven);
         else if (name == "to")
-            options.to = ReadWhole(shown, Value(shown, attached), 0, UINT32_MAX), toGiven = true;
+            options.to = Time(shown, attached, toGiven);
         else if (name == "interval")
             options.interval = ReadWhole(shown, Value(shown, attached), 1, 3'600'000);
         else if (name == "width")
@@ -122,6 +122,12 @@ struct Reader {
             options.separator = ReadSeparator(Value(shown, attached));
         else
             Fail(Message::UnknownOption, {shown});
+    }
+
+    std::uint32_t Time(const std::string& shown, const std::optional<std::string>& attached, bool& given)
+    {
+        given = true;
+        return ReadWhole(shown, Value(shown, attached), 0, UINT32_MAX);
     }
 
     static std::string ReadSeparator(const std::string& text)

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Draws the program icon: a light clock (two aqua mirrors with the blue light
 pulse between them) on a pale rounded tile. Writes icon-<size>.png for every
-size Morvalis ships. Standard library only: shapes are sampled on a 5 x 5 grid
-per pixel for smooth edges, and the PNG is packed by hand with zlib.
+size Morvalis ships and icon.svg, the same drawing as a scalable picture for
+the desktop's icon theme. Standard library only: shapes are sampled on a
+5 x 5 grid per pixel for smooth edges, and the PNG is packed by hand with zlib.
 
-    python3 resources/make_icon.py   # rewrites the PNGs next to this script
+    python3 resources/make_icon.py   # rewrites the icons next to this script
 """
 
 import math
@@ -12,7 +13,7 @@ import os
 import struct
 import zlib
 
-SIZES = (16, 24, 32, 48, 64, 128)
+SIZES = (16, 24, 32, 48, 64, 128, 256)
 SAMPLES = 5
 
 TILE_TOP = (252, 253, 255)
@@ -125,11 +126,55 @@ def png(size, pixels):
             + chunk(b"IEND", b""))
 
 
+def hex_colour(colour):
+    return "#%02x%02x%02x" % tuple(round(c) for c in colour)
+
+
+def svg():
+    """The drawing on a 256-unit canvas, with the outline widths of the large
+    sizes; gradients stand in for the per-pixel shading of the ball."""
+    u = 256
+    icon = Icon(u)
+    line, edge, mh = icon.line * u, icon.edge * u, icon.mirror_height * u
+    r = 0.19 * u
+
+    def mirror(top):
+        y = top * u
+        return (f'<rect x="{0.16 * u:.2f}" y="{y:.2f}" width="{0.68 * u:.2f}" height="{mh:.2f}" '
+                f'fill="{hex_colour(OUTLINE)}"/>\n'
+                f'  <rect x="{0.16 * u + line:.2f}" y="{y + line:.2f}" width="{0.68 * u - 2 * line:.2f}" '
+                f'height="{mh - 2 * line:.2f}" fill="{hex_colour(MIRROR)}"/>')
+
+    return f"""<?xml version="1.0" encoding="UTF-8"?>
+<svg xmlns="http://www.w3.org/2000/svg" width="{u}" height="{u}" viewBox="0 0 {u} {u}">
+  <defs>
+    <linearGradient id="tile" x1="0" y1="0" x2="0" y2="1">
+      <stop offset="0" stop-color="{hex_colour(TILE_TOP)}"/>
+      <stop offset="1" stop-color="{hex_colour(TILE_BOTTOM)}"/>
+    </linearGradient>
+    <radialGradient id="ball" cx="0.5" cy="0.5" r="0.5" fx="0.64" fy="0.64">
+      <stop offset="0" stop-color="{hex_colour(lerp(BALL, BALL_LIGHT, 0.9))}"/>
+      <stop offset="0.45" stop-color="{hex_colour(BALL)}"/>
+      <stop offset="0.85" stop-color="{hex_colour(lerp(BALL, BALL_DARK, 0.5))}"/>
+      <stop offset="1" stop-color="{hex_colour(BALL_DARK)}"/>
+    </radialGradient>
+  </defs>
+  <rect x="{0.03 * u:.2f}" y="{0.03 * u:.2f}" width="{0.94 * u:.2f}" height="{0.94 * u:.2f}" rx="{0.18 * u:.2f}" fill="{hex_colour(TILE_EDGE)}"/>
+  <rect x="{0.03 * u + edge:.2f}" y="{0.03 * u + edge:.2f}" width="{0.94 * u - 2 * edge:.2f}" height="{0.94 * u - 2 * edge:.2f}" rx="{0.18 * u - edge:.2f}" fill="url(#tile)"/>
+  {mirror(0.12)}
+  {mirror(0.88 - icon.mirror_height)}
+  <circle cx="{0.5 * u:.2f}" cy="{0.5 * u:.2f}" r="{r:.2f}" fill="url(#ball)"/>
+</svg>
+"""
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     for size in SIZES:
         with open(os.path.join(here, f"icon-{size}.png"), "wb") as out:
             out.write(png(size, render(size)))
+    with open(os.path.join(here, "icon.svg"), "w", encoding="utf-8") as out:
+        out.write(svg())
 
 
 if __name__ == "__main__":

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "Messages.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace exporter {
+
+// Bounds that keep an export to a size a classroom machine can draw.
+inline constexpr int kMaxDeviceSide = 16384;
+inline constexpr double kMaxScale = 8;
+inline constexpr std::uint64_t kMaxFrames = 100000;
+inline constexpr std::uint64_t kMaxTotalPixels = 20'000'000'000;
+inline constexpr std::uint32_t kMinGifInterval = 20;
+
+enum class Format { Png, Gif, PngSeries };
+
+struct ExportOptions {
+    double speed = 0.3;
+    std::uint32_t from = 0;  // scene time of the first (or only) frame, ms
+    std::uint32_t to = 0;    // scene time of the last frame, ms
+    std::uint32_t interval = 20;
+    int width = 1008;        // the window's picture at the design size
+    int height = 615;
+    double scale = 1;
+    int deviceWidth = 1008;  // width × scale, rounded up
+    int deviceHeight = 615;
+    std::optional<std::string> separator; // unset: the locale's
+    bool force = false;
+    bool quiet = false;
+    bool help = false;
+    bool version = false;
+    Format format = Format::Png;
+    std::string output;
+
+    std::uint64_t FrameCount() const { return (std::uint64_t{to} - from) / interval + 1; }
+    // The scene time of frame `index`.
+    std::uint32_t FrameTime(std::uint64_t index) const
+    {
+        return static_cast<std::uint32_t>(from + index * interval);
+    }
+};
+
+struct ParseError {
+    Message message;
+    std::vector<std::string> args;
+};
+
+struct ParseResult {
+    ExportOptions options;
+    std::optional<ParseError> error;
+};
+
+// Reads the command line (without the program name). Stops at --help or
+// --version, which win over everything else.
+ParseResult ParseArguments(const std::vector<std::string>& args);
+
+// Device size for a logical size and scale: rounded up, so the scene's
+// layout size at that scale is the logical size again.
+int DeviceSide(int logical, double scale);
+
+} // namespace exporter

@@ -1,0 +1,271 @@
+#!/usr/bin/env python3
+"""The morvalis-export command as a user runs it: bad command lines, files
+that must not be touched, and the pictures it writes read back (PNG with the
+standard library, GIF through ImageMagick) against tools/render_frame.
+
+    export_test.py MORVALIS_EXPORT RENDER_FRAME VERSION
+"""
+
+import os
+import pty
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "packaging"))
+from pngread import read_png  # noqa: E402
+
+EXPORT, RENDER_FRAME = (os.path.abspath(p) for p in sys.argv[1:3])
+VERSION = sys.argv[3]
+WIDTH, HEIGHT = 1008, 615
+ENGLISH = {"LC_ALL": "C.UTF-8", "LANG": "C.UTF-8"}
+GERMAN = {"LC_ALL": "", "LC_MESSAGES": "", "LANG": "de_DE.UTF-8"}
+
+
+def run(args, cwd, env=None, **kwargs):
+    environment = dict(os.environ)
+    environment.update(env or ENGLISH)
+    return subprocess.run([EXPORT, *args], cwd=cwd, env=environment, capture_output=True, text=True, **kwargs)
+
+
+def read_ppm(path):
+    with open(path, "rb") as f:
+        data = f.read()
+    magic, width, height, maximum, pixels = data.split(maxsplit=4)
+    assert magic == b"P6" and maximum == b"255"
+    return int(width), int(height), pixels
+
+
+def rendered(folder, ms, speed, width=WIDTH, height=HEIGHT):
+    """The frame the scene library draws, by the developer tool."""
+    path = os.path.join(folder, f"ref-{ms}.ppm")
+    subprocess.run([RENDER_FRAME, str(width), str(height), str(ms), str(speed), path], check=True,
+                   capture_output=True)
+    return read_ppm(path)[2]
+
+
+def gif_frames(path):
+    """(frame count, width, height, delays in cs, rgb of every frame) via ImageMagick."""
+    info = subprocess.run(["identify", "-format", "%w %h %T\n", path], check=True, capture_output=True,
+                          text=True).stdout.split("\n")
+    rows = [line.split() for line in info if line]
+    width, height = int(rows[0][0]), int(rows[0][1])
+    raw = subprocess.run(["convert", path, "-coalesce", "-depth", "8", "rgb:-"], check=True,
+                         capture_output=True).stdout
+    size = width * height * 3
+    return len(rows), width, height, [int(r[2]) for r in rows], [raw[i:i + size] for i in range(0, len(raw), size)]
+
+
+class BadArguments(unittest.TestCase):
+    # args, status, message part; every case leaves the folder as it was.
+    CASES = [
+        ([], 2, "no output file given"),
+        (["--speed=-0.1", "a.png"], 2, "--speed must not be negative: -0.1"),
+        (["--speed=abc", "a.png"], 2, "--speed: 'abc' is not a number"),
+        (["--speed=nan", "a.png"], 2, "'nan' is not a number"),
+        (["--speed", "0.95", "a.png"], 2, "--speed must lie between 0 and 0.9: 0.95"),
+        (["--time=-5", "a.png"], 2, "--time must not be negative: -5"),
+        (["--time=1e3", "a.png"], 2, "'1e3' is not a number"),
+        (["--time=2.5", "a.png"], 2, "--time must lie between 0 and 4294967295: 2.5"),
+        (["--time=99999999999999999999", "a.png"], 2, "--time must lie between 0 and 4294967295"),
+        (["a.png", "--time"], 2, "option '--time' needs a value"),
+        (["--width=0", "a.png"], 2, "--width must lie between 1 and 16384: 0"),
+        (["-W", "20000", "a.png"], 2, "-W must lie between 1 and 16384: 20000"),
+        (["--scale=0.5", "a.png"], 2, "--scale must lie between 1 and 8: 0.5"),
+        (["--scale=8", "--width=4000", "a.png"], 2, "32000 x 4920 pixels; each side may have at most 16384"),
+        (["--to=4000000000", "--interval=1", "a.png"], 2, "the animation would have 4000000001 frames"),
+        (["--scale=8", "--to=600000", "a.gif"], 2, "the animation would have 30001 frames of 8064 x 4920"),
+        (["--to=100", "--interval=10", "a.gif"], 2, "at least 20 ms"),
+        (["--time=5", "--to=9", "a.png"], 2, "--time cannot be combined with --from or --to"),
+        (["--from=10", "a.png"], 2, "--from needs --to"),
+        (["--from=10", "--to=5", "a.gif"], 2, "--to (5) lies before --from (10)"),
+        (["--separator=ab", "a.png"], 2, "--separator takes one character: 'ab'"),
+        (["--bogus", "a.png"], 2, "unknown option '--bogus'"),
+        (["-x", "a.png"], 2, "unknown option '-x'"),
+        (["--force=yes", "a.png"], 2, "option '--force' takes no value"),
+        (["a.png", "b.png"], 2, "more than one output file given: 'b.png'"),
+        (["a.jpg"], 2, "'a.jpg': the output file's name must end in .png or .gif"),
+        (["no-folder/a.png"], 1, "cannot write 'no-folder/a.png': No such file or directory"),
+        (["plain.txt/a.png"], 1, "cannot write 'plain.txt/a.png': Not a directory"),
+        (["folder.png"], 1, "'folder.png' is a folder"),
+        (["old.png"], 1, "'old.png' exists already; --force replaces it"),
+        (["--to=40", "old.png"], 1, "'old-0001.png' exists already"),
+    ]
+
+    def test_each_gives_its_message_and_status_and_writes_nothing(self):
+        for args, status, message in self.CASES:
+            with self.subTest(args=args), tempfile.TemporaryDirectory() as folder:
+                os.mkdir(os.path.join(folder, "folder.png"))
+                for name in ("plain.txt", "old.png", "old-0001.png"):
+                    with open(os.path.join(folder, name), "w") as f:
+                        f.write("keep me")
+                before = sorted(os.listdir(folder))
+                result = run(args, folder)
+                self.assertEqual(result.returncode, status, result.stderr)
+                self.assertIn(message, result.stderr)
+                self.assertEqual(result.stdout, "")
+                if status == 2:
+                    self.assertIn("morvalis-export --help", result.stderr)
+                self.assertEqual(sorted(os.listdir(folder)), before, "files appeared or vanished")
+                for name in ("plain.txt", "old.png", "old-0001.png"):
+                    with open(os.path.join(folder, name)) as f:
+                        self.assertEqual(f.read(), "keep me", name)
+
+    def test_german_locale_gives_german_messages(self):
+        with tempfile.TemporaryDirectory() as folder:
+            result = run(["--speed=-1", "a.png"], folder, GERMAN)
+            self.assertEqual(result.returncode, 2)
+            self.assertIn("--speed darf nicht negativ sein: -1", result.stderr)
+            self.assertIn("Mehr dazu mit »morvalis-export --help«.", result.stderr)
+            self.assertIn("Aufruf: morvalis-export", run(["--help"], folder, GERMAN).stdout)
+            english = run(["-h"], folder, {"LC_ALL": "en_GB.UTF-8"})
+            self.assertEqual(english.returncode, 0)
+            self.assertIn("Usage: morvalis-export", english.stdout)
+
+    def test_version(self):
+        result = run(["--version"], tempfile.gettempdir())
+        self.assertEqual((result.returncode, result.stdout), (0, f"morvalis-export (Morvalis) {VERSION}\n"))
+
+
+class Pictures(unittest.TestCase):
+    def setUp(self):
+        self.folder_object = tempfile.TemporaryDirectory()
+        self.folder = self.folder_object.name
+
+    def tearDown(self):
+        self.folder_object.cleanup()
+
+    def path(self, name):
+        return os.path.join(self.folder, name)
+
+    def assert_no_temporary_files(self):
+        self.assertEqual([n for n in os.listdir(self.folder) if n.startswith(".")], [])
+
+    def test_png_equals_the_scene_librarys_frame(self):
+        # render_frame draws with the German separator.
+        for ms, speed in ((0, 0.3), (2500, 0.6), (7777, 0.9)):
+            with self.subTest(ms=ms, speed=speed):
+                name = f"p{ms}.png"
+                result = run([f"--time={ms}", f"--speed={speed}", "--separator=,", name], self.folder)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                width, height, pixels = read_png(self.path(name))
+                self.assertEqual((width, height), (WIDTH, HEIGHT))
+                self.assertTrue(pixels == rendered(self.folder, ms, speed), "pixels differ from render_frame")
+        identify = subprocess.run(["identify", "-format", "%m %w %h", self.path("p2500.png")], capture_output=True,
+                                  text=True, check=True)
+        self.assertEqual(identify.stdout, "PNG 1008 615")
+        self.assert_no_temporary_files()
+
+    def test_the_separator_follows_the_option(self):
+        # The time difference is the one text with a decimal separator.
+        for separator in (",", "."):
+            run(["--time=3000", "--speed=0.8", f"--separator={separator}", f"s{separator}.png"], self.folder)
+        self.assertNotEqual(read_png(self.path("s,.png")), read_png(self.path("s..png")))
+        self.assertEqual(read_png(self.path("s,.png"))[2], rendered(self.folder, 3000, 0.8))
+
+    def test_sizes_at_other_scales_are_rounded_up(self):
+        for args, size in ((["--scale=1.5"], (1512, 923)), (["--scale=2", "-W", "100", "-H", "50"], (200, 100)),
+                           (["--scale=1,25", "--width=3", "--height=1"], (4, 2))):
+            with self.subTest(args=args):
+                result = run([*args, "-f", "scaled.png"], self.folder)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assertEqual(read_png(self.path("scaled.png"))[:2], size)
+
+    def test_gif_frames_equal_the_scene_librarys_frames(self):
+        result = run(["--speed=0.6", "--from=100", "--to=300", "--interval=40", "--separator=,", "a.gif"],
+                     self.folder)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        count, width, height, delays, frames = gif_frames(self.path("a.gif"))
+        self.assertEqual((count, width, height), (6, WIDTH, HEIGHT))
+        self.assertEqual(delays, [4] * 6)
+        self.assertEqual(len(frames), 6)
+        for index, frame in enumerate(frames):
+            # The scene's frames have a few hundred colours (anti-aliased
+            # text, the shaded pulse): the rare ones take the nearest kept
+            # colour, everything else stays exact.
+            reference = rendered(self.folder, 100 + 40 * index, 0.6)
+            differing = [i for i in range(0, len(frame), 3) if frame[i:i + 3] != reference[i:i + 3]]
+            self.assertLess(len(differing), WIDTH * HEIGHT // 1000, f"frame {index}")
+            worst = max((abs(frame[i + c] - reference[i + c]) for i in differing for c in range(3)), default=0)
+            self.assertLessEqual(worst, 48, f"frame {index}")
+
+    def test_gif_delays_carry_their_rounding(self):
+        run(["--to=100", "--interval=25", "-W", "64", "-H", "48", "a.gif"], self.folder)
+        self.assertEqual(gif_frames(self.path("a.gif"))[3], [3, 2, 3, 2, 3])
+
+    def test_png_series_is_numbered_and_all_or_nothing(self):
+        result = run(["--to=40", "--interval=20", "-W", "120", "-H", "80", "s.png"], self.folder)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(sorted(os.listdir(self.folder)), ["s-0000.png", "s-0001.png", "s-0002.png"])
+        self.assertNotEqual(read_png(self.path("s-0000.png")), read_png(self.path("s-0002.png")))
+        again = run(["--to=40", "--interval=20", "-W", "120", "-H", "80", "s.png"], self.folder)
+        self.assertEqual(again.returncode, 1)
+        forced = run(["--to=40", "--interval=20", "-W", "120", "-H", "80", "--force", "s.png"], self.folder)
+        self.assertEqual(forced.returncode, 0, forced.stderr)
+        self.assert_no_temporary_files()
+
+    def test_force_replaces_a_file(self):
+        with open(self.path("old.png"), "w") as f:
+            f.write("old")
+        self.assertEqual(run(["-f", "-W", "30", "-H", "20", "old.png"], self.folder).returncode, 0)
+        self.assertEqual(read_png(self.path("old.png"))[:2], (30, 20))
+        self.assertEqual(oct(os.stat(self.path("old.png")).st_mode & 0o777), oct(0o666 & ~current_umask()))
+
+    def test_an_interrupted_animation_leaves_nothing_behind(self):
+        for output, sig in (("long.gif", signal.SIGINT), ("long.png", signal.SIGTERM)):
+            with self.subTest(output=output):
+                environment = dict(os.environ, **ENGLISH)
+                process = subprocess.Popen([EXPORT, "--to=1000000", "-W", "200", "-H", "100", output],
+                                           cwd=self.folder, env=environment, stderr=subprocess.PIPE, text=True)
+                deadline = time.monotonic() + 30
+                while not os.listdir(self.folder) and process.poll() is None and time.monotonic() < deadline:
+                    time.sleep(0.02)
+                process.send_signal(sig)
+                _, errors = process.communicate(timeout=30)
+                self.assertEqual(process.returncode, 130, errors)
+                self.assertIn("interrupted; no file was written", errors)
+                self.assertEqual(os.listdir(self.folder), [])
+
+    def test_progress_line_on_a_terminal_only(self):
+        args = ["--to=400", "--interval=20", "-W", "60", "-H", "40"]
+        quiet = run([*args, "piped.gif"], self.folder)
+        self.assertEqual(quiet.stderr, "")
+        controller, terminal = pty.openpty()
+        try:
+            environment = dict(os.environ, **ENGLISH)
+            subprocess.run([EXPORT, *args, "tty.gif"], cwd=self.folder, env=environment, stderr=terminal, check=True)
+            os.close(terminal)
+            terminal = -1
+            shown = read_all(controller)
+        finally:
+            os.close(controller)
+            if terminal >= 0:
+                os.close(terminal)
+        self.assertIn("frame 21 of 21", shown)
+        self.assertTrue(shown.endswith("\n"), repr(shown))
+
+
+def read_all(fd):
+    chunks = []
+    while True:
+        try:
+            chunk = os.read(fd, 4096)
+        except OSError:  # the terminal's other side is closed
+            break
+        if not chunk:
+            break
+        chunks.append(chunk)
+    return b"".join(chunks).decode().replace("\r\n", "\n")
+
+
+def current_umask():
+    mask = os.umask(0)
+    os.umask(mask)
+    return mask
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1], verbosity=2)

@@ -9,6 +9,7 @@
 
 namespace canvas {
 
+class FontProvider;
 class Image;
 
 // Vertical extent of a font's line, in whole pixels above and below the baseline.
@@ -18,8 +19,9 @@ struct FontMetrics {
     friend bool operator==(FontMetrics, FontMetrics) = default;
 };
 
-// Loads fonts and draws text with FreeType. Family names are resolved through
-// fontconfig to the best installed match, in normal weight and upright style.
+// Loads fonts and draws text with FreeType. A font provider says which file a
+// family name stands for: by default the platform's (fontconfig's best
+// installed match on the desktop, in normal weight and upright style).
 //
 // Sizes are em heights in pixels. Each glyph advances the pen by its hinted
 // advance rounded to whole pixels, so a text's width is the sum of those
@@ -36,10 +38,11 @@ class FontService {
 public:
     static constexpr int kMaxEmPixels = 1024;
 
-    // Resolves family names through fontconfig.
+    // Resolves family names through the platform's provider.
     FontService();
     // Uses the given font file for every family name (index 0 of the file).
     explicit FontService(std::string fontFile);
+    explicit FontService(std::unique_ptr<FontProvider> provider);
     ~FontService();
     FontService(const FontService&) = delete;
     FontService& operator=(const FontService&) = delete;

@@ -46,7 +46,9 @@ build_freetype() {
     [ -f "$build/prefix/lib/libfreetype.a" ] && return
     # As Debian configures it (no bzip2, no HarfBuzz); zlib, PNG and Brotli
     # only matter for compressed or colour fonts, which the page never loads.
+    # Only the modules for TrueType are registered (web/freetype/ftmodule.h).
     emcmake cmake -S "$src" -B "$build/obj" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        "-DCMAKE_C_FLAGS=-I$root/web/freetype -include $root/web/freetype/web-config.h" \
         -DCMAKE_INSTALL_PREFIX="$build/prefix" -DBUILD_SHARED_LIBS=OFF \
         -DFT_DISABLE_ZLIB=TRUE -DFT_DISABLE_BZIP2=TRUE -DFT_DISABLE_PNG=TRUE \
         -DFT_DISABLE_HARFBUZZ=TRUE -DFT_DISABLE_BROTLI=TRUE >&2

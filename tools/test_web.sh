@@ -34,7 +34,7 @@ run number-texts node "$web/wasm/web/web_number_text_test.js"
 run speed-field node "$web/wasm/web/web_speed_text_test.js"
 run pixel-parity node "$root/tests/web/pixel_parity.mjs" "$web/wasm/web/morvalis-engine.js" \
     "$native/tools/render_frame"
-run browser python3 "$root/tests/web/browser_test.py" "$web/morvalis.html" "$native/tools/render_frame"
+run browser /usr/bin/python3 "$root/tests/web/browser_test.py" "$web/morvalis.html" "$native/tools/render_frame"
 
 echo "web tests: $([ "$status" -eq 0 ] && echo PASS || echo FAIL) ($((SECONDS - began)) s)"
 exit "$status"

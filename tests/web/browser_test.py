@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """The single-file web edition in a real browser: Debian's chromium, headless,
 driven through chromium-driver, the page opened from disk with the network
 switched off.
@@ -36,12 +36,15 @@ def start_browser(lang, scale, profile):
     options.binary_location = "/usr/bin/chromium"
     for arg in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-background-networking",
                 "--disable-component-update", "--disable-sync", "--no-first-run", "--disable-dev-shm-usage",
-                "--window-size=1008,706", f"--force-device-scale-factor={scale}", f"--lang={lang}",
+                f"--force-device-scale-factor={scale}", f"--lang={lang}",
                 f"--user-data-dir={profile}", "--allow-file-access-from-files"):
         options.add_argument(arg)
     options.add_experimental_option("prefs", {"intl.accept_languages": lang})
     options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
     driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    # The desktop window's client area, whatever the headless window's frame.
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                           {"width": 1008, "height": 706, "deviceScaleFactor": scale, "mobile": False})
     # No network at all: the single file must need none.
     driver.set_network_conditions(offline=True, latency=0, download_throughput=0, upload_throughput=0)
     return driver
@@ -105,6 +108,9 @@ def frames(driver):
 def test_german(html, render_frame, profile, screenshots):
     driver = start_browser("de-DE", 1, profile)
     try:
+        # The first opening also starts the browser's own machinery; the
+        # second shows what opening the page costs.
+        open_page(driver, html)
         open_page(driver, html)
         first = driver.execute_script("return morvalisTest.firstFrameMs")
         check(first is not None and first < 1000, f"first picture after {first:.0f} ms (within 1 s)")

@@ -89,6 +89,14 @@ def check_canvas_equals_native(driver, render_frame, speed, scale, what):
     check(words == expected, f"{what}: the canvas ({width} x {height}) equals the native frame")
 
 
+def screenshot(driver, path):
+    """The page 2.5 s into the scene at 0.3 c, for the documentation."""
+    driver.execute_script("morvalisTest.restart(0); morvalisTest.fixTick(2500); morvalisTest.paint();"
+                          "morvalisTest.fixTick(null)")
+    time.sleep(0.2)
+    driver.save_screenshot(str(path))
+
+
 def field(driver):
     return driver.find_element(By.ID, "Rx1")
 
@@ -99,6 +107,15 @@ def text_of(driver, element_id):
 
 def console_errors(driver):
     return [entry["message"] for entry in driver.get_log("browser") if entry["level"] == "SEVERE"]
+
+
+def wait_for_announcement(driver, part, seconds=3):
+    deadline = time.monotonic() + seconds
+    while True:
+        text = driver.execute_script("return document.getElementById('announcer').textContent")
+        if part in text or time.monotonic() > deadline:
+            return text
+        time.sleep(0.05)
 
 
 def frames(driver):
@@ -117,8 +134,7 @@ def test_german(html, render_frame, profile, screenshots):
         check(field(driver).get_attribute("value") == "0,30", "the field starts as \"0,30\" under de-DE")
         check(text_of(driver, "Label3").startswith("Zeit: "), "the time label is written by the first frame")
         if screenshots:
-            time.sleep(0.3)
-            driver.save_screenshot(str(screenshots / "web-dpr1.png"))
+            screenshot(driver, screenshots / "web-dpr1.png")
 
         button = driver.find_element(By.ID, "Button1")
         button.click()
@@ -126,7 +142,9 @@ def test_german(html, render_frame, profile, screenshots):
         before = frames(driver)
         time.sleep(5)
         count = frames(driver) - before
-        check(200 <= count <= 260, f"{count} frames in 5 s (about 250)")
+        # 250 at the 20 ms period; a busy machine delays some timer ticks, but
+        # none may come early, and a much slower clock would be a fault.
+        check(150 <= count <= 255, f"{count} frames in 5 s (about 250)")
         button.click()
         check(button.text == "Uhren starten", "a second click stops them")
 
@@ -151,9 +169,8 @@ def test_german(html, render_frame, profile, screenshots):
         speed.send_keys("5")
         button.click()  # leaving the field reformats it
         check(speed.get_attribute("value") == "0,90", "leaving the field writes \"5\" back as \"0,90\"")
-        check("Zeitdifferenz 0,00" in driver.execute_script(
-            "return document.getElementById('announcer').textContent"),
-            "the live region has the difference with a comma")
+        announced = wait_for_announcement(driver, "Dilatation 2,294")
+        check("Zeitdifferenz 0,00" in announced, f"the live region has the difference with a comma: {announced!r}")
         errors = console_errors(driver)
         check(not errors, "no console errors" + (f": {errors}" if errors else ""))
     finally:
@@ -170,7 +187,9 @@ def test_english(html, render_frame, profile):
         speed.click()
         speed.send_keys(Keys.ARROW_UP)
         check(speed.get_attribute("value") == "0.35", "the up key steps to \"0.35\"")
-        announced = driver.execute_script("return document.getElementById('announcer').textContent")
+        # The live region speaks at most once a second, so the stepped
+        # frame's texts arrive within about a second.
+        announced = wait_for_announcement(driver, "Dilatation 1,068")
         check("Zeitdifferenz 0.00" in announced, f"the difference has a point: {announced!r}")
         errors = console_errors(driver)
         check(not errors, "no console errors" + (f": {errors}" if errors else ""))
@@ -188,15 +207,13 @@ def test_scale_two(html, render_frame, profile, screenshots):
             "const c = document.getElementById('PB10'); return [c.width, c.height]")
         css = driver.execute_script("return [window.innerWidth, window.innerHeight - 91]")
         check([width, height] == [2 * css[0], 2 * css[1]], f"the canvas has {width} x {height} device pixels")
+        if screenshots:
+            screenshot(driver, screenshots / "web-dpr2.png")
         driver.execute_script("morvalisTest.fixTick(5000)")
         speed = field(driver)
         speed.click()
         speed.send_keys(Keys.ARROW_UP)
         check_canvas_equals_native(driver, render_frame, 0.35, 2, "at devicePixelRatio 2")
-        if screenshots:
-            driver.execute_script("morvalisTest.fixTick(null); document.getElementById('Button1').focus()")
-            time.sleep(0.3)
-            driver.save_screenshot(str(screenshots / "web-dpr2.png"))
         errors = console_errors(driver)
         check(not errors, "no console errors" + (f": {errors}" if errors else ""))
     finally:

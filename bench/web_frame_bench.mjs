@@ -22,7 +22,13 @@ function run(count) {
 }
 
 run(200); // warm-up: compilation tiers, glyph cache
+// Wall and CPU time, as Google Benchmark reports "Time" and "CPU" for the
+// native frame: on a busy machine the CPU time is the fairer comparison.
 const start = process.hrtime.bigint();
+const cpuStart = process.cpuUsage();
 run(frames);
-const ms = Number(process.hrtime.bigint() - start) / 1e6;
-console.log(`web frame 1008x615: ${(ms / frames).toFixed(3)} ms per frame (${frames} frames, node ${process.version})`);
+const cpu = process.cpuUsage(cpuStart);
+const wallMs = Number(process.hrtime.bigint() - start) / 1e6;
+const cpuMs = (cpu.user + cpu.system) / 1e3;
+console.log(`web frame 1008x615: ${(wallMs * 1000 / frames).toFixed(0)} us wall, ` +
+            `${(cpuMs * 1000 / frames).toFixed(0)} us CPU per frame (${frames} frames, node ${process.version})`);

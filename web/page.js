@@ -58,7 +58,14 @@ class Page {
     this.wireSpinButton();
     Button1.addEventListener('click', () => this.Button1Click());
     window.addEventListener('languagechange', () => this.followLanguage());
-    new ResizeObserver((entries) => this.resized(entries)).observe(PB10);
+    // Watching device pixels also catches a move to a screen of another
+    // pixel ratio, where the CSS size stays the same.
+    const observer = new ResizeObserver((entries) => this.resized(entries));
+    try {
+      observer.observe(PB10, { box: 'device-pixel-content-box' });
+    } catch {
+      observer.observe(PB10);
+    }
     Button1.focus();
     this.FormShow();
   }

@@ -220,6 +220,22 @@ def test_scale_two(html, render_frame, profile, screenshots):
         driver.quit()
 
 
+def test_without_webassembly(html, profile):
+    driver = start_browser("de-DE", 1, profile)
+    try:
+        # As in a browser that has no WebAssembly at all.
+        driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                               {"source": "delete globalThis.WebAssembly;"})
+        driver.get(html.resolve().as_uri())
+        time.sleep(1)
+        message = driver.find_element(By.ID, "no-wasm")
+        check(message.is_displayed() and "WebAssembly" in message.text,
+              "without WebAssembly the page says so in German")
+        check(not driver.find_element(By.ID, "PB10").is_displayed(), "and shows no empty picture")
+    finally:
+        driver.quit()
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("html", type=pathlib.Path)
@@ -230,6 +246,7 @@ def main():
         test_german(args.html, args.render_frame, pathlib.Path(profiles) / "de", args.screenshots)
         test_english(args.html, args.render_frame, pathlib.Path(profiles) / "en")
         test_scale_two(args.html, args.render_frame, pathlib.Path(profiles) / "x2", args.screenshots)
+        test_without_webassembly(args.html, pathlib.Path(profiles) / "nowasm")
     print("browser test: " + ("PASS" if not failures else f"FAIL ({len(failures)} checks)"))
     return 0 if not failures else 1
 

@@ -69,7 +69,9 @@ src=$(fetch_freetype)
 build_freetype "$src"
 build_googletest
 
-emcmake cmake -S "$root" -B "$out/wasm" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+# 128-bit SIMD (in every current browser) lets the compiler vectorize the
+# pixel loops: a frame then costs about what it costs natively.
+emcmake cmake -S "$root" -B "$out/wasm" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS=-msimd128 \
     -DFREETYPE_INCLUDE_DIR_ft2build="$out/freetype/prefix/include/freetype2" \
     -DFREETYPE_INCLUDE_DIR_freetype2="$out/freetype/prefix/include/freetype2" \
     -DFREETYPE_LIBRARY="$out/freetype/prefix/lib/libfreetype.a" \

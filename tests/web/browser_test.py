@@ -52,7 +52,7 @@ def start_browser(lang, scale, profile):
 
 def open_page(driver, html):
     driver.get(html.resolve().as_uri())
-    deadline = time.monotonic() + 10
+    deadline = time.monotonic() + 30  # generous: a busy machine; the timing is checked apart
     while time.monotonic() < deadline:
         if driver.execute_script("return typeof globalThis.morvalisTest === 'object'"):
             return
@@ -191,6 +191,12 @@ def test_english(html, render_frame, profile):
         # frame's texts arrive within about a second.
         announced = wait_for_announcement(driver, "Dilatation 1,068")
         check("Zeitdifferenz 0.00" in announced, f"the difference has a point: {announced!r}")
+
+        # A change of the browser's language, as the browser reports it.
+        driver.execute_script("Object.defineProperty(navigator, 'language', {get: () => 'de-DE'});"
+                              "window.dispatchEvent(new Event('languagechange'))")
+        check(speed.get_attribute("value") == "0,35", "after a change to German the field reads \"0,35\"")
+        check_canvas_equals_native(driver, render_frame, 0.35, 1, "after the language change")
         errors = console_errors(driver)
         check(not errors, "no console errors" + (f": {errors}" if errors else ""))
     finally:

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <system_error>
 
@@ -23,6 +26,41 @@ int CopySignedDigits(std::u32string_view text, std::size_t& i, std::string& out)
         out.push_back(static_cast<char>(text[i]));
     return digits;
 }
+
+// Where the standard library has no floating-point std::from_chars and
+// std::to_chars (the WebAssembly build's), strtod and printf stand in: both
+// are exact there, and that build never leaves the "C" locale.
+#if defined(__cpp_lib_to_chars)
+bool ParseDouble(const std::string& ascii, double& value)
+{
+    const auto [end, error] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
+    // Out of range covers both overflow and underflow; an underflow is 0
+    // anyway.
+    return error == std::errc() && end == ascii.data() + ascii.size();
+}
+
+std::string FixedText(double value, int decimals)
+{
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    return std::string(buffer, result.ptr);
+}
+#else
+bool ParseDouble(const std::string& ascii, double& value)
+{
+    errno = 0;
+    char* end = nullptr;
+    value = std::strtod(ascii.c_str(), &end);
+    return errno == 0 && end == ascii.c_str() + ascii.size();
+}
+
+std::string FixedText(double value, int decimals)
+{
+    char buffer[32];
+    const int length = std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+    return std::string(buffer, static_cast<std::size_t>(std::clamp(length, 0, static_cast<int>(sizeof buffer) - 1)));
+}
+#endif
 
 } // namespace
 
@@ -82,10 +120,7 @@ double TSpinEditText::Read(std::u32string_view text) const
         return MinValue;
 
     double value = 0;
-    const auto [end, error] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
-    // Out of range covers both overflow and underflow; an underflow is 0
-    // anyway.
-    if (error != std::errc() || end != ascii.data() + ascii.size())
+    if (!ParseDouble(ascii, value))
         return MinValue;
     return negative ? -value : value;
 }
@@ -99,9 +134,7 @@ std::u32string TSpinEditText::Write(double value) const
     // Round the way a decimal display does: first to 15 decimals, then half
     // away from zero to Decimal places, so a typed 0.145 (a binary
     // 0.14499...) shows as 0.15 and 0.125 as 0.13.
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, clamped, std::chars_format::fixed, 15);
-    const std::string_view fixed(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    const std::string fixed = FixedText(clamped, 15);
     const std::size_t point = fixed.find('.');
 
     long long scaled = 0; // the value in units of 10^-Decimal

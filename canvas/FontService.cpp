@@ -1,9 +1,9 @@
 #include "FontService.h"
 
+#include "FontProvider.h"
 #include "Image.h"
 #include "Utf8.h"
 
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <limits>
 #include <map>
-#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -25,15 +24,15 @@ namespace {
 constexpr FT_Int32 kLoadFlags = FT_LOAD_TARGET_LIGHT;
 constexpr std::size_t kGlyphCacheBudget = 8u << 20;
 constexpr std::size_t kMaxCachedSizes = 64;
-constexpr std::size_t kMaxCachedFamilies = 256;
 
-struct FontFile {
-    std::string path; // empty: no font
-    int index = 0;
-    friend bool operator<(const FontFile& a, const FontFile& b)
-    {
-        return std::tie(a.path, a.index) < std::tie(b.path, b.index);
-    }
+// One file for every family name.
+class FixedFontProvider : public FontProvider {
+public:
+    explicit FixedFontProvider(std::string file) : file_(std::move(file)) {}
+    FontLocation Find(const std::string&) override { return {file_, 0}; }
+
+private:
+    std::string file_;
 };
 
 struct Glyph {
@@ -111,26 +110,21 @@ void BlitGlyph(Image& target, const Glyph& glyph, std::int64_t gx, std::int64_t 
 } // namespace
 
 struct FontService::Impl {
-    explicit Impl(std::string file) : fixedFile(std::move(file)) {}
+    explicit Impl(std::unique_ptr<FontProvider> fontProvider) : provider(std::move(fontProvider)) {}
     ~Impl();
 
-    bool useFontconfig = true;
-    std::string fixedFile;
+    std::unique_ptr<FontProvider> provider;
     FT_Library library = nullptr;
     bool libraryTried = false;
-    FcConfig* config = nullptr;
-    bool configTried = false;
-    std::unordered_map<std::string, FontFile> families;
-    std::map<FontFile, FT_Face> faces; // null when the file could not be loaded
+    std::map<FontLocation, FT_Face> faces; // null when the file could not be loaded
     std::map<std::pair<FT_Face, int>, SizedFace> sizes;
     std::size_t glyphBytes = 0;
     bool missingReported = false;
 
     FT_Library Library();
     FT_Face FaceFor(const std::string& family);
-    FontFile Resolve(const std::string& family);
-    FontFile ResolveWithFontconfig(const std::string& family);
-    FT_Face Face(const FontFile& file);
+    FontLocation Resolve(const std::string& family) { return provider ? provider->Find(family) : FontLocation{}; }
+    FT_Face Face(const FontLocation& file);
     SizedFace* Sized(const std::string& family, int emPixels);
     const Glyph* GlyphFor(SizedFace& sized, char32_t codePoint);
     Glyph Render(SizedFace& sized, char32_t codePoint);
@@ -144,8 +138,6 @@ FontService::Impl::~Impl()
             FT_Done_Face(entry.second);
     if (library != nullptr)
         FT_Done_FreeType(library);
-    if (config != nullptr)
-        FcConfigDestroy(config);
 }
 
 FT_Library FontService::Impl::Library()
@@ -158,49 +150,7 @@ FT_Library FontService::Impl::Library()
     return library;
 }
 
-FontFile FontService::Impl::ResolveWithFontconfig(const std::string& family)
-{
-    if (!configTried) {
-        configTried = true;
-        config = FcInitLoadConfigAndFonts();
-    }
-    if (config == nullptr)
-        return {};
-    FcPattern* pattern = FcPatternCreate();
-    if (pattern == nullptr)
-        return {};
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    FcPatternAddInteger(pattern, FC_WEIGHT, FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
-    FcConfigSubstitute(config, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(config, pattern, &result);
-    FcPatternDestroy(pattern);
-    if (match == nullptr)
-        return {};
-    FontFile found;
-    FcChar8* path = nullptr;
-    if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path != nullptr)
-        found.path = reinterpret_cast<const char*>(path);
-    if (FcPatternGetInteger(match, FC_INDEX, 0, &found.index) != FcResultMatch)
-        found.index = 0;
-    FcPatternDestroy(match);
-    return found;
-}
-
-FontFile FontService::Impl::Resolve(const std::string& family)
-{
-    if (!useFontconfig)
-        return {fixedFile, 0};
-    if (const auto it = families.find(family); it != families.end())
-        return it->second;
-    if (families.size() >= kMaxCachedFamilies)
-        families.clear();
-    return families[family] = ResolveWithFontconfig(family);
-}
-
-FT_Face FontService::Impl::Face(const FontFile& file)
+FT_Face FontService::Impl::Face(const FontLocation& file)
 {
     if (file.path.empty())
         return nullptr;
@@ -284,11 +234,14 @@ const Glyph* FontService::Impl::GlyphFor(SizedFace& sized, char32_t codePoint)
     return &sized.glyphs.emplace(codePoint, std::move(glyph)).first->second;
 }
 
-FontService::FontService() : impl_(std::make_unique<Impl>(std::string())) {}
+FontService::FontService() : FontService(MakeSystemFontProvider()) {}
 
-FontService::FontService(std::string fontFile) : impl_(std::make_unique<Impl>(std::move(fontFile)))
+FontService::FontService(std::string fontFile) : FontService(std::make_unique<FixedFontProvider>(std::move(fontFile)))
 {
-    impl_->useFontconfig = false;
+}
+
+FontService::FontService(std::unique_ptr<FontProvider> provider) : impl_(std::make_unique<Impl>(std::move(provider)))
+{
 }
 
 FontService::~FontService() = default;

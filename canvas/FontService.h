@@ -11,6 +11,7 @@
 
 namespace canvas {
 
+class FontProvider;
 class Image;
 
 // Vertical extent of a font's line, in whole pixels above and below the baseline.
@@ -28,8 +29,9 @@ struct GlyphPlacement {
     std::function<std::int64_t(std::int64_t)> toDevice; // empty: advances of the drawn size
 };
 
-// Loads fonts and draws text with FreeType. Family names are resolved through
-// fontconfig to the best installed match, in normal weight and upright style.
+// Loads fonts and draws text with FreeType. A font provider says which file a
+// family name stands for: by default the platform's (fontconfig's best
+// installed match on the desktop, in normal weight and upright style).
 //
 // Sizes are em heights in pixels. Each glyph advances the pen by its hinted
 // advance rounded to whole pixels, so a text's width is the sum of those
@@ -48,10 +50,11 @@ class FontService {
 public:
     static constexpr int kMaxEmPixels = 1024;
 
-    // Resolves family names through fontconfig.
+    // Resolves family names through the platform's provider.
     FontService();
     // Uses the given font file for every family name (index 0 of the file).
     explicit FontService(std::string fontFile);
+    explicit FontService(std::unique_ptr<FontProvider> provider);
     ~FontService();
     FontService(const FontService&) = delete;
     FontService& operator=(const FontService&) = delete;

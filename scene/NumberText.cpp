@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
 #include <utility>
 
 namespace scene {
@@ -15,7 +16,7 @@ namespace {
 // rounding anyway, and the scene itself uses at most 3 decimals.
 constexpr int kMaxField = 340;
 
-// The longest text std::to_chars writes here: 309 integer digits of the
+// The longest text the conversions below write here: 309 integer digits of the
 // largest double, a point and 17 decimals, or a short scientific form.
 constexpr std::size_t kBufferSize = 512;
 
@@ -45,7 +46,7 @@ void AddOneInLastPlace(Digits& d)
         d.whole.insert(0, 1, '1');
 }
 
-// Splits "123.456" or "123" as std::to_chars writes a fixed number.
+// Splits "123.456" or "123" as a fixed number is written.
 Digits SplitFixed(std::string_view text)
 {
     const std::size_t point = text.find('.');
@@ -54,13 +55,33 @@ Digits SplitFixed(std::string_view text)
     return {std::string(text.substr(0, point)), std::string(text.substr(point + 1))};
 }
 
-// |x| rounded to `places` decimals. std::to_chars with a precision expands
-// the exact binary value and rounds to nearest, ties to even.
+// Both conversions expand the exact binary value and round to nearest, ties
+// to even. Where the standard library has no floating-point std::to_chars
+// (the WebAssembly build's), printf does the same: its expansion is exact in
+// the C libraries we build with.
+enum class Notation { Fixed, Scientific };
+
+#if defined(__cpp_lib_to_chars)
+std::string_view Convert(char (&buffer)[kBufferSize], double magnitude, Notation notation, int precision)
+{
+    const auto format = notation == Notation::Fixed ? std::chars_format::fixed : std::chars_format::scientific;
+    const auto result = std::to_chars(buffer, buffer + kBufferSize, magnitude, format, precision);
+    return {buffer, static_cast<std::size_t>(result.ptr - buffer)};
+}
+#else
+std::string_view Convert(char (&buffer)[kBufferSize], double magnitude, Notation notation, int precision)
+{
+    const int length = std::snprintf(buffer, kBufferSize, notation == Notation::Fixed ? "%.*f" : "%.*e", precision,
+                                     magnitude);
+    return {buffer, static_cast<std::size_t>(std::clamp(length, 0, static_cast<int>(kBufferSize) - 1))};
+}
+#endif
+
+// |x| rounded to `places` decimals.
 Digits FixedDigits(double magnitude, int places)
 {
     char buffer[kBufferSize];
-    const auto result = std::to_chars(buffer, buffer + kBufferSize, magnitude, std::chars_format::fixed, places);
-    return SplitFixed(std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)));
+    return SplitFixed(Convert(buffer, magnitude, Notation::Fixed, places));
 }
 
 // Rounds an integer digit string to nearest, ties to even, at 10^drop and
@@ -101,8 +122,7 @@ Digits FirstRounding(double magnitude)
 Digits SignificantDigits(double magnitude, int count)
 {
     char buffer[kBufferSize];
-    const auto result = std::to_chars(buffer, buffer + kBufferSize, magnitude, std::chars_format::scientific, count - 1);
-    const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    const std::string_view text = Convert(buffer, magnitude, Notation::Scientific, count - 1);
     const std::size_t e = text.find('e');
     std::string mantissa(text.substr(0, e));
     mantissa.erase(1, 1); // the point after the first digit

@@ -2,7 +2,6 @@
 
 #include "Rounding.h"
 
-#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -11,11 +10,12 @@ namespace scene {
 namespace {
 
 // The tick counter wraps after 49.7 days; the difference taken modulo 2^32
-// and read as signed stays right across the wrap.
+// and read as signed stays right across the wrap (C++20 defines the
+// conversion modulo 2^32).
 std::int32_t ElapsedSince(std::uint32_t startTick, std::uint32_t tick)
 {
     const std::uint32_t difference = tick - startTick;
-    return std::bit_cast<std::int32_t>(difference);
+    return static_cast<std::int32_t>(difference);
 }
 
 // r = sqrt(1 - v^2) is a positive real only for -1 < v < 1. Any other typed

@@ -2,7 +2,9 @@
 // without the window:
 //   render_frame WIDTH HEIGHT MILLISECONDS SPEED OUT.ppm [SCALE]
 // WIDTH and HEIGHT are device pixels; SCALE (default 1) is device pixels per
-// layout pixel.
+// layout pixel. An output name ending in ".raw" gets the picture's own
+// 0xFFRRGGBB words instead (little-endian, row by row), which the web
+// edition's pixel test compares byte for byte.
 #include "FontService.h"
 #include "Frame.h"
 #include "FrameHome.h"
@@ -10,9 +12,36 @@
 #include "ImageIo.h"
 #include "SceneModel.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
+
+namespace {
+
+bool WriteRaw(const canvas::Image& image, const std::string& path)
+{
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"), std::fclose);
+    if (!file)
+        return false;
+    const auto count = static_cast<std::size_t>(image.Width()) * static_cast<std::size_t>(image.Height());
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t p = image.Bits()[i];
+        const unsigned char bytes[4] = {static_cast<unsigned char>(p), static_cast<unsigned char>(p >> 8),
+                                        static_cast<unsigned char>(p >> 16), static_cast<unsigned char>(p >> 24)};
+        if (std::fwrite(bytes, 1, 4, file.get()) != 4)
+            return false;
+    }
+    return std::fflush(file.get()) == 0;
+}
+
+bool EndsWith(const std::string& text, const std::string& end)
+{
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -35,7 +64,8 @@ int main(int argc, char** argv)
     canvas::FontService fonts;
     canvas::Image image;
     const scene::SceneState st = scene::RenderFrame(image, &fonts, 96, 0, request);
-    if (!canvas::WritePpm(image, argv[5])) {
+    const std::string out = argv[5];
+    if (!(EndsWith(out, ".raw") ? WriteRaw(image, out) : canvas::WritePpm(image, out))) {
         std::fprintf(stderr, "cannot write %s\n", argv[5]);
         return 1;
     }

@@ -1,4 +1,5 @@
 #include "Art.h"
+#include "FontProvider.h"
 #include "FontService.h"
 #include "RasterCanvas.h"
 #include "Utf8.h"
@@ -9,7 +10,9 @@
 #include <fstream>
 #include <limits>
 #include <optional>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace canvas {
 namespace {
@@ -244,6 +247,35 @@ TEST(FontTest, FontFileGivenDirectlyIsUsedForEveryFamily)
     FontService direct(file);
     EXPECT_EQ(direct.ResolvedFile("Anything"), file);
     EXPECT_EQ(direct.TextWidth("Anything", 19, "Bewegte Uhr"), Fonts().TextWidth("Verdana", 19, "Bewegte Uhr"));
+}
+
+// The web edition's seam: whatever a provider answers is the face the
+// service draws with, and a provider that knows no font leaves text empty.
+TEST(FontTest, TheProviderDecidesWhichFileAFamilyUses)
+{
+    struct OneFamily : FontProvider {
+        std::string file;
+        std::vector<std::string> asked;
+        FontLocation Find(const std::string& family) override
+        {
+            asked.push_back(family);
+            return family == "Verdana" ? FontLocation{file, 0} : FontLocation{};
+        }
+    };
+    auto provider = std::make_unique<OneFamily>();
+    provider->file = Fonts().ResolvedFile("Verdana");
+    OneFamily& seen = *provider;
+    FontService fonts(std::move(provider));
+
+    EXPECT_EQ(fonts.TextWidth("Verdana", 19, "Zeit: 2,5 s"), Fonts().TextWidth("Verdana", 19, "Zeit: 2,5 s"));
+    EXPECT_EQ(fonts.TextWidth("Courier", 19, "Zeit: 2,5 s"), 0);
+    EXPECT_EQ(fonts.ResolvedFile("Courier"), "");
+    EXPECT_EQ(seen.asked, (std::vector<std::string>{"Verdana", "Courier", "Courier"}));
+    {
+        SCOPED_TRACE("no provider");
+        FontService none(std::unique_ptr<FontProvider>{});
+        ExpectNoText(&none);
+    }
 }
 
 // Rendering many large glyphs, and many sizes, overflows the cache's limits;

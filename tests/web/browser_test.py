@@ -1,0 +1,261 @@
+#!/usr/bin/python3
+"""The single-file web edition in a real browser: Debian's chromium, headless,
+driven through chromium-driver, the page opened from disk with the network
+switched off.
+
+    browser_test.py MORVALIS_HTML RENDER_FRAME [--screenshots DIR]
+
+The page's test hook (globalThis.morvalisTest, documented in web/page.js)
+fixes the tick count where a picture must be reproducible; everything else
+is driven through the page's own controls.
+"""
+import argparse
+import base64
+import pathlib
+import subprocess
+import sys
+import tempfile
+import time
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+
+failures = []
+
+
+def check(condition, what):
+    print(("ok    " if condition else "FAIL  ") + what, flush=True)
+    if not condition:
+        failures.append(what)
+
+
+def start_browser(lang, scale, profile):
+    options = webdriver.ChromeOptions()
+    options.binary_location = "/usr/bin/chromium"
+    for arg in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-background-networking",
+                "--disable-component-update", "--disable-sync", "--no-first-run", "--disable-dev-shm-usage",
+                f"--force-device-scale-factor={scale}", f"--lang={lang}",
+                f"--user-data-dir={profile}", "--allow-file-access-from-files"):
+        options.add_argument(arg)
+    options.add_experimental_option("prefs", {"intl.accept_languages": lang})
+    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    # The desktop window's client area, whatever the headless window's frame.
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                           {"width": 1008, "height": 706, "deviceScaleFactor": scale, "mobile": False})
+    # No network at all: the single file must need none.
+    driver.set_network_conditions(offline=True, latency=0, download_throughput=0, upload_throughput=0)
+    return driver
+
+
+def open_page(driver, html):
+    driver.get(html.resolve().as_uri())
+    deadline = time.monotonic() + 30  # generous: a busy machine; the timing is checked apart
+    while time.monotonic() < deadline:
+        if driver.execute_script("return typeof globalThis.morvalisTest === 'object'"):
+            return
+        time.sleep(0.02)
+    raise RuntimeError("the page did not start")
+
+
+def canvas_words(driver):
+    """The canvas as the desktop's 0xFFRRGGBB words (little-endian bytes)."""
+    width, height, data = driver.execute_script("""
+        const c = document.getElementById('PB10');
+        const rgba = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+        let s = '';
+        for (let i = 0; i < rgba.length; i += 0x8000)
+            s += String.fromCharCode.apply(null, rgba.subarray(i, i + 0x8000));
+        return [c.width, c.height, btoa(s)];""")
+    rgba = bytearray(base64.b64decode(data))
+    rgba[0::4], rgba[2::4] = rgba[2::4], rgba[0::4]  # R, G, B, A -> B, G, R, A
+    return width, height, bytes(rgba)
+
+
+def native_frame(render_frame, width, height, ms, speed, scale):
+    with tempfile.TemporaryDirectory() as scratch:
+        raw = pathlib.Path(scratch) / "frame.raw"
+        subprocess.run([render_frame, str(width), str(height), str(ms), str(speed), str(raw), str(scale)],
+                       check=True, stdout=subprocess.DEVNULL)
+        return raw.read_bytes()
+
+
+def check_canvas_equals_native(driver, render_frame, speed, scale, what):
+    # Rx1Change restarted the scene at the fixed tick, so the frame is t = 0.
+    width, height, words = canvas_words(driver)
+    expected = native_frame(render_frame, width, height, 0, speed, scale)
+    check(words == expected, f"{what}: the canvas ({width} x {height}) equals the native frame")
+
+
+def screenshot(driver, path):
+    """The page 2.5 s into the scene at 0.3 c, for the documentation."""
+    driver.execute_script("morvalisTest.restart(0); morvalisTest.fixTick(2500); morvalisTest.paint();"
+                          "morvalisTest.fixTick(null)")
+    time.sleep(0.2)
+    driver.save_screenshot(str(path))
+
+
+def field(driver):
+    return driver.find_element(By.ID, "Rx1")
+
+
+def text_of(driver, element_id):
+    return driver.find_element(By.ID, element_id).text
+
+
+def console_errors(driver):
+    return [entry["message"] for entry in driver.get_log("browser") if entry["level"] == "SEVERE"]
+
+
+def wait_for_announcement(driver, part, seconds=3):
+    deadline = time.monotonic() + seconds
+    while True:
+        text = driver.execute_script("return document.getElementById('announcer').textContent")
+        if part in text or time.monotonic() > deadline:
+            return text
+        time.sleep(0.05)
+
+
+def frames(driver):
+    return driver.execute_script("return morvalisTest.frames()")
+
+
+def test_german(html, render_frame, profile, screenshots):
+    driver = start_browser("de-DE", 1, profile)
+    try:
+        # The first opening also starts the browser's own machinery; the
+        # second shows what opening the page costs.
+        open_page(driver, html)
+        open_page(driver, html)
+        first = driver.execute_script("return morvalisTest.firstFrameMs")
+        check(first is not None and first < 1000, f"first picture after {first:.0f} ms (within 1 s)")
+        check(field(driver).get_attribute("value") == "0,30", "the field starts as \"0,30\" under de-DE")
+        check(text_of(driver, "Label3").startswith("Zeit: "), "the time label is written by the first frame")
+        if screenshots:
+            screenshot(driver, screenshots / "web-dpr1.png")
+
+        button = driver.find_element(By.ID, "Button1")
+        button.click()
+        check(button.text == "Uhren anhalten", "a click starts the clocks")
+        before = frames(driver)
+        time.sleep(5)
+        count = frames(driver) - before
+        # 250 at the 20 ms period; a busy machine delays some timer ticks, but
+        # none may come early, and a much slower clock would be a fault.
+        check(150 <= count <= 255, f"{count} frames in 5 s (about 250)")
+        button.click()
+        check(button.text == "Uhren starten", "a second click stops them")
+
+        driver.execute_script("morvalisTest.fixTick(123456)")
+        speed = field(driver)
+        speed.click()
+        speed.send_keys(Keys.CONTROL, "a")
+        before = frames(driver)
+        speed.send_keys("0.9")
+        check(speed.get_attribute("value") == "0,9", "typed \"0.9\" reads \"0,9\"")
+        check(frames(driver) - before == 3, "each typed key redrew at once")
+        check(speed.get_attribute("aria-valuenow") == "0.9", "aria-valuenow follows the text")
+        check_canvas_equals_native(driver, render_frame, 0.9, 1, "after typing 0.9")
+
+        speed.send_keys("x")
+        check(speed.get_attribute("value") == "0,9", "a refused character leaves the text unchanged")
+        speed.send_keys(Keys.ARROW_DOWN)
+        check(speed.get_attribute("value") == "0,85", "the down key steps by 0,05")
+        speed.send_keys(Keys.PAGE_UP, Keys.ENTER)
+        check(speed.get_attribute("value") == "0,85", "page keys and Enter do nothing")
+        speed.send_keys(Keys.CONTROL, "a")
+        speed.send_keys("5")
+        button.click()  # leaving the field reformats it
+        check(speed.get_attribute("value") == "0,90", "leaving the field writes \"5\" back as \"0,90\"")
+        announced = wait_for_announcement(driver, "Dilatation 2,294")
+        check("Zeitdifferenz 0,00" in announced, f"the live region has the difference with a comma: {announced!r}")
+        errors = console_errors(driver)
+        check(not errors, "no console errors" + (f": {errors}" if errors else ""))
+    finally:
+        driver.quit()
+
+
+def test_english(html, render_frame, profile):
+    driver = start_browser("en-US", 1, profile)
+    try:
+        open_page(driver, html)
+        check(field(driver).get_attribute("value") == "0.30", "the field starts as \"0.30\" under en-US")
+        driver.execute_script("morvalisTest.fixTick(99)")
+        speed = field(driver)
+        speed.click()
+        speed.send_keys(Keys.ARROW_UP)
+        check(speed.get_attribute("value") == "0.35", "the up key steps to \"0.35\"")
+        # The live region speaks at most once a second, so the stepped
+        # frame's texts arrive within about a second.
+        announced = wait_for_announcement(driver, "Dilatation 1,068")
+        check("Zeitdifferenz 0.00" in announced, f"the difference has a point: {announced!r}")
+
+        # A change of the browser's language, as the browser reports it.
+        driver.execute_script("Object.defineProperty(navigator, 'language', {get: () => 'de-DE'});"
+                              "window.dispatchEvent(new Event('languagechange'))")
+        check(speed.get_attribute("value") == "0,35", "after a change to German the field reads \"0,35\"")
+        check_canvas_equals_native(driver, render_frame, 0.35, 1, "after the language change")
+        errors = console_errors(driver)
+        check(not errors, "no console errors" + (f": {errors}" if errors else ""))
+    finally:
+        driver.quit()
+
+
+def test_scale_two(html, render_frame, profile, screenshots):
+    driver = start_browser("de-DE", 2, profile)
+    try:
+        open_page(driver, html)
+        ratio = driver.execute_script("return window.devicePixelRatio")
+        check(ratio == 2, f"devicePixelRatio is {ratio}")
+        width, height = driver.execute_script(
+            "const c = document.getElementById('PB10'); return [c.width, c.height]")
+        css = driver.execute_script("return [window.innerWidth, window.innerHeight - 91]")
+        check([width, height] == [2 * css[0], 2 * css[1]], f"the canvas has {width} x {height} device pixels")
+        if screenshots:
+            screenshot(driver, screenshots / "web-dpr2.png")
+        driver.execute_script("morvalisTest.fixTick(5000)")
+        speed = field(driver)
+        speed.click()
+        speed.send_keys(Keys.ARROW_UP)
+        check_canvas_equals_native(driver, render_frame, 0.35, 2, "at devicePixelRatio 2")
+        errors = console_errors(driver)
+        check(not errors, "no console errors" + (f": {errors}" if errors else ""))
+    finally:
+        driver.quit()
+
+
+def test_without_webassembly(html, profile):
+    driver = start_browser("de-DE", 1, profile)
+    try:
+        # As in a browser that has no WebAssembly at all.
+        driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                               {"source": "delete globalThis.WebAssembly;"})
+        driver.get(html.resolve().as_uri())
+        time.sleep(1)
+        message = driver.find_element(By.ID, "no-wasm")
+        check(message.is_displayed() and "WebAssembly" in message.text,
+              "without WebAssembly the page says so in German")
+        check(not driver.find_element(By.ID, "PB10").is_displayed(), "and shows no empty picture")
+    finally:
+        driver.quit()
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("html", type=pathlib.Path)
+    parser.add_argument("render_frame")
+    parser.add_argument("--screenshots", type=pathlib.Path)
+    args = parser.parse_args()
+    with tempfile.TemporaryDirectory() as profiles:
+        test_german(args.html, args.render_frame, pathlib.Path(profiles) / "de", args.screenshots)
+        test_english(args.html, args.render_frame, pathlib.Path(profiles) / "en")
+        test_scale_two(args.html, args.render_frame, pathlib.Path(profiles) / "x2", args.screenshots)
+        test_without_webassembly(args.html, pathlib.Path(profiles) / "nowasm")
+    print("browser test: " + ("PASS" if not failures else f"FAIL ({len(failures)} checks)"))
+    return 0 if not failures else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# The web edition's tests, each with a clear PASS or FAIL:
+#   number-texts, speed-field  the GoogleTest suites of the number texts and
+#                              the speed field's rules, as WebAssembly under node
+#   pixel-parity               WebAssembly frames equal the native raster frames
+#   browser                    the single file in headless chromium, network off
+# Builds the web edition first (tools/build_web.sh); the native build folder
+# (default build/) provides tools/render_frame.
+#   tools/test_web.sh [NATIVE_BUILD [WEB_BUILD]]
+set -uo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+native=${1:-$root/build}
+web=${2:-$root/build-web}
+began=$SECONDS
+
+if ! "$root/tools/build_web.sh" "$web" || ! cmake --build "$native" --target render_frame; then
+    echo "web tests: FAIL (the build failed)"
+    exit 1
+fi
+
+status=0
+run() {
+    local name=$1
+    shift
+    echo "--- web test $name"
+    if "$@"; then
+        echo "web test $name: PASS"
+    else
+        echo "web test $name: FAIL"
+        status=1
+    fi
+}
+run number-texts node "$web/wasm/web/web_number_text_test.js"
+run speed-field node "$web/wasm/web/web_speed_text_test.js"
+run pixel-parity node "$root/tests/web/pixel_parity.mjs" "$web/wasm/web/morvalis-engine.js" \
+    "$native/tools/render_frame"
+run browser /usr/bin/python3 "$root/tests/web/browser_test.py" "$web/morvalis.html" "$native/tools/render_frame"
+
+echo "web tests: $([ "$status" -eq 0 ] && echo PASS || echo FAIL) ($((SECONDS - began)) s)"
+exit "$status"

@@ -1,0 +1,338 @@
+// The browser front end: the desktop window's controls and handlers, with
+// every frame made by the module's frame home and every rule of the speed
+// field applied by the module's TSpinEditText.
+import { Engine } from './engine.js';
+
+const TIMER_MS = 20;
+const FIRST_REPEAT_MS = 400;
+const REPEAT_MS = 100;
+const INCREMENT = 0.05;
+const ANNOUNCE_MS = 1000;
+
+const $ = (id) => document.getElementById(id);
+const PB10 = $('PB10');
+const Rx1 = $('Rx1');
+const Rx1Button = $('Rx1Button');
+const Button1 = $('Button1');
+const Label3 = $('Label3');
+const announcer = $('announcer');
+
+// For the browser test only: a fixed tick count makes the picture
+// reproducible (null: the real clock).
+let fixedTick = null;
+
+// The tick count: milliseconds as an unsigned 32-bit number, wrapping as
+// the desktop's does.
+function tickCount() {
+  return fixedTick ?? Math.floor(performance.now()) >>> 0;
+}
+
+function localeSeparator() {
+  try {
+    const parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
+    return parts.find((p) => p.type === 'decimal')?.value ?? '.';
+  } catch {
+    return '.';
+  }
+}
+
+class Page {
+  constructor(engine) {
+    this.engine = engine;
+    this.context = PB10.getContext('2d', { alpha: false });
+    this.timer = null;
+    this.lastText = '';
+    this.lastAnnounced = -Infinity;
+    this.pendingAnnouncement = null;
+    this.repeat = null;
+    this.pressed = null; // 'up' or 'down' while the spin button is held
+    this.overPressed = false;
+    this.frames = 0;
+    this.firstFrameMs = null;
+  }
+
+  start() {
+    this.engine.setSeparator(localeSeparator());
+    this.setText(this.engine.write(0.3), false);
+    this.wireField();
+    this.wireSpinButton();
+    Button1.addEventListener('click', () => this.Button1Click());
+    window.addEventListener('languagechange', () => this.followLanguage());
+    // Watching device pixels also catches a move to a screen of another
+    // pixel ratio, where the CSS size stays the same.
+    const observer = new ResizeObserver((entries) => this.resized(entries));
+    try {
+      observer.observe(PB10, { box: 'device-pixel-content-box' });
+    } catch {
+      observer.observe(PB10);
+    }
+    Button1.focus();
+    this.FormShow();
+  }
+
+  // --- the desktop's handlers ---
+
+  FormShow() {
+    this.stopTimer();
+    this.engine.restart(tickCount());
+  }
+
+  Button1Click() {
+    this.engine.restart(tickCount());
+    if (this.timer === null) this.timer = setInterval(() => this.Timer6Timer(), TIMER_MS);
+    else this.stopTimer();
+    Button1.textContent = this.timer !== null ? 'Uhren anhalten' : 'Uhren starten';
+  }
+
+  Rx1Change() {
+    this.engine.restart(tickCount());
+    this.PB10Paint();
+  }
+
+  Timer6Timer() {
+    this.PB10Paint();
+  }
+
+  stopTimer() {
+    if (this.timer !== null) clearInterval(this.timer);
+    this.timer = null;
+  }
+
+  // Draws the frame and puts only its damaged rectangles into the canvas.
+  PB10Paint() {
+    if (PB10.width === 0 || PB10.height === 0) return;
+    const frame = this.engine.render({
+      tick: tickCount(),
+      speed: this.engine.read(Rx1.value),
+      width: PB10.width,
+      height: PB10.height,
+      scale: window.devicePixelRatio || 1,
+    });
+    if (frame.damage.length > 0) {
+      const image = new ImageData(this.engine.rgba(), frame.width, frame.height);
+      for (const [left, top, right, bottom] of frame.damage)
+        this.context.putImageData(image, 0, 0, left, top, right - left, bottom - top);
+    }
+    Label3.textContent = frame.timeLabel;
+    this.announce(`${frame.timeLabel}, Dilatation ${frame.factor}, Zeitdifferenz ${frame.difference}`);
+    ++this.frames;
+    this.firstFrameMs ??= performance.now();
+  }
+
+  // The picture's size in device pixels, exact where the browser reports it.
+  resized(entries) {
+    const entry = entries[entries.length - 1];
+    const ratio = window.devicePixelRatio || 1;
+    const device = entry.devicePixelContentBoxSize?.[0];
+    const width = device ? device.inlineSize : Math.round(entry.contentRect.width * ratio);
+    const height = device ? device.blockSize : Math.round(entry.contentRect.height * ratio);
+    if (width === PB10.width && height === PB10.height) return;
+    PB10.width = width; // clears the canvas
+    PB10.height = height;
+    this.engine.invalidate();
+    this.PB10Paint(); // the system's paint request
+  }
+
+  // A polite live region, rewritten at most once a second; the latest text
+  // of a quieter second follows when the second is over.
+  announce(text) {
+    const now = performance.now();
+    if (now - this.lastAnnounced >= ANNOUNCE_MS) {
+      this.lastAnnounced = now;
+      this.pendingAnnouncement = null;
+      if (announcer.textContent !== text) announcer.textContent = text;
+      return;
+    }
+    if (this.pendingAnnouncement === null)
+      setTimeout(() => {
+        const pending = this.pendingAnnouncement;
+        this.pendingAnnouncement = null;
+        if (pending !== null) this.announce(pending);
+      }, ANNOUNCE_MS - (now - this.lastAnnounced));
+    this.pendingAnnouncement = text;
+  }
+
+  followLanguage() {
+    const old = this.engine.separator;
+    this.engine.setSeparator(localeSeparator());
+    const separator = this.engine.separator;
+    if (separator === old) return;
+    // The text keeps reading as the same value.
+    this.setText(Rx1.value.split(old).join(separator));
+    this.PB10Paint();
+  }
+
+  // --- the speed field ---
+
+  // Every change of the text, however it came, runs Rx1Change once.
+  setText(text, notify = true) {
+    Rx1.value = text;
+    this.textChanged(notify);
+  }
+
+  textChanged(notify = true) {
+    if (Rx1.value === this.lastText) return;
+    this.lastText = Rx1.value;
+    Rx1.setAttribute('aria-valuenow', String(this.engine.read(Rx1.value)));
+    Rx1.setAttribute('aria-valuetext', Rx1.value);
+    if (notify) this.Rx1Change();
+  }
+
+  step(delta) {
+    this.setText(this.engine.step(Rx1.value, delta));
+  }
+
+  // Enters `typed` as if typed key by key at the selection; refused as a
+  // whole.
+  enter(typed) {
+    const start = Rx1.selectionStart ?? Rx1.value.length;
+    const end = Rx1.selectionEnd ?? start;
+    const entered = this.engine.filter(Rx1.value, start, end - start, typed);
+    if (entered === null) return;
+    Rx1.setRangeText(entered, start, end, 'end');
+    this.textChanged();
+  }
+
+  wireField() {
+    Rx1.addEventListener('keydown', (event) => {
+      if (event.altKey || event.ctrlKey || event.metaKey) return;
+      switch (event.key) {
+        case 'ArrowUp':
+          this.step(INCREMENT);
+          break;
+        case 'ArrowDown':
+          this.step(-INCREMENT);
+          break;
+        case 'PageUp':
+        case 'PageDown':
+        case 'Enter':
+          break;
+        default:
+          return;
+      }
+      event.preventDefault();
+    });
+    // Typing, pasting, dropping and autocorrection all pass the filter;
+    // deleting and undoing go through as they are.
+    Rx1.addEventListener('beforeinput', (event) => {
+      if (!event.inputType.startsWith('insert')) return;
+      event.preventDefault();
+      if (event.inputType === 'insertLineBreak' || event.inputType === 'insertParagraph') return;
+      const typed = event.data ?? event.dataTransfer?.getData('text/plain') ?? '';
+      if (typed !== '') this.enter(typed);
+    });
+    Rx1.addEventListener('paste', (event) => {
+      event.preventDefault();
+      this.enter(event.clipboardData?.getData('text/plain') ?? '');
+    });
+    Rx1.addEventListener('drop', (event) => event.preventDefault());
+    Rx1.addEventListener('input', () => this.textChanged());
+    Rx1.addEventListener('wheel', (event) => event.preventDefault(), { passive: false });
+    // Leaving the field writes the value back, clamped and formatted; a
+    // switch to another window or tab is not leaving it.
+    Rx1.addEventListener('blur', () => {
+      this.release();
+      if (document.hasFocus()) this.setText(this.engine.write(this.engine.read(Rx1.value)));
+    });
+  }
+
+  // The upper-left half steps up, the lower-right half (the diagonal
+  // included) steps down.
+  halfAt(event) {
+    const box = Rx1Button.getBoundingClientRect();
+    const x = event.clientX - box.left;
+    const y = event.clientY - box.top;
+    if (x < 0 || y < 0 || x >= box.width || y >= box.height) return null;
+    return x / box.width + y / box.height + 1 / box.width < 1 ? 'up' : 'down';
+  }
+
+  wireSpinButton() {
+    Rx1Button.addEventListener('pointerdown', (event) => {
+      if (event.button !== 0) return;
+      const half = this.halfAt(event);
+      if (half === null) return;
+      event.preventDefault();
+      Rx1Button.setPointerCapture(event.pointerId);
+      Rx1.focus();
+      this.press(half);
+    });
+    Rx1Button.addEventListener('pointermove', (event) => {
+      if (this.pressed === null) return;
+      this.overPressed = this.halfAt(event) === this.pressed;
+      this.showPressed();
+    });
+    for (const type of ['pointerup', 'pointercancel', 'lostpointercapture'])
+      Rx1Button.addEventListener(type, () => this.release());
+    Rx1Button.addEventListener('wheel', (event) => event.preventDefault(), { passive: false });
+  }
+
+  press(half) {
+    this.pressed = half;
+    this.overPressed = true;
+    this.showPressed();
+    this.stepHalf(half);
+    this.repeat = setTimeout(() => this.repeatTick(), FIRST_REPEAT_MS);
+  }
+
+  // Keeps running while the pointer is away from the pressed half, so
+  // coming back resumes at the fast rate.
+  repeatTick() {
+    if (this.pressed === null) return;
+    if (this.overPressed) this.stepHalf(this.pressed);
+    this.repeat = setTimeout(() => this.repeatTick(), REPEAT_MS);
+  }
+
+  release() {
+    clearTimeout(this.repeat);
+    this.repeat = null;
+    this.pressed = null;
+    this.overPressed = false;
+    this.showPressed();
+  }
+
+  stepHalf(half) {
+    this.step(half === 'up' ? INCREMENT : -INCREMENT);
+  }
+
+  showPressed() {
+    Rx1Button.classList.toggle('up-pressed', this.overPressed && this.pressed === 'up');
+    Rx1Button.classList.toggle('down-pressed', this.overPressed && this.pressed === 'down');
+  }
+}
+
+function showNoWebAssembly() {
+  $('window').hidden = true;
+  $('no-wasm').hidden = false;
+}
+
+async function main() {
+  if (typeof WebAssembly !== 'object' || typeof globalThis.createMorvalisModule !== 'function') {
+    showNoWebAssembly();
+    return;
+  }
+  let engine;
+  try {
+    engine = await Engine.create(globalThis.createMorvalisModule);
+  } catch (error) {
+    console.warn('Morvalis: the WebAssembly module could not start', error);
+    showNoWebAssembly();
+    return;
+  }
+  const page = new Page(engine);
+  page.start();
+  // Test hooks, used only by the browser test: fixTick(ms) freezes the tick
+  // count (null lets the clock run again); frames() counts drawn frames.
+  globalThis.morvalisTest = {
+    fixTick(ms) {
+      fixedTick = ms === null ? null : ms >>> 0;
+    },
+    frames: () => page.frames,
+    get firstFrameMs() {
+      return page.firstFrameMs;
+    },
+    paint: () => page.PB10Paint(),
+    restart: (ms) => engine.restart(ms),
+  };
+}
+
+main();

@@ -238,6 +238,7 @@ void Tfmain::PlaceOnScreen()
         return;
     const QWindow* window = windowHandle();
     const QMargins margins = window != nullptr ? window->frameMargins() : QMargins();
+    placedMargins_ = margins;
     const TFrameMargins frame = margins.isNull()
                                     ? AssumedFrameMargins
                                     : TFrameMargins{margins.left(), margins.top(), margins.right(), margins.bottom()};
@@ -248,17 +249,15 @@ void Tfmain::PlaceOnScreen()
 void Tfmain::WatchForFrame()
 {
     // A maximized window is the window manager's to place.
-    if (isMaximized() || isFullScreen()) {
+    if (isMaximized() || isFullScreen() || --frameWatchLeft_ <= 0) {
         frameWatch_->stop();
         return;
     }
-    if (windowHandle() != nullptr && !windowHandle()->frameMargins().isNull()) {
-        frameWatch_->stop();
+    // Watched for the whole while, not just until the first answer: a
+    // window manager may report part of its frame before the rest.
+    const QMargins margins = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+    if (!margins.isNull() && margins != placedMargins_)
         PlaceOnScreen();
-        return;
-    }
-    if (--frameWatchLeft_ <= 0)
-        frameWatch_->stop();
 }
 
 void Tfmain::ApplyPlace(const TWindowPlace& place)

@@ -9,6 +9,7 @@
 #include "FrameHome.h"
 #include "SceneModel.h"
 
+#include <QMargins>
 #include <QWidget>
 
 #include <cstdint>
@@ -75,6 +76,7 @@ private:
     // first show (Qt announces no change of the frame margins).
     QTimer* frameWatch_ = nullptr;
     int frameWatchLeft_ = 0;
+    QMargins placedMargins_;
     TEnvironment environment_;
     // Lives as long as the window: its glyph cache serves every frame.
     canvas::FontService fonts_;

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "Color.h"
+#include "DeviceBox.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,6 +18,14 @@ struct FontMetrics {
     int ascent = 0;
     int descent = 0;
     friend bool operator==(FontMetrics, FontMetrics) = default;
+};
+
+// How to place the glyphs of a text drawn at another size than it is laid
+// out in: glyph i's pen position is toDevice(x + the advances of the glyphs
+// before it at layoutEm).
+struct GlyphPlacement {
+    int layoutEm = 0;
+    std::function<std::int64_t(std::int64_t)> toDevice; // empty: advances of the drawn size
 };
 
 // Loads fonts and draws text with FreeType. Family names are resolved through
@@ -49,9 +59,12 @@ public:
     FontMetrics Metrics(const std::string& family, int emPixels);
     int TextWidth(const std::string& family, int emPixels, std::string_view text);
     // Blends the glyphs in `color` over the image, the first glyph's pen
-    // position at (x, baseline); clipped to the image.
+    // position at (x, baseline); clipped to the image and to `clip`.
     void DrawText(Image& target, std::int64_t x, std::int64_t baseline, const std::string& family, int emPixels,
-                  std::string_view text, Color color);
+                  std::string_view text, Color color, const DeviceBox& clip = kNoClip,
+                  const GlyphPlacement& placement = {});
+
+    static constexpr DeviceBox kNoClip{INT64_MIN, INT64_MIN, INT64_MAX, INT64_MAX};
 
 private:
     struct Impl;

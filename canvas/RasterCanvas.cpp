@@ -4,6 +4,8 @@
 #include "WideInt.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace canvas {
@@ -60,10 +62,10 @@ struct LineSteps {
     }
 };
 
-LineSteps MakeLineSteps(Point from, Point to, bool& xMajor)
+LineSteps MakeLineSteps(DevicePoint from, DevicePoint to, bool& xMajor)
 {
-    const std::int64_t dx = std::int64_t{to.x} - from.x;
-    const std::int64_t dy = std::int64_t{to.y} - from.y;
+    const std::int64_t dx = to.x - from.x;
+    const std::int64_t dy = to.y - from.y;
     const std::int64_t adx = dx < 0 ? -dx : dx;
     const std::int64_t ady = dy < 0 ? -dy : dy;
     xMajor = adx >= ady;
@@ -72,21 +74,23 @@ LineSteps MakeLineSteps(Point from, Point to, bool& xMajor)
     return {from.y, from.x, dy < 0 ? -1 : 1, dx < 0 ? -1 : 1, ady, adx};
 }
 
-// The values v for which start + sign·v lies in [0, limit).
-Span AllowedRange(std::int64_t start, int sign, std::int64_t limit)
+// The values v for which start + sign·v lies in [lo, hi).
+Span AllowedRange(std::int64_t start, int sign, std::int64_t lo, std::int64_t hi)
 {
     if (sign > 0)
-        return {-start, limit - 1 - start};
-    return {start - (limit - 1), start};
+        return {lo - start, hi - 1 - start};
+    return {start - (hi - 1), start - lo};
 }
 
-// The visible steps of the line as a run of step numbers (empty when none).
-Span VisibleSteps(const LineSteps& line, std::int64_t majorLimit, std::int64_t minorLimit)
+// The visible steps of the line as a run of step numbers (empty when none):
+// major positions in [majorLo, majorHi), minor ones in [minorLo, minorHi).
+Span VisibleSteps(const LineSteps& line, std::int64_t majorLo, std::int64_t majorHi, std::int64_t minorLo,
+                  std::int64_t minorHi)
 {
-    Span steps = AllowedRange(line.major0, line.majorSign, majorLimit);
+    Span steps = AllowedRange(line.major0, line.majorSign, majorLo, majorHi);
     steps.left = std::max<std::int64_t>(steps.left, 0);
     steps.right = std::min(steps.right, line.n - 1);
-    Span offsets = AllowedRange(line.minor0, line.minorSign, minorLimit);
+    Span offsets = AllowedRange(line.minor0, line.minorSign, minorLo, minorHi);
     offsets.left = std::max<std::int64_t>(offsets.left, 0);
     if (offsets.right < offsets.left)
         return {};
@@ -108,11 +112,20 @@ Span EllipseRow(std::int64_t w, std::int64_t h, std::int64_t j)
     const std::int64_t y = 2 * j + 1 - h;
     std::int64_t xMax = w - 1;
     if (y < -1 || y > 1) {
-        // |X| <= w·sqrt(h² - Y²) / h; w², h² < 2^64, so the product fits 128 bits.
+        // The largest X with X²·h² <= w²·(h² - Y²). Sides reach 2^38 device
+        // pixels, so the products are compared in 256 bits.
+        const std::int64_t ay = y < 0 ? -y : y;
         const UInt128 hh = UInt128(h) * UInt128(h);
-        const UInt128 yy = UInt128(y < 0 ? -y : y) * UInt128(y < 0 ? -y : y);
-        const UInt128 limit = UInt128(w) * UInt128(w) * (hh - yy) / hh;
-        xMax = static_cast<std::int64_t>(detail::ISqrt(static_cast<std::uint64_t>(limit)));
+        const UInt128 ww = UInt128(w) * UInt128(w);
+        const UInt128 rest = UInt128(h - ay) * UInt128(h + ay);
+        const auto fits = [&](std::int64_t x) { return detail::ProductAtMost(UInt128(x) * UInt128(x), hh, ww, rest); };
+        const long double estimate =
+            static_cast<long double>(w) * std::sqrt(static_cast<long double>(rest)) / static_cast<long double>(h);
+        xMax = std::clamp<std::int64_t>(static_cast<std::int64_t>(estimate), 0, w);
+        while (xMax > 0 && !fits(xMax))
+            --xMax;
+        while (xMax < w && fits(xMax + 1))
+            ++xMax;
         if ((xMax - (w - 1)) % 2 != 0)
             --xMax; // X has the parity of w - 1
         xMax = std::max(xMax, (w - 1) % 2);
@@ -123,8 +136,47 @@ Span EllipseRow(std::int64_t w, std::int64_t h, std::int64_t j)
 } // namespace
 
 RasterCanvas::RasterCanvas(Image& target, FontService* fonts, int dpi, double scale)
-    : target_(target), fonts_(fonts), dpi_(dpi), scale_(scale)
+    : target_(target), fonts_(fonts), dpi_(dpi)
 {
+    // NaN and anything below 1 count as 1, anything above kMaxScale as kMaxScale.
+    const double k = scale >= 1.0 ? std::min(scale, kMaxScale) : 1.0;
+    scale16_ = std::llround(k * kOne);
+    scale_ = static_cast<double>(scale16_) / kOne;
+    pen_ = static_cast<int>((scale16_ + kOne / 2) / kOne);
+    ResetClip();
+}
+
+std::int64_t RasterCanvas::ToDevice(std::int64_t x) const
+{
+    // x·k in 1/65536 device pixels; C++20 shifts negative values arithmetically (floor).
+    return (x * scale16_) >> 16;
+}
+
+std::int64_t RasterCanvas::PenStart(std::int64_t x) const
+{
+    // floor((x + 1/2)·k - (pen - 1)/2): the pen's run centred on the layout pixel's centre.
+    return ((2 * x + 1) * scale16_ - std::int64_t{pen_ - 1} * kOne) >> 17;
+}
+
+void RasterCanvas::SetClip(int left, int top, int right, int bottom) { clip_ = {left, top, right, bottom}; }
+
+void RasterCanvas::ResetClip() { clip_ = FontService::kNoClip; }
+
+DeviceBox RasterCanvas::CoverOf(int x1, int y1, int x2, int y2) const
+{
+    const std::int64_t left = std::min(x1, x2);
+    const std::int64_t top = std::min(y1, y2);
+    const std::int64_t right = std::max(x1, x2);
+    const std::int64_t bottom = std::max(y1, y2);
+    // Boxes and pictures span [D(left), D(right)); pen runs start at PenStart.
+    return {std::min(ToDevice(left), PenStart(left)), std::min(ToDevice(top), PenStart(top)),
+            std::max(ToDevice(right), PenStart(right) + pen_), std::max(ToDevice(bottom), PenStart(bottom) + pen_)};
+}
+
+DeviceBox RasterCanvas::Visible() const
+{
+    // The image may have been given a new size since the clip was set.
+    return clip_.Intersected({0, 0, target_.Width(), target_.Height()});
 }
 
 int RasterCanvas::FontEmPixels() const
@@ -137,12 +189,19 @@ int RasterCanvas::FontEmPixels() const
     return static_cast<int>(std::min<std::int64_t>(em, std::numeric_limits<int>::max()));
 }
 
+int RasterCanvas::DeviceEmPixels() const
+{
+    const std::int64_t em = (std::int64_t{FontEmPixels()} * scale16_ + kOne / 2) >> 16;
+    return static_cast<int>(std::min<std::int64_t>(em, std::numeric_limits<int>::max()));
+}
+
 void RasterCanvas::FillBox(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, Color color)
 {
-    x1 = std::max<std::int64_t>(x1, 0);
-    y1 = std::max<std::int64_t>(y1, 0);
-    x2 = std::min<std::int64_t>(x2, target_.Width());
-    y2 = std::min<std::int64_t>(y2, target_.Height());
+    const DeviceBox vis = Visible();
+    x1 = std::max(x1, vis.left);
+    y1 = std::max(y1, vis.top);
+    x2 = std::min(x2, vis.right);
+    y2 = std::min(y2, vis.bottom);
     if (x1 >= x2 || y1 >= y2)
         return;
     const std::uint32_t value = Image::Opaque(color);
@@ -162,30 +221,63 @@ void RasterCanvas::DrawLine(Point from, Point to) { PlotLine(from, to, PenColor(
 
 void RasterCanvas::PlotLine(Point from, Point to, Color color)
 {
-    if (from == to || target_.IsEmpty())
+    if (from == to)
+        return;
+    DevicePoint a{PenStart(from.x), PenStart(from.y)};
+    DevicePoint b{PenStart(to.x), PenStart(to.y)};
+    // A line running toward smaller coordinates starts and ends at the far
+    // side of its pen, so that it covers the same pixels as the reverse line.
+    const bool xMajor = std::abs(b.x - a.x) >= std::abs(b.y - a.y);
+    std::int64_t& majorA = xMajor ? a.x : a.y;
+    std::int64_t& majorB = xMajor ? b.x : b.y;
+    if (majorB < majorA) {
+        majorA += pen_ - 1;
+        majorB += pen_ - 1;
+    }
+    PlotDeviceLine(a, b, color);
+}
+
+void RasterCanvas::PlotDeviceLine(DevicePoint from, DevicePoint to, Color color)
+{
+    const DeviceBox vis = Visible();
+    if (vis.IsEmpty())
         return;
     bool xMajor = true;
     const LineSteps line = MakeLineSteps(from, to, xMajor);
-    const std::int64_t width = target_.Width();
-    const std::int64_t height = target_.Height();
-    const Span steps = VisibleSteps(line, xMajor ? width : height, xMajor ? height : width);
+    const std::int64_t reach = pen_ - 1; // the run covers minor .. minor + reach
+    const Span steps = xMajor ? VisibleSteps(line, vis.left, vis.right, vis.top - reach, vis.bottom)
+                              : VisibleSteps(line, vis.top, vis.bottom, vis.left - reach, vis.right);
     if (steps.left > steps.right)
         return;
 
     // The Bresenham state at the first visible step, then plain stepping.
     const std::int64_t offset = line.Offset(steps.left);
     std::int64_t error = static_cast<std::int64_t>(Int128{2} * steps.left * line.dm + line.n - Int128{2} * line.n * offset);
-    const std::int64_t major = line.major0 + line.majorSign * steps.left;
-    const std::int64_t minor = line.minor0 + line.minorSign * offset;
-    const std::int64_t x = xMajor ? major : minor;
-    const std::int64_t y = xMajor ? minor : major;
-    const std::int64_t majorStep = xMajor ? line.majorSign : line.majorSign * width;
-    const std::int64_t minorStep = xMajor ? line.minorSign * width : line.minorSign;
+    std::int64_t major = line.major0 + line.majorSign * steps.left;
+    std::int64_t minor = line.minor0 + line.minorSign * offset;
     const std::int64_t twoDm = 2 * line.dm;
     const std::int64_t twoN = 2 * line.n;
+    if (pen_ > 1) {
+        for (std::int64_t count = steps.right - steps.left + 1; count > 0; --count) {
+            if (xMajor)
+                FillBox(major, minor, major + 1, minor + pen_, color);
+            else
+                FillBox(minor, major, minor + pen_, major + 1, color);
+            major += line.majorSign;
+            error += twoDm;
+            if (error >= twoN) {
+                error -= twoN;
+                minor += line.minorSign;
+            }
+        }
+        return;
+    }
+    const std::int64_t width = target_.Width();
+    const std::int64_t majorStep = xMajor ? line.majorSign : line.majorSign * width;
+    const std::int64_t minorStep = xMajor ? line.minorSign * width : line.minorSign;
     const std::uint32_t value = Image::Opaque(color);
     std::uint32_t* bits = target_.Bits();
-    std::int64_t index = y * width + x;
+    std::int64_t index = xMajor ? minor * width + major : major * width + minor;
     for (std::int64_t count = steps.right - steps.left + 1;;) {
         bits[index] = value;
         if (--count == 0)
@@ -199,52 +291,66 @@ void RasterCanvas::PlotLine(Point from, Point to, Color color)
     }
 }
 
-void RasterCanvas::DrawRectangle(int x1, int y1, int x2, int y2)
+DeviceBox RasterCanvas::DeviceBoxOf(int x1, int y1, int x2, int y2) const
 {
     const Box box = OrderedBox(x1, y1, x2, y2);
+    return {ToDevice(box.left), ToDevice(box.top), ToDevice(box.right), ToDevice(box.bottom)};
+}
+
+void RasterCanvas::DrawRectangle(int x1, int y1, int x2, int y2)
+{
+    const DeviceBox box = DeviceBoxOf(x1, y1, x2, y2);
     if (box.IsEmpty())
         return;
+    const std::int64_t p = pen_;
     if (BrushFills())
-        FillBox(box.left + 1, box.top + 1, box.right - 1, box.bottom - 1, BrushColor());
+        FillBox(box.left + p, box.top + p, box.right - p, box.bottom - p, BrushColor());
     const Color pen = PenColor();
-    FillBox(box.left, box.top, box.right, box.top + 1, pen);
-    FillBox(box.left, box.bottom - 1, box.right, box.bottom, pen);
-    FillBox(box.left, box.top + 1, box.left + 1, box.bottom - 1, pen);
-    FillBox(box.right - 1, box.top + 1, box.right, box.bottom - 1, pen);
+    FillBox(box.left, box.top, box.right, std::min(box.top + p, box.bottom), pen);
+    FillBox(box.left, std::max(box.bottom - p, box.top), box.right, box.bottom, pen);
+    FillBox(box.left, box.top + p, std::min(box.left + p, box.right), box.bottom - p, pen);
+    FillBox(std::max(box.right - p, box.left), box.top + p, box.right, box.bottom - p, pen);
 }
 
 void RasterCanvas::DrawEllipse(int x1, int y1, int x2, int y2)
 {
-    const Box box = OrderedBox(x1, y1, x2, y2);
-    if (box.IsEmpty() || box.right <= 0 || box.left >= target_.Width())
+    const DeviceBox vis = Visible();
+    const DeviceBox box = DeviceBoxOf(x1, y1, x2, y2);
+    if (box.IsEmpty() || box.right <= vis.left || box.left >= vis.right)
         return;
     const std::int64_t w = box.right - box.left;
     const std::int64_t h = box.bottom - box.top;
-    const std::int64_t firstRow = std::max<std::int64_t>(0, -box.top);
-    const std::int64_t lastRow = std::min<std::int64_t>(h - 1, target_.Height() - 1 - box.top);
-    if (firstRow > lastRow)
-        return;
+    const std::int64_t firstRow = std::max<std::int64_t>(0, vis.top - box.top);
+    const std::int64_t lastRow = std::min<std::int64_t>(h - 1, vis.bottom - 1 - box.top);
     const bool fill = BrushFills();
     const Color brush = BrushColor();
     const Color pen = PenColor();
-    Span above = EllipseRow(w, h, firstRow - 1);
-    Span row = EllipseRow(w, h, firstRow);
+    // The inside is the interior of the ellipse inscribed in the box shrunk
+    // by the pen width less one on every side; the rest is outline.
+    const std::int64_t inset = pen_ - 1;
+    const std::int64_t innerW = w - 2 * inset;
+    const std::int64_t innerH = h - 2 * inset;
     for (std::int64_t j = firstRow; j <= lastRow; ++j) {
-        const Span below = EllipseRow(w, h, j + 1);
-        // Pixels whose four neighbours all belong are inside; the rest are outline.
-        const std::int64_t innerLeft = std::max({row.left + 1, above.left, below.left});
-        const std::int64_t innerRight = std::min({row.right - 1, above.right, below.right});
+        const Span row = EllipseRow(w, h, j);
+        Span inner;
+        if (innerW > 0 && innerH > 0) {
+            const std::int64_t i = j - inset;
+            const Span middle = EllipseRow(innerW, innerH, i);
+            const Span above = EllipseRow(innerW, innerH, i - 1);
+            const Span below = EllipseRow(innerW, innerH, i + 1);
+            // Pixels whose four neighbours all belong are inside.
+            inner = {std::max({row.left, middle.left + 1 + inset, above.left + inset, below.left + inset}),
+                     std::min({row.right, middle.right - 1 + inset, above.right + inset, below.right + inset})};
+        }
         const std::int64_t y = box.top + j;
-        if (innerLeft > innerRight) {
+        if (inner.left > inner.right) {
             FillSpan(y, box.left + row.left, box.left + row.right, pen);
         } else {
             if (fill)
-                FillSpan(y, box.left + innerLeft, box.left + innerRight, brush);
-            FillSpan(y, box.left + row.left, box.left + innerLeft - 1, pen);
-            FillSpan(y, box.left + innerRight + 1, box.left + row.right, pen);
+                FillSpan(y, box.left + inner.left, box.left + inner.right, brush);
+            FillSpan(y, box.left + row.left, box.left + inner.left - 1, pen);
+            FillSpan(y, box.left + inner.right + 1, box.left + row.right, pen);
         }
-        above = row;
-        row = below;
     }
 }
 
@@ -261,26 +367,37 @@ void RasterCanvas::DrawPolygon(std::span<const Point> points)
 
 void RasterCanvas::FillPolygon(std::span<const Point> points, Color color)
 {
+    const DeviceBox vis = Visible();
+    // Vertices in 1/131072 device pixels, with a device pixel's centre at its
+    // integer coordinate: (v + 1/2)·k - 1/2.
+    const auto fine = [this](int v) { return (2 * std::int64_t{v} + 1) * scale16_ - kOne; };
+    constexpr int kFineBits = 17;
     const auto [low, high] = std::minmax_element(points.begin(), points.end(),
                                                  [](Point a, Point b) { return a.y < b.y; });
-    const std::int64_t firstRow = std::max<std::int64_t>(low->y, 0);
-    const std::int64_t lastRow = std::min<std::int64_t>(std::int64_t{high->y} - 1, target_.Height() - 1);
-    const std::int64_t width = target_.Width();
+    const auto ceilPixel = [](std::int64_t f) { return -((-f) >> kFineBits); };
+    const std::int64_t firstRow = std::max(ceilPixel(fine(low->y)), vis.top);
+    const std::int64_t lastRow = std::min(ceilPixel(fine(high->y)) - 1, vis.bottom - 1);
+    const std::int64_t lo = vis.left;
+    const std::int64_t hi = vis.right;
     for (std::int64_t y = firstRow; y <= lastRow; ++y) {
+        const std::int64_t fineY = y * (std::int64_t{1} << kFineBits);
         crossings_.clear();
         for (std::size_t i = 0; i < points.size(); ++i) {
             Point a = points[i];
             Point b = points[(i + 1) % points.size()];
             if (a.y > b.y)
                 std::swap(a, b);
-            if (y < a.y || y >= b.y)
+            const std::int64_t ay = fine(a.y);
+            const std::int64_t by = fine(b.y);
+            if (fineY < ay || fineY >= by)
                 continue; // also skips horizontal edges
             // The first pixel at or right of the edge's crossing with row y,
             // computed exactly: ceil(a.x + (y - a.y)·dx / dy).
-            const Int128 dy = Int128{b.y} - a.y;
-            const Int128 dx = Int128{b.x} - a.x;
-            const Int128 first = detail::CeilDiv(Int128{a.x} * dy + (Int128{y} - a.y) * dx, dy);
-            crossings_.push_back(first < 0 ? 0 : first > width ? width : static_cast<std::int64_t>(first));
+            const Int128 dy = Int128{by} - ay;
+            const Int128 ax = fine(a.x);
+            const Int128 dx = Int128{fine(b.x)} - ax;
+            const Int128 first = detail::CeilDiv(ax * dy + (Int128{fineY} - ay) * dx, dy << kFineBits);
+            crossings_.push_back(first < lo ? lo : first > hi ? hi : static_cast<std::int64_t>(first));
         }
         std::sort(crossings_.begin(), crossings_.end());
         for (std::size_t i = 0; i + 1 < crossings_.size(); i += 2)
@@ -295,10 +412,17 @@ void RasterCanvas::DrawPicture(int x, int y, const Image& picture)
         DrawPicture(x, y, copy);
         return;
     }
-    const std::int64_t left = std::max<std::int64_t>(x, 0);
-    const std::int64_t top = std::max<std::int64_t>(y, 0);
-    const std::int64_t right = std::min<std::int64_t>(std::int64_t{x} + picture.Width(), target_.Width());
-    const std::int64_t bottom = std::min<std::int64_t>(std::int64_t{y} + picture.Height(), target_.Height());
+    if (picture.IsEmpty())
+        return;
+    if (scale16_ != kOne) {
+        DrawScaledPicture(x, y, picture);
+        return;
+    }
+    const DeviceBox vis = Visible();
+    const std::int64_t left = std::max<std::int64_t>(x, vis.left);
+    const std::int64_t top = std::max<std::int64_t>(y, vis.top);
+    const std::int64_t right = std::min<std::int64_t>(std::int64_t{x} + picture.Width(), vis.right);
+    const std::int64_t bottom = std::min<std::int64_t>(std::int64_t{y} + picture.Height(), vis.bottom);
     if (left >= right || top >= bottom)
         return;
     for (std::int64_t row = top; row < bottom; ++row) {
@@ -308,17 +432,80 @@ void RasterCanvas::DrawPicture(int x, int y, const Image& picture)
     }
 }
 
+namespace {
+
+using Sample = detail::PictureSample;
+
+// Where one device pixel samples a source axis of `size` pixels stretched
+// over `span` device pixels.
+Sample SampleAt(std::int64_t device, std::int64_t span, int size)
+{
+    // Source position of the device pixel's centre, in 1/256 source pixels,
+    // with source pixel centres at whole numbers.
+    const Int128 pos = detail::FloorDiv((Int128{2} * device + 1) * size * 256 - Int128{span} * 256, Int128{2} * span);
+    if (pos <= 0)
+        return {0, 0, 0};
+    const auto whole = static_cast<std::int64_t>(pos >> 8);
+    if (whole >= size - 1)
+        return {size - 1, size - 1, 0};
+    return {static_cast<int>(whole), static_cast<int>(whole) + 1, static_cast<unsigned>(pos & 255)};
+}
+
+std::uint32_t Mix(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d, unsigned wx, unsigned wy)
+{
+    std::uint32_t out = 0xFF000000u;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const auto channel = [shift](std::uint32_t p) { return (p >> shift) & 0xFFu; };
+        const unsigned top = channel(a) * (256 - wx) + channel(b) * wx;
+        const unsigned bottom = channel(c) * (256 - wx) + channel(d) * wx;
+        out |= ((top * (256 - wy) + bottom * wy + 32768) >> 16) << shift;
+    }
+    return out;
+}
+
+} // namespace
+
+void RasterCanvas::DrawScaledPicture(int x, int y, const Image& picture)
+{
+    const DeviceBox box{ToDevice(x), ToDevice(y), ToDevice(std::int64_t{x} + picture.Width()),
+                        ToDevice(std::int64_t{y} + picture.Height())};
+    const DeviceBox part = box.Intersected(Visible());
+    if (part.IsEmpty())
+        return;
+    samples_.clear();
+    for (std::int64_t col = part.left; col < part.right; ++col) {
+        samples_.push_back(SampleAt(col - box.left, box.right - box.left, picture.Width()));
+    }
+    for (std::int64_t row = part.top; row < part.bottom; ++row) {
+        const Sample v = SampleAt(row - box.top, box.bottom - box.top, picture.Height());
+        const std::uint32_t* upper = picture.Row(v.first);
+        const std::uint32_t* lower = picture.Row(v.second);
+        std::uint32_t* dst = target_.Row(static_cast<int>(row)) + part.left;
+        for (const Sample& u : samples_)
+            *dst++ = Mix(upper[u.first], upper[u.second], lower[u.first], lower[u.second], u.weight, v.weight);
+    }
+}
+
 void RasterCanvas::DrawText(int x, int y, std::string_view text)
 {
     if (fonts_ == nullptr)
         return;
     const int em = FontEmPixels();
     const FontMetrics metrics = fonts_->Metrics(FontName(), em);
+    const int width = fonts_->TextWidth(FontName(), em, text);
     if (BrushFills()) {
-        const int width = fonts_->TextWidth(FontName(), em, text);
-        FillBox(x, y, std::int64_t{x} + width, std::int64_t{y} + metrics.ascent + metrics.descent, BrushColor());
+        FillBox(ToDevice(x), ToDevice(y), ToDevice(std::int64_t{x} + width),
+                ToDevice(std::int64_t{y} + metrics.ascent + metrics.descent), BrushColor());
     }
-    fonts_->DrawText(target_, x, std::int64_t{y} + metrics.ascent, FontName(), em, text, clWindowText);
+    const std::int64_t baseline = ToDevice(std::int64_t{y} + metrics.ascent);
+    if (scale16_ == kOne) {
+        fonts_->DrawText(target_, x, baseline, FontName(), em, text, clWindowText, Visible());
+        return;
+    }
+    // Glyphs drawn at the device size, each at the device position of its
+    // layout pen position, so the text keeps its layout width.
+    fonts_->DrawText(target_, x, baseline, FontName(), DeviceEmPixels(), text, clWindowText, Visible(),
+                     {em, [this](std::int64_t pen) { return ToDevice(pen); }});
 }
 
 int RasterCanvas::MeasureText(std::string_view text)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Canvas.h"
+#include "DeviceBox.h"
 #include "Image.h"
 
 #include <cstdint>
@@ -9,6 +10,16 @@
 namespace canvas {
 
 class FontService;
+
+namespace detail {
+// The two source pixels a scaled picture's device pixel lies between on one
+// axis and the weight (0..256) of the second.
+struct PictureSample {
+    int first;
+    int second;
+    unsigned weight;
+};
+} // namespace detail
 
 // A canvas that puts pixels into a caller-owned image.
 //
@@ -39,21 +50,45 @@ class FontService;
 //  - TextOut fills [x, x + width) × [y, y + ascent + descent) with the brush
 //    colour while the brush is solid, then blends the glyphs in the window-text
 //    colour with the baseline at y + ascent.
-// Everything is clipped to the image before any stepping, so the work done is
-// bounded by the visible pixels whatever the coordinates.
+// Everything is clipped to the image and the clip rectangle before any
+// stepping, so the work done is bounded by the visible pixels whatever the
+// coordinates. A clipped operation writes exactly the pixels, with exactly the
+// values, that it writes unclipped inside the clip rectangle, and nothing else
+// (text blends over what is there, so the same background gives the same result).
 //
 // Text needs a font service; without one, text draws nothing and measures 0.
 class RasterCanvas final : public Canvas {
 public:
-    // `scale` is device pixels per layout pixel (>= 1). Coordinates are
-    // layout pixels; the image is in device pixels.
+    static constexpr double kMaxScale = 64.0;
+
+    // `scale` is device pixels per layout pixel. Coordinates are layout
+    // pixels; the image is in device pixels.
     explicit RasterCanvas(Image& target, FontService* fonts = nullptr, int dpi = 96, double scale = 1.0);
 
+    // The scale in use: the one asked for, in steps of 1/65536, within [1, kMaxScale].
     double Scale() const { return scale_; }
+    // Device pixels across a one-pixel pen: round(scale), halves up.
+    int PenWidth() const { return pen_; }
+
+    // Limits drawing to the device pixels [left, right) × [top, bottom) of the
+    // image; ResetClip draws on the whole image again.
+    void SetClip(int left, int top, int right, int bottom);
+    void ResetClip();
+
+    // The device pixels that a line, rectangle, ellipse or polygon whose
+    // points all lie in [x1, x2] × [y1, y2] (layout pixels, inclusive) may set
+    // at this canvas's scale, pen width included; also those of a picture
+    // drawn with its top-left corner at (x1, y1) and its far corner at
+    // (x2, y2). Not clipped to the image.
+    DeviceBox CoverOf(int x1, int y1, int x2, int y2) const;
 
     Image& Target() { return target_; }
     // round(points × dpi / 72), halves up, for the current font size; 0 means no text.
     int FontEmPixels() const;
+    // The em height text is drawn at: round(scale × FontEmPixels()), halves up.
+    int DeviceEmPixels() const;
+    // The first device pixel of layout pixel x: floor(x × scale).
+    std::int64_t ToDevice(std::int64_t x) const;
 
 protected:
     void DrawLine(Point from, Point to) override;
@@ -65,19 +100,33 @@ protected:
     int MeasureText(std::string_view text) override;
 
 private:
+    static constexpr std::int64_t kOne = 1 << 16; // the scale's fixed point
+
+    // Where the pen's run across a line through layout pixel x starts.
+    std::int64_t PenStart(std::int64_t x) const;
+    // The device box of the layout box [x1, x2) × [y1, y2), corners put in order.
+    DeviceBox DeviceBoxOf(int x1, int y1, int x2, int y2) const;
     void PlotLine(Point from, Point to, Color color);
+    void PlotDeviceLine(DevicePoint from, DevicePoint to, Color color);
+    void DrawScaledPicture(int x, int y, const Image& picture);
     void FillPolygon(std::span<const Point> points, Color color);
     // Fills [x1, x2) × [y1, y2), clipped.
     void FillBox(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, Color color);
     // Fills row y from left to right inclusive, clipped.
     void FillSpan(std::int64_t y, std::int64_t left, std::int64_t right, Color color);
     bool BrushFills() const { return GetBrushStyle() == BrushStyle::Solid; }
+    // The clip rectangle within the image.
+    DeviceBox Visible() const;
 
     Image& target_;
     FontService* fonts_;
     int dpi_;
-    double scale_;
-    std::vector<std::int64_t> crossings_; // scratch for the polygon fill
+    double scale_ = 1.0;
+    std::int64_t scale16_ = kOne; // scale × 65536
+    int pen_ = 1;
+    DeviceBox clip_;
+    std::vector<std::int64_t> crossings_;               // scratch for the polygon fill
+    std::vector<detail::PictureSample> samples_;        // scratch for scaled pictures
 };
 
 } // namespace canvas

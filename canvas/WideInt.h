@@ -35,4 +35,23 @@ inline std::uint64_t ISqrt(std::uint64_t n)
     return r;
 }
 
+// Whether a·b <= c·d, exactly, for any 128-bit factors.
+inline bool ProductAtMost(UInt128 a, UInt128 b, UInt128 c, UInt128 d)
+{
+    struct Wide {
+        UInt128 high;
+        UInt128 low;
+    };
+    const auto multiply = [](UInt128 x, UInt128 y) {
+        const UInt128 mask = ~std::uint64_t{0};
+        const UInt128 x0 = x & mask, x1 = x >> 64, y0 = y & mask, y1 = y >> 64;
+        const UInt128 p00 = x0 * y0, p01 = x0 * y1, p10 = x1 * y0, p11 = x1 * y1;
+        const UInt128 middle = (p00 >> 64) + (p01 & mask) + (p10 & mask);
+        return Wide{p11 + (p01 >> 64) + (p10 >> 64) + (middle >> 64), (middle << 64) | (p00 & mask)};
+    };
+    const Wide left = multiply(a, b);
+    const Wide right = multiply(c, d);
+    return left.high < right.high || (left.high == right.high && left.low <= right.low);
+}
+
 } // namespace canvas::detail

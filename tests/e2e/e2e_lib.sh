@@ -1,4 +1,5 @@
-# Shared by the end-to-end tests: a private Xvfb display (no window manager),
+# Shared by the end-to-end tests: a private Xvfb display (a window manager only
+# where a test starts one),
 # the real program on it, its window, screenshots and pixel probes. Sourced.
 #
 # After `e2e_start APP`: DISPLAY, $work (a scratch folder), $window (the

@@ -1,6 +1,6 @@
-# Shared by the end-to-end tests: a private Xvfb display (a window manager only
-# where a test starts one),
-# the real program on it, its window, screenshots and pixel probes. Sourced.
+# Shared by the end-to-end tests: a private Xvfb display (with a window
+# manager only where a test starts one), the real program on it, its window,
+# screenshots and pixel probes. Sourced.
 #
 # After `e2e_start APP`: DISPLAY, $work (a scratch folder), $window (the
 # program's window id), $left/$top/$width/$height (its client area on the

@@ -172,7 +172,7 @@ const scene::SceneState& Tfmain::DrawFrame()
     const qreal ratio = PB10->devicePixelRatio();
     request.deviceWidth = DevicePixels(PB10->width(), ratio);
     request.deviceHeight = DevicePixels(PB10->height(), ratio);
-    request.scale = std::max(ratio, 1.0) * zoom_->Zoom().Factor();
+    request.scale = (ratio > 1.0 ? ratio : 1.0) * zoom_->Zoom().Factor();
     request.separator = Utf8(Rx1->DecimalSeparator());
     return frames_.Render(request);
 }
@@ -185,7 +185,7 @@ void Tfmain::ShowFrame(const canvas::Image& image, qreal pixelRatio)
     // one device pixel.
     QImage picture(const_cast<uchar*>(reinterpret_cast<const uchar*>(image.Bits())), image.Width(),
                    image.Height(), image.BytesPerLine(), QImage::Format_RGB32);
-    picture.setDevicePixelRatio(std::max(pixelRatio, 1.0));
+    picture.setDevicePixelRatio(pixelRatio > 1.0 ? pixelRatio : 1.0);
     PB10->Canvas()->drawImage(0, 0, picture);
 }
 
@@ -239,9 +239,15 @@ void Tfmain::PlaceOnScreen()
     const QWindow* window = windowHandle();
     const QMargins margins = window != nullptr ? window->frameMargins() : QMargins();
     placedMargins_ = margins;
-    const TFrameMargins frame = margins.isNull()
-                                    ? AssumedFrameMargins
-                                    : TFrameMargins{margins.left(), margins.top(), margins.right(), margins.bottom()};
+    TFrameMargins frame = AssumedFrameMargins;
+    if (!margins.isNull()) {
+        // Qt rounds the frame's device pixels to whole logical ones; at a
+        // fractional pixel ratio up to half a pixel a side may be lost.
+        const int slack = std::floor(devicePixelRatio()) == devicePixelRatio() ? 0 : 1;
+        const auto widen = [slack](int margin) { return margin > 0 ? margin + slack : margin; };
+        frame = TFrameMargins{widen(margins.left()), widen(margins.top()), widen(margins.right()),
+                              widen(margins.bottom())};
+    }
     ApplyPlace(PlaceWindow(ScreenRect(screen->geometry()), ScreenRect(screen->availableGeometry()), frame,
                            kWindowSizes));
 }

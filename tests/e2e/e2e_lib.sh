@@ -89,7 +89,8 @@ e2e_start_openbox() {
         sleep 0.1
     done
     cat "$work/openbox.log" >&2
-    fail "openbox did not start"
+    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb on $DISPLAY went away before openbox started"
+    fail "openbox did not start on $DISPLAY"
 }
 
 # e2e_set_dpi DPI: the desktop's text scaling as desktops set it (Xft.dpi;

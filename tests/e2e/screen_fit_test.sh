@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The controls can be reached on any screen: the real program under openbox
 # on a screen of the given size and text scaling (Xft.dpi, as desktops set
-# it). After the start and after maximizing, the title bar, the speed field
-# and the button lie wholly on the screen, and the button is drawn there.
+# it). After the start the whole frame lies on the screen; after the start
+# and after maximizing, the title bar, the speed field and the button lie
+# wholly on it, and the button is drawn there.
 #
 #   screen_fit_test.sh path/to/morvalis WIDTHxHEIGHT DPI
 set -euo pipefail
@@ -34,9 +35,15 @@ device() {
 
 # on_screen STATE: everything that must be reachable is on the screen.
 on_screen() {
-    local what name x y w h x0 y0 x1 y1 frame_top
-    frame_top=$(xprop -id "$window" _NET_FRAME_EXTENTS | sed -n 's/.*= *[0-9]*, *[0-9]*, *\([0-9]*\),.*/\1/p')
-    [ $((top - ${frame_top:-0})) -ge 0 ] || { echo "$1: the title bar starts at y = $((top - frame_top))"; return 1; }
+    local what name x y w h x0 y0 x1 y1 fl fr ft fb
+    IFS=', ' read -r fl fr ft fb <<<"$(xprop -id "$window" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p')"
+    [ -n "$fb" ] || { echo "$1: openbox reports no frame"; return 1; }
+    [ $((top - ft)) -ge 0 ] || { echo "$1: the title bar starts at y = $((top - ft))"; return 1; }
+    if [ "$1" = start ] && { [ $((left - fl)) -lt 0 ] || [ $((left + width + fr)) -gt "$sw" ] \
+        || [ $((top + height + fb)) -gt "$sh" ]; }; then
+        echo "$1: the frame $((width + fl + fr))x$((height + ft + fb)) at ($((left - fl)), $((top - ft))) leaves the screen"
+        return 1
+    fi
     for what in "field 272 20 65 22" "button 368 18 169 25"; do
         read -r name x y w h <<<"$what"
         read -r x0 y0 x1 y1 <<<"$(device "$x" "$y" "$w" "$h")"

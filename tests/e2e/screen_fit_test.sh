@@ -54,13 +54,14 @@ on_screen() {
         fi
     done
     # The button looks like one: dark caption text, strip grey beside it.
+    # Only that part of the screen is taken (a 4K screenshot is slow).
     read -r x0 y0 x1 y1 <<<"$(device 368 18 169 25)"
-    shot "$1"
     local ink strip
-    ink=$(convert "$work/$1.png" -crop "$((x1 - x0))x$((y1 - y0))+$x0+$y0" -colorspace gray \
+    import -window root -crop "$((x1 - x0 + 8))x$((y1 - y0))+$((x0 - 8))+$y0" +repage "$work/$1.png"
+    ink=$(convert "$work/$1.png" -crop "$((x1 - x0))x$((y1 - y0))+8+0" -colorspace gray \
         -format '%[fx:int(255*minima)]' info:)
     [ "$ink" -lt 100 ] || { echo "$1: no caption text where the button should be"; return 1; }
-    strip=$(convert "$work/$1.png" -crop "1x1+$((x0 - 8))+$(((y0 + y1) / 2))" -depth 8 txt:- | sed -n '2s/^[^(]*(\([0-9,]*\).*/\1/p')
+    strip=$(convert "$work/$1.png" -crop "1x1+0+$(((y1 - y0) / 2))" -depth 8 txt:- | sed -n '2s/^[^(]*(\([0-9,]*\).*/\1/p')
     [ "$strip" = "240,240,240" ] || { echo "$1: beside the button is $strip, not the strip's grey"; return 1; }
 }
 

@@ -5,6 +5,9 @@
 //   BM_Frame      a fresh frame from the frame home (allocate, compose the whole
 //                 scene with our raster canvas), copied
 //   BM_QPainter   the same frame drawn through QPainter on a QImage, copied
+//   BM_FrameAt2x  BM_Frame at device pixel ratio 2: the design window's
+//                 1008x615 layout composed straight into 2016x1230 device
+//                 pixels (compare with BM_Floor at 2016x1230)
 //
 // Each iteration advances the scene by 20 ms, cycling through the ~19.5 s it
 // takes the moving clock to cross the design window, so every state of the
@@ -62,7 +65,7 @@ void BM_Floor(benchmark::State& state)
     SetSizeLabel(state);
 }
 
-void BM_Frame(benchmark::State& state)
+void FrameAt(benchmark::State& state, double scale)
 {
     const int w = static_cast<int>(state.range(0));
     const int h = static_cast<int>(state.range(1));
@@ -73,6 +76,7 @@ void BM_Frame(benchmark::State& state)
     request.speed = kSpeed;
     request.deviceWidth = w;
     request.deviceHeight = h;
+    request.scale = scale;
     for (auto _ : state) {
         canvas::Image image;
         request.tick = NextTick(tick);
@@ -81,6 +85,10 @@ void BM_Frame(benchmark::State& state)
     }
     SetSizeLabel(state);
 }
+
+void BM_Frame(benchmark::State& state) { FrameAt(state, 1.0); }
+
+void BM_FrameAt2x(benchmark::State& state) { FrameAt(state, 2.0); }
 
 void BM_QPainter(benchmark::State& state)
 {
@@ -110,6 +118,8 @@ void Sizes(benchmark::internal::Benchmark* b)
 BENCHMARK(BM_Floor)->Apply(Sizes);
 BENCHMARK(BM_Frame)->Apply(Sizes);
 BENCHMARK(BM_QPainter)->Apply(Sizes);
+BENCHMARK(BM_Floor)->Args({2016, 1230})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameAt2x)->Args({2016, 1230})->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

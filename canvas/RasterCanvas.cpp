@@ -100,6 +100,24 @@ Span VisibleSteps(const LineSteps& line, std::int64_t majorLo, std::int64_t majo
     return steps;
 }
 
+// Sides up to this size keep w²·(h² - Y²) within 128 bits.
+constexpr std::int64_t kNarrowSide = std::int64_t{1} << 31;
+
+// The largest X with X²·h² <= w²·rest, for sides up to 2^38 device pixels:
+// estimated in floating point, settled by exact 256-bit comparisons.
+std::int64_t WideEllipseHalfWidth(std::int64_t w, std::int64_t h, UInt128 ww, UInt128 hh, UInt128 rest)
+{
+    const auto fits = [&](std::int64_t x) { return detail::ProductAtMost(UInt128(x) * UInt128(x), hh, ww, rest); };
+    const long double estimate =
+        static_cast<long double>(w) * std::sqrt(static_cast<long double>(rest)) / static_cast<long double>(h);
+    std::int64_t x = std::clamp<std::int64_t>(static_cast<std::int64_t>(estimate), 0, w);
+    while (x > 0 && !fits(x))
+        --x;
+    while (x < w && fits(x + 1))
+        ++x;
+    return x;
+}
+
 // The pixels of one row of an ellipse inscribed in a w × h box, relative to
 // the box's left edge. A pixel (i, j) belongs when its centre lies inside:
 // with X = 2i + 1 - w and Y = 2j + 1 - h (twice the distance from the centre),
@@ -112,20 +130,16 @@ Span EllipseRow(std::int64_t w, std::int64_t h, std::int64_t j)
     const std::int64_t y = 2 * j + 1 - h;
     std::int64_t xMax = w - 1;
     if (y < -1 || y > 1) {
-        // The largest X with X²·h² <= w²·(h² - Y²). Sides reach 2^38 device
-        // pixels, so the products are compared in 256 bits.
+        // The largest X with X²·h² <= w²·(h² - Y²).
         const std::int64_t ay = y < 0 ? -y : y;
         const UInt128 hh = UInt128(h) * UInt128(h);
         const UInt128 ww = UInt128(w) * UInt128(w);
         const UInt128 rest = UInt128(h - ay) * UInt128(h + ay);
-        const auto fits = [&](std::int64_t x) { return detail::ProductAtMost(UInt128(x) * UInt128(x), hh, ww, rest); };
-        const long double estimate =
-            static_cast<long double>(w) * std::sqrt(static_cast<long double>(rest)) / static_cast<long double>(h);
-        xMax = std::clamp<std::int64_t>(static_cast<std::int64_t>(estimate), 0, w);
-        while (xMax > 0 && !fits(xMax))
-            --xMax;
-        while (xMax < w && fits(xMax + 1))
-            ++xMax;
+        if (w <= kNarrowSide && h <= kNarrowSide) {
+            xMax = static_cast<std::int64_t>(detail::ISqrt(static_cast<std::uint64_t>(ww * rest / hh)));
+        } else {
+            xMax = WideEllipseHalfWidth(w, h, ww, hh, rest);
+        }
         if ((xMax - (w - 1)) % 2 != 0)
             --xMax; // X has the parity of w - 1
         xMax = std::max(xMax, (w - 1) % 2);
@@ -148,8 +162,9 @@ RasterCanvas::RasterCanvas(Image& target, FontService* fonts, int dpi, double sc
 
 std::int64_t RasterCanvas::ToDevice(std::int64_t x) const
 {
-    // x·k in 1/65536 device pixels; C++20 shifts negative values arithmetically (floor).
-    return (x * scale16_) >> 16;
+    // ceil(x·k - 1/2), from x·k in 1/65536 device pixels; C++20 shifts
+    // negative values arithmetically, i.e. rounds toward negative infinity.
+    return -((kOne / 2 - x * scale16_) >> 16);
 }
 
 std::int64_t RasterCanvas::PenStart(std::int64_t x) const
@@ -330,18 +345,18 @@ void RasterCanvas::DrawEllipse(int x1, int y1, int x2, int y2)
     const std::int64_t inset = pen_ - 1;
     const std::int64_t innerW = w - 2 * inset;
     const std::int64_t innerH = h - 2 * inset;
+    const bool hasInside = innerW > 0 && innerH > 0;
+    const auto innerRow = [&](std::int64_t i) { return hasInside ? EllipseRow(innerW, innerH, i) : Span{}; };
+    Span above = innerRow(firstRow - inset - 1);
+    Span middle = innerRow(firstRow - inset);
     for (std::int64_t j = firstRow; j <= lastRow; ++j) {
-        const Span row = EllipseRow(w, h, j);
-        Span inner;
-        if (innerW > 0 && innerH > 0) {
-            const std::int64_t i = j - inset;
-            const Span middle = EllipseRow(innerW, innerH, i);
-            const Span above = EllipseRow(innerW, innerH, i - 1);
-            const Span below = EllipseRow(innerW, innerH, i + 1);
-            // Pixels whose four neighbours all belong are inside.
-            inner = {std::max({row.left, middle.left + 1 + inset, above.left + inset, below.left + inset}),
-                     std::min({row.right, middle.right - 1 + inset, above.right + inset, below.right + inset})};
-        }
+        const Span below = innerRow(j - inset + 1);
+        const Span row = inset == 0 ? middle : EllipseRow(w, h, j);
+        // Pixels whose four neighbours all belong to the inner ellipse are inside.
+        const Span inner{std::max({row.left, middle.left + 1 + inset, above.left + inset, below.left + inset}),
+                         std::min({row.right, middle.right - 1 + inset, above.right + inset, below.right + inset})};
+        above = middle;
+        middle = below;
         const std::int64_t y = box.top + j;
         if (inner.left > inner.right) {
             FillSpan(y, box.left + row.left, box.left + row.right, pen);

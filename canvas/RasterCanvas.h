@@ -50,6 +50,32 @@ struct PictureSample {
 //  - TextOut fills [x, x + width) × [y, y + ascent + descent) with the brush
 //    colour while the brush is solid, then blends the glyphs in the window-text
 //    colour with the baseline at y + ascent.
+//
+// At a scale k (device pixels per layout pixel) the same rules are applied
+// directly to device pixels, never by enlarging a finished picture. k is
+// taken in steps of 1/65536 and kept within [1, kMaxScale] (NaN counts as 1),
+// so all mapping is exact integer arithmetic and stays far inside 64 bits for
+// any int coordinate. At k = 1 every rule below is the identity.
+//  - Boxes: layout pixel x covers the device pixels whose centres lie in
+//    [x·k, (x + 1)·k), i.e. [D(x), D(x + 1)) with D(x) = ceil(x·k - 1/2); Rectangle and Ellipse use the device box
+//    [D(x1), D(x2)) × [D(y1), D(y2)), the same ellipse rule there, and an
+//    outline pen(k) = round(k) pixels thick (halves up): for the ellipse, the
+//    inside is the interior of the ellipse inscribed in the box shrunk by
+//    pen(k) - 1 on every side.
+//  - Lines: the pen is a run of pen(k) pixels across the major axis, starting
+//    at P(x) = floor((x + 1/2)·k - (pen(k) - 1)/2), i.e. centred on the layout
+//    pixel's centre. The line rule runs between the P-mapped end points; a
+//    line toward smaller major coordinates uses P + pen(k) - 1 on that axis,
+//    so that in either direction the line covers the device pixels of its
+//    layout pixels along that axis and leaves out those of the end point.
+//  - Polygon: vertex v goes to device centre coordinate (v + 1/2)·k - 1/2 and
+//    device pixels are filled by the centre rule above; edges use the line rule.
+//  - Draw: the picture covers [D(x), D(x + w)) × [D(y), D(y + h)); at k ≠ 1
+//    each device pixel takes the bilinear mix of the four source pixels
+//    around its centre (edges clamped), so pictures stay smooth.
+//  - Text: rasterised at round(k × em) pixels; the background box and the
+//    baseline are the D-mapped layout ones, and each glyph sits at D of its
+//    layout pen position, so TextWidth stays the layout width at every k.
 // Everything is clipped to the image and the clip rectangle before any
 // stepping, so the work done is bounded by the visible pixels whatever the
 // coordinates. A clipped operation writes exactly the pixels, with exactly the
@@ -87,7 +113,7 @@ public:
     int FontEmPixels() const;
     // The em height text is drawn at: round(scale × FontEmPixels()), halves up.
     int DeviceEmPixels() const;
-    // The first device pixel of layout pixel x: floor(x × scale).
+    // The first device pixel of layout pixel x: ceil(x × scale - 1/2).
     std::int64_t ToDevice(std::int64_t x) const;
 
 protected:

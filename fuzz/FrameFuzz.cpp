@@ -3,8 +3,8 @@
 //
 // Input: start tick and tick (4 bytes each, so every elapsed time and the
 // counter's wrap occur), the speed's bit pattern (8 bytes, any double), then
-// a 32-bit code for each of width and height and one byte choosing the
-// decimal separator.
+// a 32-bit code for each of width and height, one byte choosing the
+// decimal separator and one choosing the scale (missing: 1).
 //
 // Sizes: one code in 64 is large, the rest stay below 128. A large side
 // picks an octave uniformly, 1 ... 2^13, then a value within it, capped at
@@ -33,6 +33,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -81,6 +82,22 @@ private:
 // path at most a few legs per column of the picture.
 long long OperationBound(int width) { return 2000 + 4LL * width; }
 
+// Device pixels per layout pixel: 1 most often, the common ratios, zoomed
+// ones up to about 33, and now and then a value the canvas must tame.
+double Scale(std::uint8_t code)
+{
+    static const double kCommon[] = {1.0, 1.25, 1.5, 2.0, 3.0, 3.75};
+    if (code < 128)
+        return kCommon[code % 6];
+    if (code == 255)
+        return std::nan("");
+    if (code == 254)
+        return 1e300;
+    if (code == 253)
+        return 0.5;
+    return 1.0 + (code - 128) / 4.0;
+}
+
 canvas::FontService& Fonts()
 {
     static canvas::FontService fonts;
@@ -98,14 +115,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int height = Side(Take<std::uint32_t>(data, size));
     const char* separators[] = {",", ".", "٫", ""};
     const std::string_view separator = separators[Take<std::uint8_t>(data, size) % 4];
+    const double scale = Scale(Take<std::uint8_t>(data, size));
+    const int layoutWidth = scene::LayoutSize(width, scale);
 
-    const scene::SceneState state = scene::EvaluateScene(startTick, tick, speed, width, height);
+    const scene::SceneState state =
+        scene::EvaluateScene(startTick, tick, speed, layoutWidth, scene::LayoutSize(height, scale));
 
     CountingCanvas counter;
     scene::ComposeFrame(counter, state, scene::LightPulse(), separator);
-    if (counter.Count() > OperationBound(width)) {
+    if (counter.Count() > OperationBound(layoutWidth)) {
         std::fprintf(stderr, "frame %dx%d, elapsed %d ms, speed %a: %lld operations, bound %lld\n", width, height,
-                     state.ElapsedMs, speed, counter.Count(), OperationBound(width));
+                     state.ElapsedMs, speed, counter.Count(), OperationBound(layoutWidth));
         std::abort();
     }
 
@@ -114,6 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     request.speed = speed;
     request.deviceWidth = width;
     request.deviceHeight = height;
+    request.scale = scale;
     request.separator = std::string(separator);
     canvas::Image image;
     const scene::SceneState drawn = scene::RenderFrame(image, &Fonts(), 96, startTick, request);

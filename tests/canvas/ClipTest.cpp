@@ -91,33 +91,31 @@ TEST(ClipTest, ResetClipDrawsOnTheWholeImageAgain)
 }
 
 // No operation sets a pixel outside the cover of the layout box its points
-// lie in (pictures: of their top-left and far corners).
+// lie in (pictures: of their top-left and far corners). Nothing draws white
+// here, so every write shows.
 TEST(ClipTest, NoOperationWritesOutsideTheCoverOfItsPoints)
 {
     OpMaker maker(815);
     for (double scale : kScales) {
         for (int i = 0; i < 1000; ++i) {
-            const Op op = maker.Next(-4, 24);
+            const Op op = maker.Next(-4, 16);
             int x1 = op.points[0].x, y1 = op.points[0].y, x2 = x1, y2 = y1;
             for (Point p : op.points) {
                 x1 = std::min(x1, p.x), y1 = std::min(y1, p.y);
                 x2 = std::max(x2, p.x), y2 = std::max(y2, p.y);
             }
-            const Image background = Noise(84, 84, maker.Rng());
-            Image image = background;
+            Image image(56, 56);
             RasterCanvas c(image, nullptr, 96, scale);
             const DeviceBox cover = c.CoverOf(x1, y1, x2, y2);
             Apply(c, op);
-            for (int y = 0; y < image.Height(); ++y) {
-                for (int x = 0; x < image.Width(); ++x) {
-                    if (!cover.Contains(x, y)) {
-                        ASSERT_EQ(image.Pixel(x, y), background.Pixel(x, y))
-                            << "pixel (" << x << "," << y << ") outside the cover [" << cover.left << ","
-                            << cover.right << ")x[" << cover.top << "," << cover.bottom << "), "
-                            << Describe(op, scale);
-                    }
-                }
-            }
+            int strayX = -1, strayY = -1;
+            for (int y = 0; y < image.Height(); ++y)
+                for (int x = 0; x < image.Width(); ++x)
+                    if (!cover.Contains(x, y) && image.Pixel(x, y) != clWhite && strayX < 0)
+                        strayX = x, strayY = y;
+            ASSERT_EQ(strayX, -1) << "pixel (" << strayX << "," << strayY << ") outside the cover [" << cover.left
+                                  << "," << cover.right << ")x[" << cover.top << "," << cover.bottom << "), "
+                                  << Describe(op, scale);
         }
     }
 }

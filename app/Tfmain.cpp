@@ -36,6 +36,8 @@ constexpr TWindowSizes kWindowSizes{Tfmain::ClientWidth, Tfmain::ClientHeight, 2
 // How long after the first show the window manager may take to frame the
 // window, in polls of 50 ms.
 constexpr int kFrameWatchPolls = 60;
+// Polls the frame must stay the same before the window is fitted to it.
+constexpr int kStablePolls = 3;
 
 // Device pixels covering `logical` pixels at this pixel ratio, rounded up
 // so no device row of the box is left unpainted (a hair of tolerance keeps
@@ -259,10 +261,21 @@ void Tfmain::WatchForFrame()
         frameWatch_->stop();
         return;
     }
-    // Watched for the whole while, not just until the first answer: a
-    // window manager may report part of its frame before the rest.
+    // A window manager may report part of its frame before the rest, and a
+    // window maximized early changes its frame before Qt learns of the new
+    // state: only a frame that has stood still for a few polls counts.
     const QMargins margins = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
-    if (!margins.isNull() && margins != placedMargins_)
+    if (margins.isNull())
+        return;
+    if (margins != seenMargins_) {
+        seenMargins_ = margins;
+        stablePolls_ = 0;
+        return;
+    }
+    if (++stablePolls_ < kStablePolls)
+        return;
+    frameWatch_->stop();
+    if (margins != placedMargins_)
         PlaceOnScreen();
 }
 

@@ -76,6 +76,8 @@ private:
     // first show (Qt announces no change of the frame margins).
     QTimer* frameWatch_ = nullptr;
     int frameWatchLeft_ = 0;
+    int stablePolls_ = 0;
+    QMargins seenMargins_;
     QMargins placedMargins_;
     TEnvironment environment_;
     // Lives as long as the window: its glyph cache serves every frame.

@@ -19,6 +19,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -32,6 +34,33 @@ namespace {
 // The minimum size keeps the window from shrinking where a window manager
 // ignores increments.
 constexpr int kNoResizeIncrement = 16384;
+
+// The control strip keeps its full height on any screen; below this the
+// picture would be too small to show anything, so the window stays at least
+// this large even where the screen is smaller still.
+constexpr TWindowSizes kWindowSizes{Tfmain::ClientWidth, Tfmain::ClientHeight, 200, 91 + 40};
+
+// How long after the first show the window manager may take to frame the
+// window, in polls of 50 ms.
+constexpr int kFrameWatchPolls = 60;
+// Polls the frame must stay the same before the window is fitted to it.
+constexpr int kStablePolls = 3;
+
+// Device pixels covering `logical` pixels at this pixel ratio, rounded up
+// so no device row of the box is left unpainted (a hair of tolerance keeps
+// 1008 × 1.25 at 1260).
+int DevicePixels(int logical, qreal ratio)
+{
+    if (!(ratio > 1.0))
+        return logical;
+    const double device = std::ceil(static_cast<double>(logical) * ratio - 1e-6);
+    return static_cast<int>(std::clamp(device, 0.0, 1048576.0));
+}
+
+TScreenRect ScreenRect(const QRect& rect)
+{
+    return TScreenRect{rect.x(), rect.y(), rect.width(), rect.height()};
+}
 
 int ScreenDpi()
 {
@@ -62,6 +91,8 @@ Tfmain::Tfmain(TEnvironment environment, QWidget* parent)
     connect(Button1, &QPushButton::clicked, this, &Tfmain::Button1Click);
     connect(Timer6, &QTimer::timeout, this, &Tfmain::Timer6Timer);
     connect(PB10, &TPaintBox::OnPaint, this, &Tfmain::PB10Paint);
+    connect(zoom_, &TZoomControl::Changed, this, &Tfmain::ZoomChanged);
+    connect(frameWatch_, &QTimer::timeout, this, &Tfmain::WatchForFrame);
     // Connected last: setting up the field's text must not count as a change.
     connect(Rx1, &TSpinEdit::OnChange, this, &Tfmain::Rx1Change);
 }
@@ -91,6 +122,10 @@ void Tfmain::SetUpControls()
     Timer6->setObjectName(QStringLiteral("Timer6"));
     Timer6->setTimerType(Qt::PreciseTimer);
     Timer6->setInterval(20);
+
+    zoom_ = new TZoomControl(this, PB10);
+    frameWatch_ = new QTimer(this);
+    frameWatch_->setInterval(50);
 
     Rx1->SetBeep(environment_.Beep);
     Rx1->SetDecimalSeparator(environment_.DecimalSeparator());
@@ -193,7 +228,7 @@ void Tfmain::PB10Paint()
         return;
     }
     const scene::SceneState& state = DrawFrame();
-    ShowFrame(frames_.Picture());
+    ShowFrame(frames_.Picture(), PB10->devicePixelRatio());
     SetLabel3(QString::fromStdString(scene::TimeLabel(state)));
     pictureDescription_->Show(state, Utf8(Rx1->DecimalSeparator()));
 }
@@ -203,18 +238,33 @@ const scene::SceneState& Tfmain::DrawFrame()
     scene::FrameRequest request;
     request.tick = environment_.GetTickCount();
     request.speed = Rx1->Value();
-    request.deviceWidth = PB10->width();
-    request.deviceHeight = PB10->height();
+    // The picture is made at the screen's own resolution; the scene is laid
+    // out at the box's size divided by the zoom.
+    const qreal ratio = PB10->devicePixelRatio();
+    request.deviceWidth = DevicePixels(PB10->width(), ratio);
+    request.deviceHeight = DevicePixels(PB10->height(), ratio);
+    request.scale = (ratio > 1.0 ? ratio : 1.0) * zoom_->Zoom().Factor();
     request.separator = Utf8(Rx1->DecimalSeparator());
     return frames_.Render(request);
 }
 
-void Tfmain::ShowFrame(const canvas::Image& image)
+void Tfmain::ShowFrame(const canvas::Image& image, qreal pixelRatio)
 {
-    // Wraps the image's own buffer: 0xFFRRGGBB words are Format_RGB32.
-    const QImage picture(reinterpret_cast<const uchar*>(image.Bits()), image.Width(), image.Height(),
-                         image.BytesPerLine(), QImage::Format_RGB32);
+    // Wraps the image's own buffer: 0xFFRRGGBB words are Format_RGB32. Only
+    // read, but wrapped as writable: a read-only QImage would copy itself
+    // when told its pixel ratio. With the ratio, one image pixel lands on
+    // one device pixel.
+    QImage picture(const_cast<uchar*>(reinterpret_cast<const uchar*>(image.Bits())), image.Width(),
+                   image.Height(), image.BytesPerLine(), QImage::Format_RGB32);
+    picture.setDevicePixelRatio(pixelRatio > 1.0 ? pixelRatio : 1.0);
     PB10->Canvas()->drawImage(0, 0, picture);
+}
+
+void Tfmain::ZoomChanged()
+{
+    // The scene time runs on: zooming shows the same moment larger.
+    frames_.Invalidate();
+    PB10Paint();
 }
 
 void Tfmain::SetLabel3(const QString& caption)
@@ -232,8 +282,11 @@ void Tfmain::showEvent(QShowEvent* event)
     if (!event->spontaneous()) {
         PassSizeHints();
         FormShow();
-        if (!centred_)
-            CenterOnPrimaryScreen();
+        if (!centred_) {
+            PlaceOnScreen();
+            frameWatchLeft_ = kFrameWatchPolls;
+            frameWatch_->start();
+        }
         centred_ = true;
     }
     QWidget::showEvent(event);
@@ -252,10 +305,63 @@ void Tfmain::PassSizeHints()
     }
 }
 
-void Tfmain::CenterOnPrimaryScreen()
+void Tfmain::PlaceOnScreen()
 {
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - rect().center());
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return;
+    const QWindow* window = windowHandle();
+    const QMargins margins = window != nullptr ? window->frameMargins() : QMargins();
+    placedMargins_ = margins;
+    TFrameMargins frame = AssumedFrameMargins;
+    if (!margins.isNull()) {
+        // Qt rounds the frame's device pixels to whole logical ones; at a
+        // fractional pixel ratio up to half a pixel a side may be lost.
+        const int slack = std::floor(devicePixelRatio()) == devicePixelRatio() ? 0 : 1;
+        const auto widen = [slack](int margin) { return margin > 0 ? margin + slack : margin; };
+        frame = TFrameMargins{widen(margins.left()), widen(margins.top()), widen(margins.right()),
+                              widen(margins.bottom())};
+    }
+    ApplyPlace(PlaceWindow(ScreenRect(screen->geometry()), ScreenRect(screen->availableGeometry()), frame,
+                           kWindowSizes));
+}
+
+void Tfmain::WatchForFrame()
+{
+    // A maximized window is the window manager's to place.
+    if (isMaximized() || isFullScreen() || --frameWatchLeft_ <= 0) {
+        frameWatch_->stop();
+        return;
+    }
+    // A window manager may report part of its frame before the rest, and a
+    // window maximized early changes its frame before Qt learns of the new
+    // state: only a frame that has stood still for a few polls counts.
+    const QMargins margins = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+    if (margins.isNull())
+        return;
+    if (margins != seenMargins_) {
+        seenMargins_ = margins;
+        stablePolls_ = 0;
+        return;
+    }
+    if (++stablePolls_ < kStablePolls)
+        return;
+    frameWatch_->stop();
+    if (margins != placedMargins_)
+        PlaceOnScreen();
+}
+
+void Tfmain::ApplyPlace(const TWindowPlace& place)
+{
+    const QRect client(place.client.x, place.client.y, place.client.width, place.client.height);
+    if (client == geometry() && minimumSize() == client.size())
+        return;
+    // The size it opens at is also the one the border cannot be dragged away
+    // from; maximizing still fills whatever the screen has room for.
+    setMinimumSize(client.size());
+    setBaseSize(client.size());
+    PassSizeHints();
+    setGeometry(client);
 }
 
 void Tfmain::changeEvent(QEvent* event)

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "TEnvironment.h"
+#include "TZoomControl.h"
+#include "WindowPlacement.h"
 #include "ui_fmain.h"
 
 #include "FontService.h"
 #include "FrameHome.h"
 #include "SceneModel.h"
 
+#include <QMargins>
 #include <QWidget>
 
 #include <cstdint>
@@ -45,6 +48,8 @@ public:
     const scene::SceneState& LastFrame() const { return frames_.State(); }
     // The picture of the last frame, in device pixels.
     const canvas::Image& Picture() const { return frames_.Picture(); }
+    // The presentation zoom in per cent; 100 until the user zooms.
+    int ZoomPercent() const { return zoom_->Zoom().Percent(); }
 
     // F1: opens the help window, or raises it when it is open already.
     void ShowHelp();
@@ -63,15 +68,28 @@ private:
     // Help, keyboard use, screen readers and copying the picture.
     void SetUpClassroom();
     void PassSizeHints();
-    void CenterOnPrimaryScreen();
+    // Opens the window where its controls can be reached; again once the
+    // window manager's frame is known, if that changes the answer.
+    void PlaceOnScreen();
+    void WatchForFrame();
+    void ApplyPlace(const TWindowPlace& place);
+    void ZoomChanged();
     // Draws one frame into the frame home's picture and returns the scene
     // it shows.
     const scene::SceneState& DrawFrame();
     // Puts the finished picture on the paint box, without copying it first.
-    void ShowFrame(const canvas::Image& image);
+    void ShowFrame(const canvas::Image& image, qreal pixelRatio);
     void SetLabel3(const QString& caption);
 
     QTimer* Timer6 = nullptr;
+    TZoomControl* zoom_ = nullptr;
+    // Polls for the window manager's frame for a short while after the
+    // first show (Qt announces no change of the frame margins).
+    QTimer* frameWatch_ = nullptr;
+    int frameWatchLeft_ = 0;
+    int stablePolls_ = 0;
+    QMargins seenMargins_;
+    QMargins placedMargins_;
     TEnvironment environment_;
     // Lives as long as the window: its glyph cache serves every frame.
     canvas::FontService fonts_;

@@ -1,5 +1,6 @@
-# Shared by the end-to-end tests: a private Xvfb display (no window manager),
-# the real program on it, its window, screenshots and pixel probes. Sourced.
+# Shared by the end-to-end tests: a private Xvfb display (with a window
+# manager only where a test starts one), the real program on it, its window,
+# screenshots and pixel probes. Sourced.
 #
 # After `e2e_start APP`: DISPLAY, $work (a scratch folder), $window (the
 # program's window id), $left/$top/$width/$height (its client area on the
@@ -16,8 +17,10 @@ fail() {
 work=$(mktemp -d)
 xvfb_pid=""
 app_pid=""
+wm_pid=""
 e2e_cleanup() {
     [ -z "$app_pid" ] || kill "$app_pid" 2>/dev/null || true
+    [ -z "$wm_pid" ] || kill "$wm_pid" 2>/dev/null || true
     [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
     wait 2>/dev/null || true
     rm -rf "$work"
@@ -52,7 +55,12 @@ e2e_launch() {
 
     window=$(timeout "${E2E_WINDOW_TIMEOUT:-30}" xdotool search --sync --onlyvisible --name '^Morvalis$' | head -n 1) || true
     [ -n "$window" ] || { cat "$work/app.log" >&2; fail "no visible window titled Morvalis in time"; }
+    e2e_read_geometry
+}
 
+# e2e_read_geometry: $left/$top/$width/$height of the window's client area
+# again (after the window manager has moved or resized it).
+e2e_read_geometry() {
     local info
     info=$(xwininfo -id "$window")
     field() { sed -n "s/^ *$1: *//p" <<<"$info"; }
@@ -60,6 +68,49 @@ e2e_launch() {
     height=$(field Height)
     left=$(field 'Absolute upper-left X')
     top=$(field 'Absolute upper-left Y')
+}
+
+# e2e_stop_app: ends the program started by e2e_launch.
+e2e_stop_app() {
+    [ -z "$app_pid" ] || { kill "$app_pid" 2>/dev/null || true; wait "$app_pid" 2>/dev/null || true; }
+    app_pid=""
+}
+
+# e2e_start_openbox: a window manager on the display, so the program meets
+# frames, title bars and maximizing as on a desktop. Also keeps the X server
+# from resetting (and dropping its resources) between programs.
+e2e_start_openbox() {
+    command -v openbox >/dev/null || fail "openbox is not installed"
+    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    wm_pid=$!
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        kill -0 "$wm_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    cat "$work/openbox.log" >&2
+    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb on $DISPLAY went away before openbox started"
+    fail "openbox did not start on $DISPLAY"
+}
+
+# e2e_set_dpi DPI: the desktop's text scaling as desktops set it (Xft.dpi;
+# 96 is 100 %). Programs started afterwards read it.
+e2e_set_dpi() {
+    command -v xrdb >/dev/null || fail "xrdb is not installed"
+    echo "Xft.dpi: $1" | xrdb -nocpp -merge
+}
+
+# ink_box NAME X Y W H (screen coordinates) -> "W H X Y" of the dark pixels'
+# bounding box there, relative to that rectangle; "0 0 0 0" if none.
+ink_box() {
+    local box
+    box=$(convert "$work/$1.png" -crop "$4x$5+$2+$3" +repage -colorspace gray -threshold 50% -negate \
+        -format '%@' info: 2>/dev/null)
+    if [[ "$box" =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] && [ "${BASH_REMATCH[1]}" != "$4" ]; then
+        echo "${BASH_REMATCH[1]} ${BASH_REMATCH[2]} ${BASH_REMATCH[3]} ${BASH_REMATCH[4]}"
+    else
+        echo "0 0 0 0"
+    fi
 }
 
 # e2e_start APP: both of the above for the program itself.

@@ -1,0 +1,52 @@
+#include "TZoom.h"
+
+bool TZoom::In()
+{
+    if (step_ == LastStep)
+        return false;
+    ++step_;
+    return true;
+}
+
+bool TZoom::Out()
+{
+    if (step_ == 0)
+        return false;
+    --step_;
+    return true;
+}
+
+bool TZoom::Reset()
+{
+    wheelRest_ = 0;
+    if (step_ == 0)
+        return false;
+    step_ = 0;
+    return true;
+}
+
+bool TZoom::Wheel(int angleDelta)
+{
+    // A turn against the remainder's direction starts counting afresh, so a
+    // half notch one way and a half the other way do not add up to a step.
+    if ((angleDelta > 0 && wheelRest_ < 0) || (angleDelta < 0 && wheelRest_ > 0))
+        wheelRest_ = 0;
+    // More notches than there are steps change nothing more; clamping first
+    // also keeps the sum from overflowing on any delta.
+    constexpr int most = WheelNotch * LastStep;
+    if (angleDelta > most)
+        angleDelta = most;
+    if (angleDelta < -most)
+        angleDelta = -most;
+    wheelRest_ += angleDelta;
+    bool changed = false;
+    while (wheelRest_ >= WheelNotch) {
+        wheelRest_ -= WheelNotch;
+        changed = In() || changed;
+    }
+    while (wheelRest_ <= -WheelNotch) {
+        wheelRest_ += WheelNotch;
+        changed = Out() || changed;
+    }
+    return changed;
+}

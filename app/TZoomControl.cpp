@@ -1,0 +1,44 @@
+#include "TZoomControl.h"
+
+#include <QEvent>
+#include <QKeySequence>
+#include <QShortcut>
+#include <QWheelEvent>
+#include <QWidget>
+
+TZoomControl::TZoomControl(QWidget* window, QWidget* picture) : QObject(window), picture_(picture)
+{
+    auto* in = new QShortcut(window);
+    // Ctrl+= is Ctrl+Plus without Shift on layouts that share the key; the
+    // keypad's plus arrives with the keypad modifier, which Qt's shortcut
+    // matching drops when nothing else matches. (The platform's standard
+    // zoom keys are these same ones; listing them again would make the
+    // shortcut ambiguous.)
+    in->setKeys({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    auto* out = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus), window);
+    auto* reset = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_0), window);
+    for (QShortcut* shortcut : {in, out, reset})
+        shortcut->setContext(Qt::WindowShortcut);
+
+    connect(in, &QShortcut::activated, this, [this] { Apply(zoom_.In()); });
+    connect(out, &QShortcut::activated, this, [this] { Apply(zoom_.Out()); });
+    connect(reset, &QShortcut::activated, this, [this] { Apply(zoom_.Reset()); });
+    picture_->installEventFilter(this);
+}
+
+bool TZoomControl::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != picture_ || event->type() != QEvent::Wheel)
+        return QObject::eventFilter(watched, event);
+    auto* wheel = static_cast<QWheelEvent*>(event);
+    if (!(wheel->modifiers() & Qt::ControlModifier))
+        return false;
+    Apply(zoom_.Wheel(wheel->angleDelta().y()));
+    return true;
+}
+
+void TZoomControl::Apply(bool changed)
+{
+    if (changed)
+        emit Changed();
+}

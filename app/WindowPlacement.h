@@ -1,0 +1,46 @@
+#pragma once
+
+// Where the main window opens and how large, so that its controls can be
+// reached on any screen. Works in the screen's logical pixels and knows
+// nothing of Qt, so the rule is tested on plain numbers.
+
+struct TScreenRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    friend bool operator==(const TScreenRect&, const TScreenRect&) = default;
+};
+
+// What the window manager's frame adds around the client area.
+struct TFrameMargins {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+struct TWindowSizes {
+    int designWidth = 0;  // the client area where the screen allows it
+    int designHeight = 0;
+    int minimumWidth = 0; // never smaller, even where that does not fit
+    int minimumHeight = 0;
+};
+
+struct TWindowPlace {
+    TScreenRect client;   // the client area on the screen
+    bool designSize = false; // the design size fitted
+};
+
+// The design size where it fits the available area (the screen without
+// panels and task bars) together with the frame; otherwise the largest
+// client area that does. The client area is centred on the screen, then
+// pushed inside the available area; where even that cannot hold, the frame's
+// top-left corner (and with it the title bar) stays on the screen.
+TWindowPlace PlaceWindow(const TScreenRect& screen, const TScreenRect& available, const TFrameMargins& frame,
+                         const TWindowSizes& sizes);
+
+// Margins to assume while the window manager has not yet framed the window:
+// a little more than common title bars and borders, so a window that does
+// not fit opens inside the screen before the real frame is known.
+constexpr TFrameMargins AssumedFrameMargins{8, 32, 8, 8};

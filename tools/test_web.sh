@@ -9,8 +9,8 @@
 #   tools/test_web.sh [NATIVE_BUILD [WEB_BUILD]]
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-native=${1:-$root/build}
-web=${2:-$root/build-web}
+native=$(realpath -m "${1:-$root/build}")
+web=$(realpath -m "${2:-$root/build-web}")
 began=$SECONDS
 
 if ! "$root/tools/build_web.sh" "$web" || ! cmake --build "$native" --target render_frame; then

@@ -85,12 +85,12 @@ std::uint32_t BlendPixel(std::uint32_t dst, Color color, unsigned a)
            channel(Blue(color), Blue(dst));
 }
 
-void BlitGlyph(Image& target, const Glyph& glyph, std::int64_t gx, std::int64_t gy, Color color)
+void BlitGlyph(Image& target, const Glyph& glyph, std::int64_t gx, std::int64_t gy, Color color, const DeviceBox& clip)
 {
-    const std::int64_t x0 = std::max<std::int64_t>(gx, 0);
-    const std::int64_t y0 = std::max<std::int64_t>(gy, 0);
-    const std::int64_t x1 = std::min<std::int64_t>(gx + glyph.width, target.Width());
-    const std::int64_t y1 = std::min<std::int64_t>(gy + glyph.rows, target.Height());
+    const std::int64_t x0 = std::max<std::int64_t>({gx, 0, clip.left});
+    const std::int64_t y0 = std::max<std::int64_t>({gy, 0, clip.top});
+    const std::int64_t x1 = std::min<std::int64_t>({gx + glyph.width, target.Width(), clip.right});
+    const std::int64_t y1 = std::min<std::int64_t>({gy + glyph.rows, target.Height(), clip.bottom});
     if (x0 >= x1 || y0 >= y1)
         return;
     const std::uint32_t solid = Image::Opaque(color);
@@ -299,7 +299,7 @@ int FontService::TextWidth(const std::string& family, int emPixels, std::string_
 }
 
 void FontService::DrawText(Image& target, std::int64_t x, std::int64_t baseline, const std::string& family,
-                           int emPixels, std::string_view text, Color color)
+                           int emPixels, std::string_view text, Color color, const DeviceBox& clip)
 {
     SizedFace* sized = impl_->Sized(family, emPixels);
     if (sized == nullptr)
@@ -307,7 +307,7 @@ void FontService::DrawText(Image& target, std::int64_t x, std::int64_t baseline,
     std::int64_t pen = x;
     for (std::size_t pos = 0; pos < text.size();) {
         const Glyph* glyph = impl_->GlyphFor(*sized, NextCodePoint(text, pos));
-        BlitGlyph(target, *glyph, pen + glyph->left, baseline - glyph->top, color);
+        BlitGlyph(target, *glyph, pen + glyph->left, baseline - glyph->top, color, clip);
         pen += glyph->advance;
     }
 }

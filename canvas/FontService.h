@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Color.h"
+#include "DeviceBox.h"
 
 #include <cstdint>
 #include <memory>
@@ -49,9 +50,11 @@ public:
     FontMetrics Metrics(const std::string& family, int emPixels);
     int TextWidth(const std::string& family, int emPixels, std::string_view text);
     // Blends the glyphs in `color` over the image, the first glyph's pen
-    // position at (x, baseline); clipped to the image.
+    // position at (x, baseline); clipped to the image and to `clip`.
     void DrawText(Image& target, std::int64_t x, std::int64_t baseline, const std::string& family, int emPixels,
-                  std::string_view text, Color color);
+                  std::string_view text, Color color, const DeviceBox& clip = kNoClip);
+
+    static constexpr DeviceBox kNoClip{INT64_MIN, INT64_MIN, INT64_MAX, INT64_MAX};
 
 private:
     struct Impl;

@@ -72,21 +72,23 @@ LineSteps MakeLineSteps(Point from, Point to, bool& xMajor)
     return {from.y, from.x, dy < 0 ? -1 : 1, dx < 0 ? -1 : 1, ady, adx};
 }
 
-// The values v for which start + sign·v lies in [0, limit).
-Span AllowedRange(std::int64_t start, int sign, std::int64_t limit)
+// The values v for which start + sign·v lies in [lo, hi).
+Span AllowedRange(std::int64_t start, int sign, std::int64_t lo, std::int64_t hi)
 {
     if (sign > 0)
-        return {-start, limit - 1 - start};
-    return {start - (limit - 1), start};
+        return {lo - start, hi - 1 - start};
+    return {start - (hi - 1), start - lo};
 }
 
-// The visible steps of the line as a run of step numbers (empty when none).
-Span VisibleSteps(const LineSteps& line, std::int64_t majorLimit, std::int64_t minorLimit)
+// The visible steps of the line as a run of step numbers (empty when none):
+// major positions in [majorLo, majorHi), minor ones in [minorLo, minorHi).
+Span VisibleSteps(const LineSteps& line, std::int64_t majorLo, std::int64_t majorHi, std::int64_t minorLo,
+                  std::int64_t minorHi)
 {
-    Span steps = AllowedRange(line.major0, line.majorSign, majorLimit);
+    Span steps = AllowedRange(line.major0, line.majorSign, majorLo, majorHi);
     steps.left = std::max<std::int64_t>(steps.left, 0);
     steps.right = std::min(steps.right, line.n - 1);
-    Span offsets = AllowedRange(line.minor0, line.minorSign, minorLimit);
+    Span offsets = AllowedRange(line.minor0, line.minorSign, minorLo, minorHi);
     offsets.left = std::max<std::int64_t>(offsets.left, 0);
     if (offsets.right < offsets.left)
         return {};
@@ -125,6 +127,22 @@ Span EllipseRow(std::int64_t w, std::int64_t h, std::int64_t j)
 RasterCanvas::RasterCanvas(Image& target, FontService* fonts, int dpi, double scale)
     : target_(target), fonts_(fonts), dpi_(dpi), scale_(scale)
 {
+    ResetClip();
+}
+
+void RasterCanvas::SetClip(int left, int top, int right, int bottom) { clip_ = {left, top, right, bottom}; }
+
+void RasterCanvas::ResetClip() { clip_ = FontService::kNoClip; }
+
+DeviceBox RasterCanvas::CoverOf(int x1, int y1, int x2, int y2) const
+{
+    return {std::min(x1, x2), std::min(y1, y2), std::int64_t{std::max(x1, x2)} + 1, std::int64_t{std::max(y1, y2)} + 1};
+}
+
+DeviceBox RasterCanvas::Visible() const
+{
+    // The image may have been given a new size since the clip was set.
+    return clip_.Intersected({0, 0, target_.Width(), target_.Height()});
 }
 
 int RasterCanvas::FontEmPixels() const
@@ -139,10 +157,11 @@ int RasterCanvas::FontEmPixels() const
 
 void RasterCanvas::FillBox(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, Color color)
 {
-    x1 = std::max<std::int64_t>(x1, 0);
-    y1 = std::max<std::int64_t>(y1, 0);
-    x2 = std::min<std::int64_t>(x2, target_.Width());
-    y2 = std::min<std::int64_t>(y2, target_.Height());
+    const DeviceBox vis = Visible();
+    x1 = std::max(x1, vis.left);
+    y1 = std::max(y1, vis.top);
+    x2 = std::min(x2, vis.right);
+    y2 = std::min(y2, vis.bottom);
     if (x1 >= x2 || y1 >= y2)
         return;
     const std::uint32_t value = Image::Opaque(color);
@@ -162,13 +181,14 @@ void RasterCanvas::DrawLine(Point from, Point to) { PlotLine(from, to, PenColor(
 
 void RasterCanvas::PlotLine(Point from, Point to, Color color)
 {
-    if (from == to || target_.IsEmpty())
+    const DeviceBox vis = Visible();
+    if (from == to || vis.IsEmpty())
         return;
     bool xMajor = true;
     const LineSteps line = MakeLineSteps(from, to, xMajor);
     const std::int64_t width = target_.Width();
-    const std::int64_t height = target_.Height();
-    const Span steps = VisibleSteps(line, xMajor ? width : height, xMajor ? height : width);
+    const Span steps = xMajor ? VisibleSteps(line, vis.left, vis.right, vis.top, vis.bottom)
+                              : VisibleSteps(line, vis.top, vis.bottom, vis.left, vis.right);
     if (steps.left > steps.right)
         return;
 
@@ -215,13 +235,14 @@ void RasterCanvas::DrawRectangle(int x1, int y1, int x2, int y2)
 
 void RasterCanvas::DrawEllipse(int x1, int y1, int x2, int y2)
 {
+    const DeviceBox vis = Visible();
     const Box box = OrderedBox(x1, y1, x2, y2);
-    if (box.IsEmpty() || box.right <= 0 || box.left >= target_.Width())
+    if (box.IsEmpty() || box.right <= vis.left || box.left >= vis.right)
         return;
     const std::int64_t w = box.right - box.left;
     const std::int64_t h = box.bottom - box.top;
-    const std::int64_t firstRow = std::max<std::int64_t>(0, -box.top);
-    const std::int64_t lastRow = std::min<std::int64_t>(h - 1, target_.Height() - 1 - box.top);
+    const std::int64_t firstRow = std::max<std::int64_t>(0, vis.top - box.top);
+    const std::int64_t lastRow = std::min<std::int64_t>(h - 1, vis.bottom - 1 - box.top);
     if (firstRow > lastRow)
         return;
     const bool fill = BrushFills();
@@ -263,9 +284,11 @@ void RasterCanvas::FillPolygon(std::span<const Point> points, Color color)
 {
     const auto [low, high] = std::minmax_element(points.begin(), points.end(),
                                                  [](Point a, Point b) { return a.y < b.y; });
-    const std::int64_t firstRow = std::max<std::int64_t>(low->y, 0);
-    const std::int64_t lastRow = std::min<std::int64_t>(std::int64_t{high->y} - 1, target_.Height() - 1);
-    const std::int64_t width = target_.Width();
+    const DeviceBox vis = Visible();
+    const std::int64_t firstRow = std::max<std::int64_t>(low->y, vis.top);
+    const std::int64_t lastRow = std::min<std::int64_t>(std::int64_t{high->y} - 1, vis.bottom - 1);
+    const std::int64_t lo = vis.left;
+    const std::int64_t hi = vis.right;
     for (std::int64_t y = firstRow; y <= lastRow; ++y) {
         crossings_.clear();
         for (std::size_t i = 0; i < points.size(); ++i) {
@@ -280,7 +303,7 @@ void RasterCanvas::FillPolygon(std::span<const Point> points, Color color)
             const Int128 dy = Int128{b.y} - a.y;
             const Int128 dx = Int128{b.x} - a.x;
             const Int128 first = detail::CeilDiv(Int128{a.x} * dy + (Int128{y} - a.y) * dx, dy);
-            crossings_.push_back(first < 0 ? 0 : first > width ? width : static_cast<std::int64_t>(first));
+            crossings_.push_back(first < lo ? lo : first > hi ? hi : static_cast<std::int64_t>(first));
         }
         std::sort(crossings_.begin(), crossings_.end());
         for (std::size_t i = 0; i + 1 < crossings_.size(); i += 2)
@@ -295,10 +318,11 @@ void RasterCanvas::DrawPicture(int x, int y, const Image& picture)
         DrawPicture(x, y, copy);
         return;
     }
-    const std::int64_t left = std::max<std::int64_t>(x, 0);
-    const std::int64_t top = std::max<std::int64_t>(y, 0);
-    const std::int64_t right = std::min<std::int64_t>(std::int64_t{x} + picture.Width(), target_.Width());
-    const std::int64_t bottom = std::min<std::int64_t>(std::int64_t{y} + picture.Height(), target_.Height());
+    const DeviceBox vis = Visible();
+    const std::int64_t left = std::max<std::int64_t>(x, vis.left);
+    const std::int64_t top = std::max<std::int64_t>(y, vis.top);
+    const std::int64_t right = std::min<std::int64_t>(std::int64_t{x} + picture.Width(), vis.right);
+    const std::int64_t bottom = std::min<std::int64_t>(std::int64_t{y} + picture.Height(), vis.bottom);
     if (left >= right || top >= bottom)
         return;
     for (std::int64_t row = top; row < bottom; ++row) {
@@ -318,7 +342,7 @@ void RasterCanvas::DrawText(int x, int y, std::string_view text)
         const int width = fonts_->TextWidth(FontName(), em, text);
         FillBox(x, y, std::int64_t{x} + width, std::int64_t{y} + metrics.ascent + metrics.descent, BrushColor());
     }
-    fonts_->DrawText(target_, x, std::int64_t{y} + metrics.ascent, FontName(), em, text, clWindowText);
+    fonts_->DrawText(target_, x, std::int64_t{y} + metrics.ascent, FontName(), em, text, clWindowText, Visible());
 }
 
 int RasterCanvas::MeasureText(std::string_view text)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Canvas.h"
+#include "DeviceBox.h"
 #include "Image.h"
 
 #include <cstdint>
@@ -39,8 +40,11 @@ class FontService;
 //  - TextOut fills [x, x + width) × [y, y + ascent + descent) with the brush
 //    colour while the brush is solid, then blends the glyphs in the window-text
 //    colour with the baseline at y + ascent.
-// Everything is clipped to the image before any stepping, so the work done is
-// bounded by the visible pixels whatever the coordinates.
+// Everything is clipped to the image and the clip rectangle before any
+// stepping, so the work done is bounded by the visible pixels whatever the
+// coordinates. A clipped operation writes exactly the pixels, with exactly the
+// values, that it writes unclipped inside the clip rectangle, and nothing else
+// (text blends over what is there, so the same background gives the same result).
 //
 // Text needs a font service; without one, text draws nothing and measures 0.
 class RasterCanvas final : public Canvas {
@@ -50,6 +54,18 @@ public:
     explicit RasterCanvas(Image& target, FontService* fonts = nullptr, int dpi = 96, double scale = 1.0);
 
     double Scale() const { return scale_; }
+
+    // Limits drawing to the device pixels [left, right) × [top, bottom) of the
+    // image; ResetClip draws on the whole image again.
+    void SetClip(int left, int top, int right, int bottom);
+    void ResetClip();
+
+    // The device pixels that a line, rectangle, ellipse or polygon whose
+    // points all lie in [x1, x2] × [y1, y2] (layout pixels, inclusive) may set
+    // at this canvas's scale, pen width included; also those of a picture
+    // drawn with its top-left corner at (x1, y1) and its far corner at
+    // (x2, y2). Not clipped to the image.
+    DeviceBox CoverOf(int x1, int y1, int x2, int y2) const;
 
     Image& Target() { return target_; }
     // round(points × dpi / 72), halves up, for the current font size; 0 means no text.
@@ -72,11 +88,14 @@ private:
     // Fills row y from left to right inclusive, clipped.
     void FillSpan(std::int64_t y, std::int64_t left, std::int64_t right, Color color);
     bool BrushFills() const { return GetBrushStyle() == BrushStyle::Solid; }
+    // The clip rectangle within the image.
+    DeviceBox Visible() const;
 
     Image& target_;
     FontService* fonts_;
     int dpi_;
     double scale_;
+    DeviceBox clip_;
     std::vector<std::int64_t> crossings_; // scratch for the polygon fill
 };
 

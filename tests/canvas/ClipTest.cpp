@@ -1,0 +1,126 @@
+#include "FontService.h"
+#include "RandomOps.h"
+#include "RasterCanvas.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+namespace canvas {
+namespace {
+
+using test::Op;
+using test::OpMaker;
+
+constexpr double kScales[] = {1.0, 1.25, 1.5, 2.0, 3.0};
+
+FontService& Fonts()
+{
+    static FontService fonts;
+    return fonts;
+}
+
+std::string Describe(const Op& op, double scale)
+{
+    std::ostringstream out;
+    out << "kind " << static_cast<int>(op.kind) << " at scale " << scale << ", points";
+    for (Point p : op.points)
+        out << " (" << p.x << "," << p.y << ")";
+    out << (op.clearBrush ? ", clear brush" : ", solid brush") << ", text \"" << op.text << "\" " << op.fontSize
+        << " pt";
+    return out.str();
+}
+
+// A background of every colour, so that a wrong blend or a stray write shows.
+Image Noise(int w, int h, std::mt19937& rng)
+{
+    Image image(w, h);
+    for (int i = 0; i < w * h; ++i)
+        image.Bits()[i] = Image::Opaque(static_cast<Color>(rng() & 0xFFFFFFu));
+    return image;
+}
+
+TEST(ClipTest, ClippedDrawingIsTheUnclippedDrawingInsideTheClipAndNothingElse)
+{
+    OpMaker maker(4711);
+    for (double scale : kScales) {
+        for (int i = 0; i < 1500; ++i) {
+            const int w = maker.Between(0, 40);
+            const int h = maker.Between(0, 30);
+            const Image background = Noise(w, h, maker.Rng());
+            const Op op = maker.Next(-8, 30, true, i % 5 == 0);
+            // Clips partly outside the image, empty and inside out ones included.
+            const int left = maker.Between(-5, 45);
+            const int top = maker.Between(-5, 35);
+            const int right = maker.Between(-5, 45);
+            const int bottom = maker.Between(-5, 35);
+
+            Image whole = background;
+            RasterCanvas unclipped(whole, &Fonts(), 96, scale);
+            Apply(unclipped, op);
+            Image part = background;
+            RasterCanvas clipped(part, &Fonts(), 96, scale);
+            clipped.SetClip(left, top, right, bottom);
+            Apply(clipped, op);
+
+            for (int y = 0; y < h; ++y) {
+                for (int x = 0; x < w; ++x) {
+                    const bool inside = x >= left && x < right && y >= top && y < bottom;
+                    const Color expected = inside ? whole.Pixel(x, y) : background.Pixel(x, y);
+                    ASSERT_EQ(part.Pixel(x, y), expected)
+                        << "pixel (" << x << "," << y << ") of " << w << "x" << h << ", clip [" << left << ","
+                        << right << ")x[" << top << "," << bottom << "), " << Describe(op, scale);
+                }
+            }
+        }
+    }
+}
+
+TEST(ClipTest, ResetClipDrawsOnTheWholeImageAgain)
+{
+    Image image(6, 4);
+    RasterCanvas c(image);
+    c.SetBrushColor(clAqua);
+    c.SetClip(2, 1, 4, 3);
+    c.ResetClip();
+    c.Rectangle(0, 0, 6, 4);
+    EXPECT_EQ(image.Pixel(0, 0), clBlack);
+    EXPECT_EQ(image.Pixel(1, 1), clAqua);
+    EXPECT_EQ(image.Pixel(5, 3), clBlack);
+}
+
+// No operation sets a pixel outside the cover of the layout box its points
+// lie in (pictures: of their top-left and far corners).
+TEST(ClipTest, NoOperationWritesOutsideTheCoverOfItsPoints)
+{
+    OpMaker maker(815);
+    for (double scale : kScales) {
+        for (int i = 0; i < 1000; ++i) {
+            const Op op = maker.Next(-4, 24);
+            int x1 = op.points[0].x, y1 = op.points[0].y, x2 = x1, y2 = y1;
+            for (Point p : op.points) {
+                x1 = std::min(x1, p.x), y1 = std::min(y1, p.y);
+                x2 = std::max(x2, p.x), y2 = std::max(y2, p.y);
+            }
+            const Image background = Noise(84, 84, maker.Rng());
+            Image image = background;
+            RasterCanvas c(image, nullptr, 96, scale);
+            const DeviceBox cover = c.CoverOf(x1, y1, x2, y2);
+            Apply(c, op);
+            for (int y = 0; y < image.Height(); ++y) {
+                for (int x = 0; x < image.Width(); ++x) {
+                    if (!cover.Contains(x, y)) {
+                        ASSERT_EQ(image.Pixel(x, y), background.Pixel(x, y))
+                            << "pixel (" << x << "," << y << ") outside the cover [" << cover.left << ","
+                            << cover.right << ")x[" << cover.top << "," << cover.bottom << "), "
+                            << Describe(op, scale);
+                    }
+                }
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace canvas

@@ -5,7 +5,6 @@
 #include "RasterCanvas.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 namespace scene {
@@ -31,19 +30,6 @@ int Clamp(long long value)
 {
     return static_cast<int>(std::clamp<long long>(value, std::numeric_limits<int>::min(),
                                                   std::numeric_limits<int>::max()));
-}
-
-// TEMPORARY stand-in until the raster canvas reports its own cover.
-struct StandInBox {
-    long long left, top, right, bottom;
-};
-StandInBox StandInCover(const canvas::RasterCanvas& c, int x1, int y1, int x2, int y2)
-{
-    const double k = c.Scale() > 1 ? c.Scale() : 1.0;
-    const long long pad = static_cast<long long>(std::ceil(k)) + 1;
-    return {static_cast<long long>(std::floor(x1 * k)) - pad, static_cast<long long>(std::floor(y1 * k)) - pad,
-            static_cast<long long>(std::ceil((x2 + 1.0) * k)) + pad,
-            static_cast<long long>(std::ceil((y2 + 1.0) * k)) + pad};
 }
 
 } // namespace
@@ -167,7 +153,7 @@ FrameOp FrameRecorder::Op(FrameOp::Kind kind, int x1, int y1, int x2, int y2) co
 DeviceRect FrameRecorder::Cover(long long x1, long long y1, long long x2, long long y2) const
 {
     const canvas::Image& picture = target_.Target();
-    const StandInBox box = StandInCover(target_, Clamp(std::min(x1, x2)), Clamp(std::min(y1, y2)),
+    const canvas::DeviceBox box = target_.CoverOf(Clamp(std::min(x1, x2)), Clamp(std::min(y1, y2)),
                                                   Clamp(std::max(x1, x2)), Clamp(std::max(y1, y2)));
     DeviceRect r{static_cast<int>(std::clamp<long long>(box.left, 0, picture.Width())),
                  static_cast<int>(std::clamp<long long>(box.top, 0, picture.Height())),

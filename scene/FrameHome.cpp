@@ -86,27 +86,36 @@ void FrameHome::Redraw(const FrameRequest& request)
         picture_.Fill(canvas::clWhite);
         whole = true;
     }
-    if (whole) {
-        damage_.clear();
-        if (!picture_.IsEmpty())
-            damage_.push_back(DeviceRect{0, 0, w, h});
-        for (std::size_t i = 0; i < next_->Size(); ++i)
-            next_->Replay(i, canvas);
-    } else {
-        // TEMPORARY until the raster canvas clips
-        canvas::Image scratch(w, h);
-        canvas::RasterCanvas sc(scratch, fonts_, dpi_, request.scale);
-        for (std::size_t i = 0; i < next_->Size(); ++i)
-            next_->Replay(i, sc);
-        for (const DeviceRect& r : damage_) {
-            for (int y = r.top; y < r.bottom; ++y)
-                std::copy(scratch.Row(y) + r.left, scratch.Row(y) + r.right, picture_.Row(y) + r.left);
-        }
-    }
+    if (whole)
+        DrawWhole(canvas);
+    else
+        DrawDamage(canvas);
     std::swap(ops_, next_);
     scale_ = request.scale;
     separator_ = request.separator;
     valid_ = true;
+}
+
+void FrameHome::DrawWhole(canvas::RasterCanvas& canvas)
+{
+    damage_.clear();
+    if (!picture_.IsEmpty())
+        damage_.push_back(DeviceRect{0, 0, picture_.Width(), picture_.Height()});
+    for (std::size_t i = 0; i < next_->Size(); ++i)
+        next_->Replay(i, canvas);
+}
+
+void FrameHome::DrawDamage(canvas::RasterCanvas& canvas)
+{
+    const std::uint32_t white = canvas::Image::Opaque(canvas::clWhite);
+    for (const DeviceRect& r : damage_) {
+        for (int y = r.top; y < r.bottom; ++y)
+            std::fill(picture_.Row(y) + r.left, picture_.Row(y) + r.right, white);
+        canvas.SetClip(r.left, r.top, r.right, r.bottom);
+        for (std::size_t i = 0; i < next_->Size(); ++i)
+            if (Touches(r, (*next_)[i].box))
+                next_->Replay(i, canvas);
+    }
 }
 
 bool FrameHome::FindDamage()

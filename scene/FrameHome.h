@@ -11,7 +11,8 @@
 
 namespace canvas {
 class FontService;
-}
+class RasterCanvas;
+} // namespace canvas
 
 namespace scene {
 
@@ -89,6 +90,11 @@ public:
 
 private:
     void Redraw(const FrameRequest& request);
+    // Draws the frame recorded in next_ on the whole white picture.
+    void DrawWhole(canvas::RasterCanvas& canvas);
+    // Clears each damage rectangle and draws there every recorded operation
+    // that touches it, clipped to it.
+    void DrawDamage(canvas::RasterCanvas& canvas);
     // Fills damage_ from the operations that changed; false when a full
     // redraw is cheaper.
     bool FindDamage();

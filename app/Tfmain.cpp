@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -121,12 +122,27 @@ void Tfmain::Timer6Timer()
 void Tfmain::PB10Paint()
 {
     if (PB10->Canvas() == nullptr) {
-        PB10->repaint();
+        // Hidden, the box has no paint to ask for, and so no frame.
+        if (!PB10->isVisible())
+            return;
+        const scene::SceneState& state = DrawFrame();
+        SetLabel3(QString::fromStdString(scene::TimeLabel(state)));
+        HandOver(DamagedRegion());
         return;
     }
-    const scene::SceneState& state = DrawFrame();
-    ShowFrame(frames_.Picture());
-    SetLabel3(QString::fromStdString(scene::TimeLabel(state)));
+    if (!handingOver_) {
+        const scene::SceneState& state = DrawFrame();
+        SetLabel3(QString::fromStdString(scene::TimeLabel(state)));
+        const QRegion rest = DamagedRegion() - PB10->PaintRegion();
+        if (!rest.isEmpty()) {
+            // A box cannot be repainted from its own paint event.
+            if (pending_.isEmpty())
+                QMetaObject::invokeMethod(this, [this] { HandOver(std::exchange(pending_, QRegion())); },
+                                          Qt::QueuedConnection);
+            pending_ += rest;
+        }
+    }
+    ShowFrame(frames_.Picture(), PB10->PaintRegion());
 }
 
 const scene::SceneState& Tfmain::DrawFrame()
@@ -140,12 +156,46 @@ const scene::SceneState& Tfmain::DrawFrame()
     return frames_.Render(request);
 }
 
-void Tfmain::ShowFrame(const canvas::Image& image)
+void Tfmain::ShowFrame(const canvas::Image& image, const QRegion& region)
 {
     // Wraps the image's own buffer: 0xFFRRGGBB words are Format_RGB32.
     const QImage picture(reinterpret_cast<const uchar*>(image.Bits()), image.Width(), image.Height(),
                          image.BytesPerLine(), QImage::Format_RGB32);
-    PB10->Canvas()->drawImage(0, 0, picture);
+    const double ratio = DeviceRatio();
+    for (const QRect& r : region) {
+        const QRectF source(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio);
+        PB10->Canvas()->drawImage(QRectF(r), picture, source);
+    }
+}
+
+double Tfmain::DeviceRatio() const
+{
+    const canvas::Image& picture = frames_.Picture();
+    return PB10->width() > 0 && picture.Width() > 0 ? static_cast<double>(picture.Width()) / PB10->width() : 1.0;
+}
+
+QRegion Tfmain::DamagedRegion() const
+{
+    // Rounded outward, so every damaged device pixel is inside.
+    const double ratio = DeviceRatio();
+    QRegion region;
+    for (const scene::DeviceRect& d : frames_.Damage()) {
+        const int left = static_cast<int>(std::floor(d.left / ratio));
+        const int top = static_cast<int>(std::floor(d.top / ratio));
+        const int right = static_cast<int>(std::ceil(d.right / ratio));
+        const int bottom = static_cast<int>(std::ceil(d.bottom / ratio));
+        region += QRect(left, top, right - left, bottom - top);
+    }
+    return region;
+}
+
+void Tfmain::HandOver(const QRegion& region)
+{
+    if (region.isEmpty() || !PB10->isVisible())
+        return;
+    handingOver_ = true;
+    PB10->repaint(region);
+    handingOver_ = false;
 }
 
 void Tfmain::SetLabel3(const QString& caption)

@@ -122,21 +122,22 @@ int main(int argc, char** argv)
     }
 
     double cpuStart = 0, serverStart = -1, wallStart = 0;
-    // A second to settle, then press the button and measure.
+    // A second to settle, then press the button and measure for the given
+    // span (timed from the press: a large window may take a while to settle).
     QTimer::singleShot(1000, [&] {
         form.Button1Click();
         readings.clear();
         cpuStart = CpuSeconds("self");
         serverStart = serverPid.empty() ? -1 : CpuSeconds(serverPid);
         wallStart = clock.nsecsElapsed() / 1e9;
-    });
-    QTimer::singleShot(static_cast<int>(1000 + seconds * 1000), [&] {
-        const double wall = clock.nsecsElapsed() / 1e9 - wallStart;
-        std::printf("window %dx%d\n", form.width(), form.height());
-        const double serverNow = serverStart < 0 ? -1 : CpuSeconds(serverPid);
-        Report(FrameTimes(readings), wall, CpuSeconds("self") - cpuStart,
-               serverNow < 0 ? -1 : serverNow - serverStart);
-        app.quit();
+        QTimer::singleShot(static_cast<int>(seconds * 1000), [&] {
+            const double wall = clock.nsecsElapsed() / 1e9 - wallStart;
+            std::printf("window %dx%d\n", form.width(), form.height());
+            const double serverNow = serverStart < 0 ? -1 : CpuSeconds(serverPid);
+            Report(FrameTimes(readings), wall, CpuSeconds("self") - cpuStart,
+                   serverNow < 0 ? -1 : serverNow - serverStart);
+            app.quit();
+        });
     });
     return QApplication::exec();
 }

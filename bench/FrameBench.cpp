@@ -5,6 +5,13 @@
 //   BM_Frame      a fresh frame from the frame home (allocate, compose the whole
 //                 scene with our raster canvas), copied
 //   BM_QPainter   the same frame drawn through QPainter on a QImage, copied
+//   BM_Update     the steady state of the running program: the frame home's
+//                 persistent picture brought up to date (the whole scene
+//                 composed and matched against the previous frame, the damage
+//                 redrawn), and only the damaged rectangles copied out. Its
+//                 ratio to BM_Floor at the same size is what damage tracking
+//                 saves; run both together:
+//                 morvalis_bench --benchmark_filter='Floor|Update'
 //
 // Each iteration advances the scene by 20 ms, cycling through the ~19.5 s it
 // takes the moving clock to cross the design window, so every state of the
@@ -82,6 +89,37 @@ void BM_Frame(benchmark::State& state)
     SetSizeLabel(state);
 }
 
+void BM_Update(benchmark::State& state)
+{
+    const int w = static_cast<int>(state.range(0));
+    const int h = static_cast<int>(state.range(1));
+    canvas::FontService fonts;
+    std::vector<std::uint32_t> screen(static_cast<std::size_t>(w) * h);
+    std::uint32_t tick = 0;
+    scene::FrameRequest request;
+    request.speed = kSpeed;
+    request.deviceWidth = w;
+    request.deviceHeight = h;
+    scene::FrameHome home(&fonts);
+    home.Render(request); // the first, whole frame is not the steady state
+    double damaged = 0;
+    for (auto _ : state) {
+        request.tick = NextTick(tick);
+        home.Render(request);
+        const canvas::Image& picture = home.Picture();
+        for (const scene::DeviceRect& r : home.Damage()) {
+            for (int y = r.top; y < r.bottom; ++y)
+                std::memcpy(screen.data() + static_cast<std::size_t>(y) * w + r.left, picture.Row(y) + r.left,
+                            static_cast<std::size_t>(r.right - r.left) * 4);
+            damaged += static_cast<double>(r.right - r.left) * (r.bottom - r.top);
+        }
+        benchmark::ClobberMemory();
+    }
+    state.counters["damaged_share"] =
+        benchmark::Counter(damaged / (static_cast<double>(w) * h), benchmark::Counter::kAvgIterations);
+    SetSizeLabel(state);
+}
+
 void BM_QPainter(benchmark::State& state)
 {
     const int w = static_cast<int>(state.range(0));
@@ -110,6 +148,7 @@ void Sizes(benchmark::internal::Benchmark* b)
 BENCHMARK(BM_Floor)->Apply(Sizes);
 BENCHMARK(BM_Frame)->Apply(Sizes);
 BENCHMARK(BM_QPainter)->Apply(Sizes);
+BENCHMARK(BM_Update)->Apply(Sizes);
 
 } // namespace
 

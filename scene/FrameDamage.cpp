@@ -5,6 +5,8 @@
 #include "RasterCanvas.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace scene {
@@ -23,6 +25,11 @@ std::uint64_t MixBytes(std::uint64_t hash, std::string_view bytes)
         hash = Mix(hash, c);
     return hash;
 }
+
+// Slanted lines longer than this (layout pixels along both axes) give their
+// damage in pieces of this length; beyond kLongestSplit one box is cheaper.
+constexpr long long kLinePiece = 48;
+constexpr long long kLongestSplit = 1 << 15;
 
 std::uint64_t Word(int value) { return static_cast<std::uint32_t>(value); }
 
@@ -152,14 +159,46 @@ FrameOp FrameRecorder::Op(FrameOp::Kind kind, int x1, int y1, int x2, int y2) co
 
 DeviceRect FrameRecorder::Cover(long long x1, long long y1, long long x2, long long y2) const
 {
-    const canvas::Image& picture = target_.Target();
-    const canvas::DeviceBox box = target_.CoverOf(Clamp(std::min(x1, x2)), Clamp(std::min(y1, y2)),
-                                                  Clamp(std::max(x1, x2)), Clamp(std::max(y1, y2)));
+    return CoverWithin(target_, x1, y1, x2, y2);
+}
+
+DeviceRect CoverWithin(canvas::RasterCanvas& canvas, long long x1, long long y1, long long x2, long long y2)
+{
+    const canvas::Image& picture = canvas.Target();
+    const canvas::DeviceBox box = canvas.CoverOf(Clamp(std::min(x1, x2)), Clamp(std::min(y1, y2)),
+                                                 Clamp(std::max(x1, x2)), Clamp(std::max(y1, y2)));
     DeviceRect r{static_cast<int>(std::clamp<long long>(box.left, 0, picture.Width())),
                  static_cast<int>(std::clamp<long long>(box.top, 0, picture.Height())),
                  static_cast<int>(std::clamp<long long>(box.right, 0, picture.Width())),
                  static_cast<int>(std::clamp<long long>(box.bottom, 0, picture.Height()))};
     return r.IsEmpty() ? DeviceRect{} : r;
+}
+
+void AppendDamage(const FrameOp& op, canvas::RasterCanvas& canvas, std::vector<DeviceRect>& out)
+{
+    const long long dx = static_cast<long long>(op.x2) - op.x1;
+    const long long dy = static_cast<long long>(op.y2) - op.y1;
+    const long long n = std::max(std::abs(dx), std::abs(dy));
+    if (op.kind != FrameOp::Kind::Line || std::min(std::abs(dx), std::abs(dy)) <= kLinePiece || n > kLongestSplit) {
+        out.push_back(op.box);
+        return;
+    }
+    // Every pixel of the line lies within half a pixel of the exact line
+    // across its major axis, so a piece of the exact line widened by a pixel
+    // on each side holds the pixels of its steps; the canvas adds the pen.
+    const long long pieces = (n + kLinePiece - 1) / kLinePiece;
+    for (long long j = 0; j < pieces; ++j) {
+        const double ta = static_cast<double>(j) / static_cast<double>(pieces);
+        const double tb = static_cast<double>(j + 1) / static_cast<double>(pieces);
+        const double xa = op.x1 + static_cast<double>(dx) * ta, xb = op.x1 + static_cast<double>(dx) * tb;
+        const double ya = op.y1 + static_cast<double>(dy) * ta, yb = op.y1 + static_cast<double>(dy) * tb;
+        const DeviceRect piece = CoverWithin(canvas, static_cast<long long>(std::floor(std::min(xa, xb))) - 1,
+                                             static_cast<long long>(std::floor(std::min(ya, yb))) - 1,
+                                             static_cast<long long>(std::ceil(std::max(xa, xb))) + 1,
+                                             static_cast<long long>(std::ceil(std::max(ya, yb))) + 1);
+        if (!piece.IsEmpty())
+            out.push_back(piece);
+    }
 }
 
 void FrameRecorder::DrawLine(canvas::Point from, canvas::Point to)
@@ -239,38 +278,31 @@ void FrameRecorder::SyncFont()
     target_.SetFontSize(FontSize());
 }
 
-std::vector<DeviceRect> MergeDamage(std::vector<DeviceRect> boxes, int gap)
+std::vector<DeviceRect> MergeDamage(std::vector<DeviceRect> boxes, long long slack)
 {
     std::erase_if(boxes, [](const DeviceRect& r) { return r.IsEmpty(); });
-    const long long g = std::max(gap, 0);
-    const auto near = [g](const DeviceRect& a, const DeviceRect& b) {
-        return a.left < b.right + g && b.left < a.right + g && a.top < b.bottom + g && b.top < a.bottom + g;
-    };
-    // Sweep in order of left edges; a union of near boxes may reach new
-    // neighbours, so repeat until a sweep merges nothing.
+    const auto area = [](const DeviceRect& r) { return static_cast<long long>(r.right - r.left) * (r.bottom - r.top); };
+    // A union merged now may pay off with a box passed over before, so
+    // repeat until a pass merges nothing.
     for (bool merged = true; merged;) {
         merged = false;
-        std::sort(boxes.begin(), boxes.end(), [](const DeviceRect& a, const DeviceRect& b) { return a.left < b.left; });
-        std::vector<DeviceRect> out;
-        std::vector<char> used(boxes.size(), 0);
         for (std::size_t i = 0; i < boxes.size(); ++i) {
-            if (used[i])
-                continue;
-            DeviceRect u = boxes[i];
-            for (bool grew = true; grew;) {
-                grew = false;
-                for (std::size_t j = i + 1; j < boxes.size() && boxes[j].left < u.right + g; ++j) {
-                    if (used[j] || !near(u, boxes[j]))
-                        continue;
-                    used[j] = 1;
-                    u = {std::min(u.left, boxes[j].left), std::min(u.top, boxes[j].top),
-                         std::max(u.right, boxes[j].right), std::max(u.bottom, boxes[j].bottom)};
-                    grew = merged = true;
+            for (std::size_t j = i + 1; j < boxes.size();) {
+                const DeviceRect& a = boxes[i];
+                const DeviceRect& b = boxes[j];
+                const DeviceRect u{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                                   std::max(a.bottom, b.bottom)};
+                if (area(u) > area(a) + area(b) + slack) {
+                    ++j;
+                    continue;
                 }
+                boxes[i] = u;
+                boxes[j] = boxes.back();
+                boxes.pop_back();
+                merged = true;
+                j = i + 1;
             }
-            out.push_back(u);
         }
-        boxes = std::move(out);
     }
     return boxes;
 }

@@ -112,9 +112,21 @@ template <typename Same>
 void MatchInOrder(std::size_t n, std::size_t m, Same same, std::vector<char>& keptA, std::vector<char>& keptB,
                   std::size_t maxEdits = 256);
 
-// Merges rectangles that overlap or lie within `gap` pixels of each other
-// until none do. Empty rectangles are dropped.
-std::vector<DeviceRect> MergeDamage(std::vector<DeviceRect> boxes, int gap);
+// The device pixels a figure with all points in the layout box may set on
+// `canvas`, cut to its picture.
+DeviceRect CoverWithin(canvas::RasterCanvas& canvas, long long x1, long long y1, long long x2, long long y2);
+
+// Appends the device pixels `op` may set as one or more boxes: a long
+// slanted line as a chain of small boxes along it, not its whole bounding
+// box (a dial's hand or the path's newest leg would otherwise damage a
+// large square of a big picture).
+void AppendDamage(const FrameOp& op, canvas::RasterCanvas& canvas, std::vector<DeviceRect>& out);
+
+// Merges rectangles while the union of two costs at most `slack` pixels more
+// than the two alone (so overlapping and adjoining boxes merge, the pieces
+// of a slanted line do not). Empty rectangles are dropped. The result may
+// overlap; it covers every input.
+std::vector<DeviceRect> MergeDamage(std::vector<DeviceRect> boxes, long long slack);
 
 // ---------------------------------------------------------------------------
 

@@ -23,9 +23,12 @@ int LayoutSize(int devicePixels, double scale)
 
 namespace {
 
-// Damage closer than this is drawn as one rectangle: a few more pixels cost
-// less than another pass over the operations.
-constexpr int kDamageGap = 16;
+// Two damage rectangles are drawn as one while that costs at most this many
+// more pixels: a few more pixels cost less than another pass over the
+// operations.
+constexpr long long kDamageSlack = 2048;
+// Beyond this many pieces of damage, the whole picture is cheaper.
+constexpr std::size_t kMostDamagePieces = 1024;
 
 long long Area(const DeviceRect& r)
 {
@@ -82,7 +85,7 @@ void FrameHome::Redraw(const FrameRequest& request)
     FrameRecorder recorder(*next_, canvas, fonts_);
     ComposeFrame(recorder, state_, LightPulse(), request.separator);
 
-    if (!whole && !FindDamage()) {
+    if (!whole && !FindDamage(canvas)) {
         picture_.Fill(canvas::clWhite);
         whole = true;
     }
@@ -118,27 +121,31 @@ void FrameHome::DrawDamage(canvas::RasterCanvas& canvas)
     }
 }
 
-bool FrameHome::FindDamage()
+bool FrameHome::FindDamage(canvas::RasterCanvas& canvas)
 {
     const FrameOps& before = *ops_;
     const FrameOps& now = *next_;
     MatchInOrder(
         before.Size(), now.Size(), [&](std::size_t i, std::size_t j) { return before.Same(i, now, j); }, keptOld_,
         keptNew_);
+    // The old frame's boxes are on the same picture at the same scale.
     std::vector<DeviceRect> boxes;
     for (std::size_t i = 0; i < before.Size(); ++i)
         if (!keptOld_[i])
-            boxes.push_back(before[i].box);
+            AppendDamage(before[i], canvas, boxes);
     for (std::size_t j = 0; j < now.Size(); ++j)
         if (!keptNew_[j])
-            boxes.push_back(now[j].box);
-    damage_ = MergeDamage(std::move(boxes), kDamageGap);
+            AppendDamage(now[j], canvas, boxes);
+    const long long picture = Area(DeviceRect{0, 0, picture_.Width(), picture_.Height()});
     long long area = 0;
-    for (const DeviceRect& r : damage_)
+    for (const DeviceRect& r : boxes)
         area += Area(r);
     // Beyond half the picture, clearing it all and drawing every operation
     // once is cheaper than a pass per rectangle.
-    return area <= Area(DeviceRect{0, 0, picture_.Width(), picture_.Height()}) / 2;
+    if (boxes.size() > kMostDamagePieces || area > picture / 2)
+        return false;
+    damage_ = MergeDamage(std::move(boxes), kDamageSlack);
+    return true;
 }
 
 canvas::Image FrameHome::TakePicture()

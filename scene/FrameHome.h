@@ -77,9 +77,9 @@ public:
 
     // The last frame's picture, request.deviceWidth × request.deviceHeight.
     const canvas::Image& Picture() const { return picture_; }
-    // The parts of Picture() the last Render changed, disjoint rectangles
-    // within it; the whole picture after a full redraw, nothing when the
-    // frame looked like the one before.
+    // The parts of Picture() the last Render changed, as rectangles within
+    // it (they may overlap); the whole picture after a full redraw, nothing
+    // when the frame looked like the one before.
     const std::vector<DeviceRect>& Damage() const { return damage_; }
     // The scene the last Render showed.
     const SceneState& State() const { return state_; }
@@ -97,7 +97,7 @@ private:
     void DrawDamage(canvas::RasterCanvas& canvas);
     // Fills damage_ from the operations that changed; false when a full
     // redraw is cheaper.
-    bool FindDamage();
+    bool FindDamage(canvas::RasterCanvas& canvas);
 
     canvas::FontService* fonts_;
     int dpi_;

@@ -107,7 +107,14 @@ bool Covered(const std::vector<DeviceRect>& set, int x, int y)
                        [&](const DeviceRect& r) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; });
 }
 
-TEST(MergeDamage, MergesNearRectanglesAndKeepsFarOnesApart)
+long long Area(const DeviceRect& r) { return static_cast<long long>(r.right - r.left) * (r.bottom - r.top); }
+
+DeviceRect Union(const DeviceRect& a, const DeviceRect& b)
+{
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+}
+
+TEST(MergeDamage, MergesWhereTheUnionCostsLittleMore)
 {
     struct Case {
         const char* what;
@@ -115,23 +122,26 @@ TEST(MergeDamage, MergesNearRectanglesAndKeepsFarOnesApart)
         std::vector<DeviceRect> out;
     };
     const Case cases[] = {
-        {"overlapping", {{0, 0, 10, 10}, {5, 5, 20, 20}}, {{0, 0, 20, 20}}},
-        {"within the gap", {{0, 0, 10, 10}, {13, 0, 20, 10}}, {{0, 0, 20, 10}}},
-        {"a row of near boxes chains into one", {{0, 0, 10, 10}, {23, 0, 30, 10}, {12, 0, 20, 10}}, {{0, 0, 30, 10}}},
-        {"a union reaching a box it did not reach before",
-         {{0, 0, 10, 10}, {0, 13, 100, 20}, {95, 0, 100, 5}},
+        {"overlapping", {{0, 0, 10, 10}, {2, 2, 12, 12}}, {{0, 0, 12, 12}}},
+        {"side by side", {{0, 0, 10, 10}, {10, 0, 20, 10}}, {{0, 0, 20, 10}}},
+        {"a small gap", {{0, 0, 10, 10}, {12, 0, 20, 10}}, {{0, 0, 20, 10}}},
+        {"a row of near boxes chains into one", {{0, 0, 10, 10}, {22, 0, 30, 10}, {11, 0, 20, 10}}, {{0, 0, 30, 10}}},
+        {"a union paying off with a box passed over before",
+         {{0, 0, 10, 10}, {0, 10, 100, 20}, {10, 0, 100, 10}},
          {{0, 0, 100, 20}}},
         {"far apart: left and right end of a wide picture",
          {{0, 0, 10, 10}, {3830, 0, 3840, 10}},
          {{0, 0, 10, 10}, {3830, 0, 3840, 10}}},
-        {"one above the other, far", {{0, 0, 10, 10}, {0, 500, 10, 510}}, {{0, 0, 10, 10}, {0, 500, 10, 510}}},
+        {"the pieces of a slanted line stay pieces",
+         {{0, 0, 50, 50}, {48, 48, 98, 98}, {96, 96, 146, 146}},
+         {{0, 0, 50, 50}, {48, 48, 98, 98}, {96, 96, 146, 146}}},
         {"empty boxes are dropped", {{5, 5, 5, 9}, {0, 0, 0, 0}, {1, 1, 2, 2}}, {{1, 1, 2, 2}}},
     };
     for (const Case& c : cases)
-        EXPECT_THAT(scene::MergeDamage(c.in, 4), testing::UnorderedElementsAreArray(c.out)) << c.what;
+        EXPECT_THAT(scene::MergeDamage(c.in, 30), testing::UnorderedElementsAreArray(c.out)) << c.what;
 }
 
-TEST(MergeDamage, CoversEveryInputAndLeavesNoTwoNear)
+TEST(MergeDamage, CoversEveryInputAndLeavesNoCheapUnion)
 {
     std::mt19937 random(11);
     for (int round = 0; round < 200; ++round) {
@@ -140,19 +150,15 @@ TEST(MergeDamage, CoversEveryInputAndLeavesNoTwoNear)
             const int x = static_cast<int>(random() % 300), y = static_cast<int>(random() % 300);
             in.push_back({x, y, x + 1 + static_cast<int>(random() % 40), y + 1 + static_cast<int>(random() % 40)});
         }
-        const std::vector<DeviceRect> out = scene::MergeDamage(in, 6);
+        const std::vector<DeviceRect> out = scene::MergeDamage(in, 64);
         for (const DeviceRect& r : in)
             for (int y = r.top; y < r.bottom; y += 3)
                 for (int x = r.left; x < r.right; x += 3)
                     ASSERT_TRUE(Covered(out, x, y)) << x << "," << y << " of " << Show(r);
         for (std::size_t i = 0; i < out.size(); ++i)
-            for (std::size_t j = i + 1; j < out.size(); ++j) {
-                const DeviceRect& a = out[i];
-                const DeviceRect& b = out[j];
-                const bool near = a.left < b.right + 6 && b.left < a.right + 6 && a.top < b.bottom + 6
-                                  && b.top < a.bottom + 6;
-                EXPECT_FALSE(near) << Show(a) << " and " << Show(b);
-            }
+            for (std::size_t j = i + 1; j < out.size(); ++j)
+                EXPECT_GT(Area(Union(out[i], out[j])), Area(out[i]) + Area(out[j]) + 64)
+                    << Show(out[i]) << " and " << Show(out[j]);
     }
 }
 
@@ -297,26 +303,36 @@ TEST_F(IncrementalFrames, EdgeSequencesMatchFreshFrames)
 
 TEST_F(IncrementalFrames, SteadyAnimationRedrawsOnlySmallPartsOfThePicture)
 {
-    for (const auto& [w, h] : std::vector<std::pair<int, int>>{{1008, 615}, {3840, 2069}}) {
+    // On a big picture the dials' hands and the path's newest leg are long
+    // slanted lines: damaged as their bounding squares they would take
+    // about 4 % of a 4K picture per frame.
+    struct Case {
+        int width;
+        int height;
+        double meanShare;
+    };
+    for (const Case& c : {Case{1008, 615, 0.08}, Case{3840, 2069, 0.02}}) {
         scene::FrameHome home(&fonts_);
         scene::FrameRequest request;
         request.speed = 0.3;
-        request.deviceWidth = w;
-        request.deviceHeight = h;
+        request.deviceWidth = c.width;
+        request.deviceHeight = c.height;
         home.Render(request);
-        ASSERT_THAT(home.Damage(), testing::ElementsAre(DeviceRect{0, 0, w, h})) << "the first frame is drawn whole";
+        ASSERT_THAT(home.Damage(), testing::ElementsAre(DeviceRect{0, 0, c.width, c.height}))
+            << "the first frame is drawn whole";
 
-        long long largest = 0;
-        for (request.tick = 20; request.tick < 4000; request.tick += 20) {
+        double shares = 0;
+        int frames = 0;
+        for (request.tick = 20; request.tick < 4000; request.tick += 20, ++frames) {
             home.Render(request);
             long long area = 0;
             for (const DeviceRect& r : home.Damage()) {
-                area += static_cast<long long>(r.right - r.left) * (r.bottom - r.top);
-                EXPECT_LT(r.right - r.left, w / 2) << Show(r) << " at tick " << request.tick;
+                area += Area(r);
+                EXPECT_LT(r.right - r.left, c.width / 2) << Show(r) << " at tick " << request.tick;
             }
-            largest = std::max(largest, area);
+            shares += static_cast<double>(area) / (static_cast<double>(c.width) * c.height);
         }
-        EXPECT_LT(largest, static_cast<long long>(w) * h / 10) << w << "x" << h;
+        EXPECT_LT(shares / frames, c.meanShare) << c.width << "x" << c.height;
 
         // The same frame again changes nothing.
         request.tick -= 20;

@@ -64,7 +64,9 @@ TEST(MatchInOrder, KeepsALongestCommonSubsequence)
         {"abcd", "abxd"},   {"abcabba", "cbabac"}, {"xabc", "abcx"}, {"aaaa", "aa"},
         {"abab", "baba"},   {"abcdef", "fedcba"},
     };
-    for (const auto& [a, b] : cases) {
+    for (const auto& pair : cases) {
+        const std::string& a = pair.first;
+        const std::string& b = pair.second;
         std::vector<char> keptA, keptB;
         scene::MatchInOrder(a.size(), b.size(), [&](std::size_t i, std::size_t j) { return a[i] == b[j]; }, keptA,
                             keptB);
@@ -215,13 +217,16 @@ protected:
                 return false;
             }
         }
-        for (int y = 0; y < fresh.Height(); ++y)
+        for (int y = 0; y < fresh.Height(); ++y) {
+            if (std::equal(fresh.Row(y), fresh.Row(y) + fresh.Width(), picture.Row(y)))
+                continue;
             for (int x = 0; x < fresh.Width(); ++x)
                 if (picture.Pixel(x, y) != fresh.Pixel(x, y)) {
                     ADD_FAILURE() << "pixel " << x << "," << y << " is " << std::hex << picture.Pixel(x, y)
                                   << ", fresh " << fresh.Pixel(x, y) << std::dec << " at " << Describe(step, start);
                     return false;
                 }
+        }
         return true;
     }
 

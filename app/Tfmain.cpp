@@ -125,14 +125,12 @@ void Tfmain::PB10Paint()
         // Hidden, the box has no paint to ask for, and so no frame.
         if (!PB10->isVisible())
             return;
-        const scene::SceneState& state = DrawFrame();
-        SetLabel3(QString::fromStdString(scene::TimeLabel(state)));
+        MakeFrame();
         HandOver(DamagedRegion());
         return;
     }
     if (!handingOver_) {
-        const scene::SceneState& state = DrawFrame();
-        SetLabel3(QString::fromStdString(scene::TimeLabel(state)));
+        MakeFrame();
         const QRegion rest = DamagedRegion() - PB10->PaintRegion();
         if (!rest.isEmpty()) {
             // A box cannot be repainted from its own paint event.
@@ -143,6 +141,12 @@ void Tfmain::PB10Paint()
         }
     }
     ShowFrame(frames_.Picture(), PB10->PaintRegion());
+}
+
+void Tfmain::MakeFrame()
+{
+    const scene::SceneState& state = DrawFrame();
+    SetLabel3(QString::fromStdString(scene::TimeLabel(state)));
 }
 
 const scene::SceneState& Tfmain::DrawFrame()

@@ -57,6 +57,8 @@ private:
     void SetUpControls();
     void PassSizeHints();
     void CenterOnPrimaryScreen();
+    // Draws one frame and sets the time label under it.
+    void MakeFrame();
     // Draws one frame into the frame home's picture and returns the scene
     // it shows.
     const scene::SceneState& DrawFrame();

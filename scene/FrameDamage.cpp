@@ -28,7 +28,7 @@ std::uint64_t MixBytes(std::uint64_t hash, std::string_view bytes)
 
 // Slanted lines longer than this (layout pixels along both axes) give their
 // damage in pieces of this length; beyond kLongestSplit one box is cheaper.
-constexpr long long kLinePiece = 48;
+constexpr long long kLinePiece = 96;
 constexpr long long kLongestSplit = 1 << 15;
 
 std::uint64_t Word(int value) { return static_cast<std::uint32_t>(value); }

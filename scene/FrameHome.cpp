@@ -26,7 +26,7 @@ namespace {
 // Two damage rectangles are drawn as one while that costs at most this many
 // more pixels: a few more pixels cost less than another pass over the
 // operations.
-constexpr long long kDamageSlack = 2048;
+constexpr long long kDamageSlack = 8192;
 // Beyond this many pieces of damage, the whole picture is cheaper.
 constexpr std::size_t kMostDamagePieces = 1024;
 

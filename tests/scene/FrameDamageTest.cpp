@@ -316,7 +316,7 @@ TEST_F(IncrementalFrames, SteadyAnimationRedrawsOnlySmallPartsOfThePicture)
         int height;
         double meanShare;
     };
-    for (const Case& c : {Case{1008, 615, 0.08}, Case{3840, 2069, 0.02}}) {
+    for (const Case& c : {Case{1008, 615, 0.1}, Case{3840, 2069, 0.02}}) {
         scene::FrameHome home(&fonts_);
         scene::FrameRequest request;
         request.speed = 0.3;

@@ -55,7 +55,8 @@ int LayoutSize(int devicePixels, double scale);
 // RenderFrame) pixel for pixel.
 //
 // Every front end, tool, benchmark and fuzzer draws through this class (or
-// RenderFrame below, which is built on it) and none repeats the steps.
+// RenderFrame below, the one-shot frame it must equal) and none repeats the
+// steps.
 class FrameHome {
 public:
     // `fonts` may be null (frames then have no text); `dpi` sizes the scene's

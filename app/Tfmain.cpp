@@ -224,11 +224,30 @@ void Tfmain::Timer6Timer()
 void Tfmain::PB10Paint()
 {
     if (PB10->Canvas() == nullptr) {
-        PB10->repaint();
+        // Hidden, the box has no paint to ask for, and so no frame.
+        if (!PB10->isVisible())
+            return;
+        MakeFrame();
+        HandOver(DamagedRegion());
         return;
     }
+    if (!handingOver_) {
+        MakeFrame();
+        const QRegion rest = DamagedRegion() - PB10->PaintRegion();
+        if (!rest.isEmpty()) {
+            // A box cannot be repainted from its own paint event.
+            if (pending_.isEmpty())
+                QMetaObject::invokeMethod(this, [this] { HandOver(std::exchange(pending_, QRegion())); },
+                                          Qt::QueuedConnection);
+            pending_ += rest;
+        }
+    }
+    ShowFrame(frames_.Picture(), PB10->PaintRegion());
+}
+
+void Tfmain::MakeFrame()
+{
     const scene::SceneState& state = DrawFrame();
-    ShowFrame(frames_.Picture(), PB10->devicePixelRatio());
     SetLabel3(QString::fromStdString(scene::TimeLabel(state)));
     pictureDescription_->Show(state, Utf8(Rx1->DecimalSeparator()));
 }
@@ -240,24 +259,54 @@ const scene::SceneState& Tfmain::DrawFrame()
     request.speed = Rx1->Value();
     // The picture is made at the screen's own resolution; the scene is laid
     // out at the box's size divided by the zoom.
-    const qreal ratio = PB10->devicePixelRatio();
+    const double ratio = DeviceRatio();
     request.deviceWidth = DevicePixels(PB10->width(), ratio);
     request.deviceHeight = DevicePixels(PB10->height(), ratio);
-    request.scale = (ratio > 1.0 ? ratio : 1.0) * zoom_->Zoom().Factor();
+    request.scale = ratio * zoom_->Zoom().Factor();
     request.separator = Utf8(Rx1->DecimalSeparator());
     return frames_.Render(request);
 }
 
-void Tfmain::ShowFrame(const canvas::Image& image, qreal pixelRatio)
+void Tfmain::ShowFrame(const canvas::Image& image, const QRegion& region)
 {
-    // Wraps the image's own buffer: 0xFFRRGGBB words are Format_RGB32. Only
-    // read, but wrapped as writable: a read-only QImage would copy itself
-    // when told its pixel ratio. With the ratio, one image pixel lands on
-    // one device pixel.
-    QImage picture(const_cast<uchar*>(reinterpret_cast<const uchar*>(image.Bits())), image.Width(),
-                   image.Height(), image.BytesPerLine(), QImage::Format_RGB32);
-    picture.setDevicePixelRatio(pixelRatio > 1.0 ? pixelRatio : 1.0);
-    PB10->Canvas()->drawImage(0, 0, picture);
+    // Wraps the image's own buffer: 0xFFRRGGBB words are Format_RGB32.
+    const QImage picture(reinterpret_cast<const uchar*>(image.Bits()), image.Width(), image.Height(),
+                         image.BytesPerLine(), QImage::Format_RGB32);
+    const double ratio = DeviceRatio();
+    for (const QRect& r : region) {
+        const QRectF source(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio);
+        PB10->Canvas()->drawImage(QRectF(r), picture, source);
+    }
+}
+
+double Tfmain::DeviceRatio() const
+{
+    const qreal ratio = PB10->devicePixelRatio();
+    return ratio > 1.0 ? ratio : 1.0;
+}
+
+QRegion Tfmain::DamagedRegion() const
+{
+    // Rounded outward, so every damaged device pixel is inside.
+    const double ratio = DeviceRatio();
+    QRegion region;
+    for (const scene::DeviceRect& d : frames_.Damage()) {
+        const int left = static_cast<int>(std::floor(d.left / ratio));
+        const int top = static_cast<int>(std::floor(d.top / ratio));
+        const int right = static_cast<int>(std::ceil(d.right / ratio));
+        const int bottom = static_cast<int>(std::ceil(d.bottom / ratio));
+        region += QRect(left, top, right - left, bottom - top);
+    }
+    return region;
+}
+
+void Tfmain::HandOver(const QRegion& region)
+{
+    if (region.isEmpty() || !PB10->isVisible())
+        return;
+    handingOver_ = true;
+    PB10->repaint(region);
+    handingOver_ = false;
 }
 
 void Tfmain::ZoomChanged()

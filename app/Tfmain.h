@@ -10,6 +10,7 @@
 #include "SceneModel.h"
 
 #include <QMargins>
+#include <QRegion>
 #include <QWidget>
 
 #include <cstdint>
@@ -35,8 +36,11 @@ public:
     void Rx1Change();
     void Timer6Timer();
     // The frame routine. Qt lets the paint box be drawn only inside its own
-    // paint event, so a call from anywhere else repaints the box at once,
-    // which runs this routine synchronously from there.
+    // paint event. Called from anywhere else, it makes the frame and repaints
+    // at once only the parts of the box the frame changed, which runs this
+    // routine again from there to put those parts on the screen. A paint
+    // request of the window system (an expose) makes a frame too and shows
+    // the region asked for; what else the frame changed follows right after.
     void PB10Paint();
 
     // The tick count at which the scene time was last restarted; kept by
@@ -74,11 +78,20 @@ private:
     void WatchForFrame();
     void ApplyPlace(const TWindowPlace& place);
     void ZoomChanged();
+    // Draws one frame and sets the time label under it.
+    void MakeFrame();
     // Draws one frame into the frame home's picture and returns the scene
     // it shows.
     const scene::SceneState& DrawFrame();
-    // Puts the finished picture on the paint box, without copying it first.
-    void ShowFrame(const canvas::Image& image, qreal pixelRatio);
+    // Puts the given part of the finished picture on the paint box, without
+    // copying it first.
+    void ShowFrame(const canvas::Image& image, const QRegion& region);
+    // Device pixels of the picture per logical pixel of the box.
+    double DeviceRatio() const;
+    // The box's area (logical pixels) that covers the last frame's damage.
+    QRegion DamagedRegion() const;
+    // Repaints `region` of the box from the finished picture, now.
+    void HandOver(const QRegion& region);
     void SetLabel3(const QString& caption);
 
     QTimer* Timer6 = nullptr;
@@ -97,6 +110,12 @@ private:
     // 14 pt text is sized by it.
     int dpi_ = 96;
     scene::FrameHome frames_;
+    // Set while the box repaints what a frame just drew, so that paint shows
+    // the picture instead of making another frame.
+    bool handingOver_ = false;
+    // Changed by a frame made during an expose but outside the region that
+    // paint could reach; handed over once the event loop is back.
+    QRegion pending_;
     bool centred_ = false;
     THelpWindow* help_ = nullptr;
     TPictureDescription* pictureDescription_ = nullptr;

@@ -1,8 +1,11 @@
 // Runs the real main window animating on the current display and reports
-// what a viewer gets: the frame cadence and the program's CPU use.
+// what a viewer gets: the frame cadence and the program's CPU use, and the
+// X server's over the same span when MORVALIS_XSERVER_PID names it.
 //
-//   morvalis_animation_probe SECONDS [WIDTHxHEIGHT]
+//   morvalis_animation_probe SECONDS [WIDTHxHEIGHT | max]
 //
+// "max" maximizes the window (a window manager must run). CPU is read from
+// /proc/PID/stat (user + system time).
 // Frames are counted through the window's own clock: every frame reads the
 // tick count once (a restart reads it a second time, microseconds later), so
 // readings closer than 2 ms belong to one frame. Run it under Xvfb through
@@ -14,21 +17,38 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
-#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace {
 
-double CpuSeconds()
+// User + system seconds of a process, from /proc/PID/stat; -1 when unreadable.
+double CpuSeconds(const std::string& pid)
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    std::ifstream stat("/proc/" + pid + "/stat");
+    std::string line;
+    if (!std::getline(stat, line))
+        return -1;
+    // The command name may hold spaces; the fields after it are plain.
+    std::istringstream fields(line.substr(line.rfind(')') + 2));
+    std::string field;
+    double utime = 0, stime = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i) {
+        if (i == 14)
+            utime = std::atof(field.c_str());
+        if (i == 15)
+            stime = std::atof(field.c_str());
+    }
+    return (utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
 std::vector<double> FrameTimes(const std::vector<double>& readings)
@@ -40,7 +60,7 @@ std::vector<double> FrameTimes(const std::vector<double>& readings)
     return frames;
 }
 
-void Report(const std::vector<double>& frames, double wallSeconds, double cpuSeconds)
+void Report(const std::vector<double>& frames, double wallSeconds, double cpuSeconds, double serverSeconds)
 {
     std::vector<double> gaps;
     for (std::size_t i = 1; i < frames.size(); ++i)
@@ -60,7 +80,10 @@ void Report(const std::vector<double>& frames, double wallSeconds, double cpuSec
     std::printf("frames %zu in %.1f s: mean interval %.2f ms, sd %.2f ms, median %.2f ms, p99 %.2f ms, max %.2f ms\n",
                 frames.size(), wallSeconds, mean, sd, gaps[gaps.size() / 2], gaps[gaps.size() * 99 / 100],
                 gaps.back());
+    std::printf("%.1f frames a second\n", (frames.size() - 1) / (frames.back() - frames.front()) * 1000.0);
     std::printf("cpu %.1f %% of one core\n", 100.0 * cpuSeconds / wallSeconds);
+    if (serverSeconds >= 0)
+        std::printf("X server cpu %.1f %% of one core\n", 100.0 * serverSeconds / wallSeconds);
 }
 
 } // namespace
@@ -69,8 +92,11 @@ int main(int argc, char** argv)
 {
     const double seconds = argc > 1 ? std::atof(argv[1]) : 20.0;
     int width = Tfmain::ClientWidth, height = Tfmain::ClientHeight;
-    if (argc > 2)
+    const bool maximize = argc > 2 && std::strcmp(argv[2], "max") == 0;
+    if (argc > 2 && !maximize)
         std::sscanf(argv[2], "%dx%d", &width, &height);
+    const char* server = std::getenv("MORVALIS_XSERVER_PID");
+    const std::string serverPid = server != nullptr ? server : "";
 
     int qtArgc = 1;
     char name[] = "morvalis";
@@ -88,22 +114,30 @@ int main(int argc, char** argv)
     };
 
     Tfmain form(environment);
-    form.show();
-    form.resize(width, height);
+    if (maximize) {
+        form.showMaximized();
+    } else {
+        form.show();
+        form.resize(width, height);
+    }
 
-    double cpuStart = 0, wallStart = 0;
-    // A second to settle, then press the button and measure.
+    double cpuStart = 0, serverStart = -1, wallStart = 0;
+    // A second to settle, then press the button and measure for the given
+    // span (timed from the press: a large window may take a while to settle).
     QTimer::singleShot(1000, [&] {
         form.Button1Click();
         readings.clear();
-        cpuStart = CpuSeconds();
+        cpuStart = CpuSeconds("self");
+        serverStart = serverPid.empty() ? -1 : CpuSeconds(serverPid);
         wallStart = clock.nsecsElapsed() / 1e9;
-    });
-    QTimer::singleShot(static_cast<int>(1000 + seconds * 1000), [&] {
-        const double wall = clock.nsecsElapsed() / 1e9 - wallStart;
-        std::printf("window %dx%d\n", form.width(), form.height());
-        Report(FrameTimes(readings), wall, CpuSeconds() - cpuStart);
-        app.quit();
+        QTimer::singleShot(static_cast<int>(seconds * 1000), [&] {
+            const double wall = clock.nsecsElapsed() / 1e9 - wallStart;
+            std::printf("window %dx%d\n", form.width(), form.height());
+            const double serverNow = serverStart < 0 ? -1 : CpuSeconds(serverPid);
+            Report(FrameTimes(readings), wall, CpuSeconds("self") - cpuStart,
+                   serverNow < 0 ? -1 : serverNow - serverStart);
+            app.quit();
+        });
     });
     return QApplication::exec();
 }

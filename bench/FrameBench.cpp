@@ -8,6 +8,13 @@
 //   BM_FrameAt2x  BM_Frame at device pixel ratio 2: the design window's
 //                 1008x615 layout composed straight into 2016x1230 device
 //                 pixels (compare with BM_Floor at 2016x1230)
+//   BM_Update     the steady state of the running program: the frame home's
+//                 persistent picture brought up to date (the whole scene
+//                 composed and matched against the previous frame, the damage
+//                 redrawn), and only the damaged rectangles copied out. Its
+//                 ratio to BM_Floor at the same size is what damage tracking
+//                 saves; run both together:
+//                 morvalis_bench --benchmark_filter='Floor|Update'
 //
 // Each iteration advances the scene by 20 ms, cycling through the ~19.5 s it
 // takes the moving clock to cross the design window, so every state of the
@@ -89,6 +96,36 @@ void FrameAt(benchmark::State& state, double scale)
 void BM_Frame(benchmark::State& state) { FrameAt(state, 1.0); }
 
 void BM_FrameAt2x(benchmark::State& state) { FrameAt(state, 2.0); }
+void BM_Update(benchmark::State& state)
+{
+    const int w = static_cast<int>(state.range(0));
+    const int h = static_cast<int>(state.range(1));
+    canvas::FontService fonts;
+    std::vector<std::uint32_t> screen(static_cast<std::size_t>(w) * h);
+    std::uint32_t tick = 0;
+    scene::FrameRequest request;
+    request.speed = kSpeed;
+    request.deviceWidth = w;
+    request.deviceHeight = h;
+    scene::FrameHome home(&fonts);
+    home.Render(request); // the first, whole frame is not the steady state
+    double damaged = 0;
+    for (auto _ : state) {
+        request.tick = NextTick(tick);
+        home.Render(request);
+        const canvas::Image& picture = home.Picture();
+        for (const scene::DeviceRect& r : home.Damage()) {
+            for (int y = r.top; y < r.bottom; ++y)
+                std::memcpy(screen.data() + static_cast<std::size_t>(y) * w + r.left, picture.Row(y) + r.left,
+                            static_cast<std::size_t>(r.right - r.left) * 4);
+            damaged += static_cast<double>(r.right - r.left) * (r.bottom - r.top);
+        }
+        benchmark::ClobberMemory();
+    }
+    state.counters["damaged_share"] =
+        benchmark::Counter(damaged / (static_cast<double>(w) * h), benchmark::Counter::kAvgIterations);
+    SetSizeLabel(state);
+}
 
 void BM_QPainter(benchmark::State& state)
 {
@@ -120,6 +157,7 @@ BENCHMARK(BM_Frame)->Apply(Sizes);
 BENCHMARK(BM_QPainter)->Apply(Sizes);
 BENCHMARK(BM_Floor)->Args({2016, 1230})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameAt2x)->Args({2016, 1230})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Update)->Apply(Sizes);
 
 } // namespace
 

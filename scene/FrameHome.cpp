@@ -1,6 +1,7 @@
 #include "FrameHome.h"
 
 #include "Frame.h"
+#include "FrameDamage.h"
 #include "LightPulse.h"
 #include "RasterCanvas.h"
 
@@ -20,13 +21,45 @@ int LayoutSize(int devicePixels, double scale)
     return layout < 1.0 ? 0 : static_cast<int>(layout);
 }
 
-FrameHome::FrameHome(canvas::FontService* fonts, int dpi) : fonts_(fonts), dpi_(dpi) {}
+namespace {
+
+// Two damage rectangles are drawn as one while that costs at most this many
+// more pixels: a few more pixels cost less than another pass over the
+// operations.
+constexpr long long kDamageSlack = 8192;
+// Beyond this many pieces of damage, the whole picture is cheaper.
+constexpr std::size_t kMostDamagePieces = 1024;
+
+long long Area(const DeviceRect& r)
+{
+    return static_cast<long long>(r.right - r.left) * (r.bottom - r.top);
+}
+
+bool Touches(const DeviceRect& r, const DeviceRect& box)
+{
+    return r.left < box.right && box.left < r.right && r.top < box.bottom && box.top < r.bottom;
+}
+
+SceneState Evaluate(std::uint32_t startTick, const FrameRequest& request)
+{
+    return EvaluateScene(startTick, request.tick, request.speed, LayoutSize(request.deviceWidth, request.scale),
+                         LayoutSize(request.deviceHeight, request.scale));
+}
+
+} // namespace
+
+FrameHome::FrameHome(canvas::FontService* fonts, int dpi)
+    : fonts_(fonts), dpi_(dpi), ops_(std::make_unique<FrameOps>()), next_(std::make_unique<FrameOps>())
+{
+}
+
+FrameHome::~FrameHome() = default;
+FrameHome::FrameHome(FrameHome&&) noexcept = default;
+FrameHome& FrameHome::operator=(FrameHome&&) noexcept = default;
 
 const SceneState& FrameHome::Render(const FrameRequest& request)
 {
-    const int width = LayoutSize(request.deviceWidth, request.scale);
-    const int height = LayoutSize(request.deviceHeight, request.scale);
-    state_ = EvaluateScene(StartTick, request.tick, request.speed, width, height);
+    state_ = Evaluate(StartTick, request);
     Redraw(request);
     // The frame is still drawn from the old start; only the next one begins
     // near t = 0.
@@ -39,20 +72,87 @@ void FrameHome::Redraw(const FrameRequest& request)
 {
     const int w = std::max(request.deviceWidth, 0);
     const int h = std::max(request.deviceHeight, 0);
-    if (picture_.Width() != w || picture_.Height() != h)
-        picture_ = canvas::Image(w, h);
-    else
+    bool whole = !valid_ || request.scale != scale_ || request.separator != separator_;
+    if (picture_.Width() != w || picture_.Height() != h) {
+        picture_ = canvas::Image(w, h); // white already
+        whole = true;
+    } else if (whole) {
         picture_.Fill(canvas::clWhite);
+    }
+
     canvas::RasterCanvas canvas(picture_, fonts_, dpi_, request.scale);
-    ComposeFrame(canvas, state_, LightPulse(), request.separator);
-    damage_.assign(1, DeviceRect{0, 0, w, h});
+    next_->Clear();
+    FrameRecorder recorder(*next_, canvas, fonts_);
+    ComposeFrame(recorder, state_, LightPulse(), request.separator);
+
+    if (!whole && !FindDamage(canvas)) {
+        picture_.Fill(canvas::clWhite);
+        whole = true;
+    }
+    if (whole)
+        DrawWhole(canvas);
+    else
+        DrawDamage(canvas);
+    std::swap(ops_, next_);
+    scale_ = request.scale;
+    separator_ = request.separator;
     valid_ = true;
+}
+
+void FrameHome::DrawWhole(canvas::RasterCanvas& canvas)
+{
+    damage_.clear();
+    if (!picture_.IsEmpty())
+        damage_.push_back(DeviceRect{0, 0, picture_.Width(), picture_.Height()});
+    for (std::size_t i = 0; i < next_->Size(); ++i)
+        next_->Replay(i, canvas);
+}
+
+void FrameHome::DrawDamage(canvas::RasterCanvas& canvas)
+{
+    const std::uint32_t white = canvas::Image::Opaque(canvas::clWhite);
+    for (const DeviceRect& r : damage_) {
+        for (int y = r.top; y < r.bottom; ++y)
+            std::fill(picture_.Row(y) + r.left, picture_.Row(y) + r.right, white);
+        canvas.SetClip(r.left, r.top, r.right, r.bottom);
+        for (std::size_t i = 0; i < next_->Size(); ++i)
+            if (Touches(r, (*next_)[i].box))
+                next_->Replay(i, canvas);
+    }
+}
+
+bool FrameHome::FindDamage(canvas::RasterCanvas& canvas)
+{
+    const FrameOps& before = *ops_;
+    const FrameOps& now = *next_;
+    MatchInOrder(
+        before.Size(), now.Size(), [&](std::size_t i, std::size_t j) { return before.Same(i, now, j); }, keptOld_,
+        keptNew_);
+    // The old frame's boxes are on the same picture at the same scale.
+    std::vector<DeviceRect> boxes;
+    for (std::size_t i = 0; i < before.Size(); ++i)
+        if (!keptOld_[i])
+            AppendDamage(before[i], canvas, boxes);
+    for (std::size_t j = 0; j < now.Size(); ++j)
+        if (!keptNew_[j])
+            AppendDamage(now[j], canvas, boxes);
+    const long long picture = Area(DeviceRect{0, 0, picture_.Width(), picture_.Height()});
+    long long area = 0;
+    for (const DeviceRect& r : boxes)
+        area += Area(r);
+    // Beyond half the picture, clearing it all and drawing every operation
+    // once is cheaper than a pass per rectangle.
+    if (boxes.size() > kMostDamagePieces || area > picture / 2)
+        return false;
+    damage_ = MergeDamage(std::move(boxes), kDamageSlack);
+    return true;
 }
 
 canvas::Image FrameHome::TakePicture()
 {
     valid_ = false;
     damage_.clear();
+    ops_->Clear();
     canvas::Image out = std::move(picture_);
     picture_ = canvas::Image();
     return out;
@@ -61,10 +161,12 @@ canvas::Image FrameHome::TakePicture()
 SceneState RenderFrame(canvas::Image& image, canvas::FontService* fonts, int dpi, std::uint32_t startTick,
                        const FrameRequest& request)
 {
-    FrameHome home(fonts, dpi);
-    home.Restart(startTick);
-    SceneState state = home.Render(request);
-    image = home.TakePicture();
+    // Composed straight onto a fresh picture, without the frame home's
+    // bookkeeping: this is what every incremental frame must equal.
+    const SceneState state = Evaluate(startTick, request);
+    image = canvas::Image(std::max(request.deviceWidth, 0), std::max(request.deviceHeight, 0));
+    canvas::RasterCanvas canvas(image, fonts, dpi, request.scale);
+    ComposeFrame(canvas, state, LightPulse(), request.separator);
     return state;
 }
 

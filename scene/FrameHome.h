@@ -4,15 +4,19 @@
 #include "SceneModel.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace canvas {
 class FontService;
-}
+class RasterCanvas;
+} // namespace canvas
 
 namespace scene {
+
+class FrameOps;
 
 // A rectangle of device pixels, [left, right) × [top, bottom).
 struct DeviceRect {
@@ -43,13 +47,24 @@ int LayoutSize(int devicePixels, double scale);
 // the restart rule) and the picture the frames are drawn into, which lives
 // from frame to frame and is reallocated only when its size changes.
 //
+// Frames are drawn incrementally: each frame's operations are written down
+// and matched, in order, against the previous frame's; only the device
+// pixels of the operations that differ (in either frame) are cleared and
+// drawn again, by every operation of the new frame that touches them. After
+// any sequence of frames the picture equals a freshly composed one (see
+// RenderFrame) pixel for pixel.
+//
 // Every front end, tool, benchmark and fuzzer draws through this class (or
-// RenderFrame below, which is built on it) and none repeats the steps.
+// RenderFrame below, the one-shot frame it must equal) and none repeats the
+// steps.
 class FrameHome {
 public:
     // `fonts` may be null (frames then have no text); `dpi` sizes the scene's
     // 14 pt text at scale 1. Neither is owned.
     explicit FrameHome(canvas::FontService* fonts, int dpi = 96);
+    ~FrameHome();
+    FrameHome(FrameHome&&) noexcept;
+    FrameHome& operator=(FrameHome&&) noexcept;
 
     // The tick count at which the scene time was last restarted.
     std::uint32_t StartTick = 0;
@@ -63,8 +78,9 @@ public:
 
     // The last frame's picture, request.deviceWidth × request.deviceHeight.
     const canvas::Image& Picture() const { return picture_; }
-    // The parts of Picture() the last Render changed; the whole picture
-    // after a full redraw, nothing when the frame looked like the one before.
+    // The parts of Picture() the last Render changed, as rectangles within
+    // it (they may overlap); the whole picture after a full redraw, nothing
+    // when the frame looked like the one before.
     const std::vector<DeviceRect>& Damage() const { return damage_; }
     // The scene the last Render showed.
     const SceneState& State() const { return state_; }
@@ -75,6 +91,14 @@ public:
 
 private:
     void Redraw(const FrameRequest& request);
+    // Draws the frame recorded in next_ on the whole white picture.
+    void DrawWhole(canvas::RasterCanvas& canvas);
+    // Clears each damage rectangle and draws there every recorded operation
+    // that touches it, clipped to it.
+    void DrawDamage(canvas::RasterCanvas& canvas);
+    // Fills damage_ from the operations that changed; false when a full
+    // redraw is cheaper.
+    bool FindDamage(canvas::RasterCanvas& canvas);
 
     canvas::FontService* fonts_;
     int dpi_;
@@ -82,6 +106,14 @@ private:
     std::vector<DeviceRect> damage_;
     SceneState state_;
     bool valid_ = false;
+    // What the picture was last drawn with; a change of either redraws it whole.
+    double scale_ = 1;
+    std::string separator_;
+    // The operations of the frame in the picture, and of the one being made.
+    std::unique_ptr<FrameOps> ops_;
+    std::unique_ptr<FrameOps> next_;
+    std::vector<char> keptOld_;
+    std::vector<char> keptNew_;
 };
 
 // One whole frame into `image` (made afresh at the device size), from a

@@ -1,16 +1,39 @@
 #!/usr/bin/env bash
-# Runs the main window animating under a private Xvfb and prints the frame
-# cadence and the CPU use, at the design size and maximized on full HD.
-#   tools/measure_animation.sh [BUILD_DIR] [SECONDS]
+# Runs the main window animating under a private Xvfb with openbox and prints
+# the frame cadence and the CPU use of the program and of the X server (from
+# /proc/PID/stat): at the design size and maximized on full HD, 4K and 8K.
+#   tools/measure_animation.sh [BUILD_DIR] [SECONDS] [CASE...]
+# A CASE is SCREEN:WINDOW, e.g. 1920x1080:design or 3840x2160:max; the
+# default is all four.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${1:-build}
 seconds=${2:-20}
+shift $(($# < 2 ? $# : 2))
+cases=("$@")
+[ ${#cases[@]} -gt 0 ] || cases=(1920x1080:design 1920x1080:max 3840x2160:max 7680x4320:max)
 probe="$build/bench/morvalis_animation_probe"
 [ -x "$probe" ] || { echo "build $probe first (cmake --build $build)" >&2; exit 1; }
+command -v openbox >/dev/null || { echo "openbox is not installed" >&2; exit 1; }
 source "$root/tests/e2e/e2e_lib.sh"
-
-e2e_start_xvfb 1920x1080
 export QT_QPA_PLATFORM=xcb
-"$probe" "$seconds"
-"$probe" "$seconds" 1920x1080
+
+wm_pid=""
+for case in "${cases[@]}"; do
+    screen=${case%%:*}
+    window=${case#*:}
+    [ "$window" = design ] && window=""
+    e2e_start_xvfb "$screen"
+    openbox --sm-disable >/dev/null 2>&1 &
+    wm_pid=$!
+    # openbox announces itself on the root window once it manages windows.
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        sleep 0.1
+    done
+    echo "== screen $screen, window ${window:-design size}"
+    MORVALIS_XSERVER_PID=$xvfb_pid "$probe" "$seconds" $window
+    kill "$wm_pid" "$xvfb_pid" 2>/dev/null || true
+    wait "$wm_pid" "$xvfb_pid" 2>/dev/null || true
+    wm_pid="" xvfb_pid=""
+done

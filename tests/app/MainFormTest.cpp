@@ -24,7 +24,11 @@ protected:
     void SetUp() override
     {
         separator_ = GetParam();
-        TEnvironment environment{[this] { return now_; }, [this] { return separator_; }, [this] { ++beeps_; }};
+        TEnvironment environment{[this] {
+                                     ++clockReads_;
+                                     return now_;
+                                 },
+                                 [this] { return separator_; }, [this] { ++beeps_; }};
         form_ = std::make_unique<Tfmain>(environment);
         button_ = form_->findChild<QPushButton*>(QStringLiteral("Button1"));
         speed_ = form_->findChild<TSpinEdit*>(QStringLiteral("Rx1"));
@@ -53,6 +57,7 @@ protected:
     std::uint32_t now_ = 1'000'000;
     char32_t separator_ = U',';
     int beeps_ = 0;
+    int clockReads_ = 0;
     std::unique_ptr<Tfmain> form_;
     QPushButton* button_ = nullptr;
     TSpinEdit* speed_ = nullptr;
@@ -225,6 +230,49 @@ TEST_P(MainForm, TheMovingClockLeavingThePictureRestartsTheNextFrame)
     now_ += 20;
     box_->repaint();
     EXPECT_EQ(time_->text(), QStringLiteral("Zeit: 0,02 s"));
+}
+
+// What the screen shows of the paint box, against the frame's whole picture.
+int PixelsOffScreen(const QWidget& box, const canvas::Image& picture)
+{
+    const QPoint origin = box.mapTo(box.window(), QPoint(0, 0));
+    const QImage shown = QGuiApplication::primaryScreen()
+                             ->grabWindow(box.window()->winId(), origin.x(), origin.y(), box.width(), box.height())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    if (shown.width() != picture.Width() || shown.height() != picture.Height())
+        return -1;
+    int differing = 0;
+    for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x)
+            differing += (shown.pixel(x, y) & 0xFFFFFFu) != (picture.Pixel(x, y) & 0xFFFFFFu);
+    return differing;
+}
+
+TEST_P(MainForm, OnlyChangedPartsAreRepaintedYetTheScreenShowsEveryWholeFrame)
+{
+    Show();
+    QTest::mouseClick(button_, Qt::LeftButton);
+    for (int i = 0; i < 30; ++i) {
+        now_ += 20;
+        const int reads = clockReads_;
+        form_->Timer6Timer();
+        EXPECT_EQ(clockReads_ - reads, 1) << "one frame per tick, not one more for its repaint";
+    }
+    EXPECT_EQ(PixelsOffScreen(*box_, form_->Picture()), 0) << "after timer frames";
+
+    QTest::keyClick(speed_, Qt::Key_Up);
+    now_ += 20;
+    form_->Timer6Timer();
+    EXPECT_EQ(PixelsOffScreen(*box_, form_->Picture()), 0) << "after a speed change";
+
+    // An expose of a small corner makes a frame; what that frame changed
+    // elsewhere follows once the event loop runs.
+    now_ += 700;
+    box_->repaint(QRect(0, 0, 40, 40));
+    EXPECT_EQ(form_->LastFrame().ElapsedMs, 720);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(PixelsOffScreen(*box_, form_->Picture()), 0) << "after a partial expose";
 }
 
 TEST_P(MainForm, AMaximizedWindowLaysTheFrameOutForItsSize)

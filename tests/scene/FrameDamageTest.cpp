@@ -1,0 +1,363 @@
+// Incremental frames: the order-keeping match between two frames'
+// operations, the merging of damage rectangles, and above all that the frame
+// home's persistent picture equals a freshly composed frame after any
+// sequence of frames.
+#include "FontService.h"
+#include "FrameDamage.h"
+#include "FrameHome.h"
+#include "Image.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace scene {
+void PrintTo(const DeviceRect& r, std::ostream* out)
+{
+    *out << "[" << r.left << "," << r.top << " - " << r.right << "," << r.bottom << ")";
+}
+} // namespace scene
+
+namespace {
+
+using scene::DeviceRect;
+
+std::string Show(const DeviceRect& r) { return testing::PrintToString(r); }
+
+// ---------------------------------------------------------------- MatchInOrder
+
+std::size_t LcsLength(const std::string& a, const std::string& b)
+{
+    std::vector<std::vector<std::size_t>> t(a.size() + 1, std::vector<std::size_t>(b.size() + 1, 0));
+    for (std::size_t i = a.size(); i-- > 0;)
+        for (std::size_t j = b.size(); j-- > 0;)
+            t[i][j] = a[i] == b[j] ? t[i + 1][j + 1] + 1 : std::max(t[i + 1][j], t[i][j + 1]);
+    return t[0][0];
+}
+
+// The kept elements of both, in order, must be the same string.
+void ExpectCommonSubsequence(const std::string& a, const std::string& b, const std::vector<char>& keptA,
+                             const std::vector<char>& keptB, std::size_t* length)
+{
+    std::string fromA, fromB;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (keptA[i])
+            fromA += a[i];
+    for (std::size_t j = 0; j < b.size(); ++j)
+        if (keptB[j])
+            fromB += b[j];
+    EXPECT_EQ(fromA, fromB) << "a = " << a << ", b = " << b;
+    *length = fromA.size();
+}
+
+TEST(MatchInOrder, KeepsALongestCommonSubsequence)
+{
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"", ""},           {"abc", ""},         {"", "abc"},         {"abc", "abc"},
+        {"abcd", "abxd"},   {"abcabba", "cbabac"}, {"xabc", "abcx"}, {"aaaa", "aa"},
+        {"abab", "baba"},   {"abcdef", "fedcba"},
+    };
+    for (const auto& pair : cases) {
+        const std::string& a = pair.first;
+        const std::string& b = pair.second;
+        std::vector<char> keptA, keptB;
+        scene::MatchInOrder(a.size(), b.size(), [&](std::size_t i, std::size_t j) { return a[i] == b[j]; }, keptA,
+                            keptB);
+        std::size_t length = 0;
+        ExpectCommonSubsequence(a, b, keptA, keptB, &length);
+        EXPECT_EQ(length, LcsLength(a, b)) << a << " / " << b;
+    }
+
+    // Random sequences over small alphabets, where many matchings compete.
+    std::mt19937 random(7);
+    for (int round = 0; round < 400; ++round) {
+        const auto make = [&](int n, char letters) {
+            std::string s;
+            for (int i = 0; i < n; ++i)
+                s += static_cast<char>('a' + random() % letters);
+            return s;
+        };
+        const char letters = static_cast<char>(2 + round % 5);
+        const std::string a = make(static_cast<int>(random() % 40), letters);
+        const std::string b = make(static_cast<int>(random() % 40), letters);
+        std::vector<char> keptA, keptB;
+        scene::MatchInOrder(a.size(), b.size(), [&](std::size_t i, std::size_t j) { return a[i] == b[j]; }, keptA,
+                            keptB);
+        std::size_t length = 0;
+        ExpectCommonSubsequence(a, b, keptA, keptB, &length);
+        EXPECT_EQ(length, LcsLength(a, b)) << a << " / " << b;
+
+        // Beyond the edit limit the answer is poorer but still in order.
+        scene::MatchInOrder(a.size(), b.size(), [&](std::size_t i, std::size_t j) { return a[i] == b[j]; }, keptA,
+                            keptB, 3);
+        ExpectCommonSubsequence(a, b, keptA, keptB, &length);
+    }
+}
+
+// ---------------------------------------------------------------- MergeDamage
+
+bool Covered(const std::vector<DeviceRect>& set, int x, int y)
+{
+    return std::any_of(set.begin(), set.end(),
+                       [&](const DeviceRect& r) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; });
+}
+
+long long Area(const DeviceRect& r) { return static_cast<long long>(r.right - r.left) * (r.bottom - r.top); }
+
+DeviceRect Union(const DeviceRect& a, const DeviceRect& b)
+{
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+}
+
+TEST(MergeDamage, MergesWhereTheUnionCostsLittleMore)
+{
+    struct Case {
+        const char* what;
+        std::vector<DeviceRect> in;
+        std::vector<DeviceRect> out;
+    };
+    const Case cases[] = {
+        {"overlapping", {{0, 0, 10, 10}, {2, 2, 12, 12}}, {{0, 0, 12, 12}}},
+        {"side by side", {{0, 0, 10, 10}, {10, 0, 20, 10}}, {{0, 0, 20, 10}}},
+        {"a small gap", {{0, 0, 10, 10}, {12, 0, 20, 10}}, {{0, 0, 20, 10}}},
+        {"a row of near boxes chains into one", {{0, 0, 10, 10}, {22, 0, 30, 10}, {11, 0, 20, 10}}, {{0, 0, 30, 10}}},
+        {"a union paying off with a box passed over before",
+         {{0, 0, 10, 10}, {0, 10, 100, 20}, {10, 0, 100, 10}},
+         {{0, 0, 100, 20}}},
+        {"far apart: left and right end of a wide picture",
+         {{0, 0, 10, 10}, {3830, 0, 3840, 10}},
+         {{0, 0, 10, 10}, {3830, 0, 3840, 10}}},
+        {"the pieces of a slanted line stay pieces",
+         {{0, 0, 50, 50}, {48, 48, 98, 98}, {96, 96, 146, 146}},
+         {{0, 0, 50, 50}, {48, 48, 98, 98}, {96, 96, 146, 146}}},
+        {"empty boxes are dropped", {{5, 5, 5, 9}, {0, 0, 0, 0}, {1, 1, 2, 2}}, {{1, 1, 2, 2}}},
+    };
+    for (const Case& c : cases)
+        EXPECT_THAT(scene::MergeDamage(c.in, 30), testing::UnorderedElementsAreArray(c.out)) << c.what;
+}
+
+TEST(MergeDamage, CoversEveryInputAndLeavesNoCheapUnion)
+{
+    std::mt19937 random(11);
+    for (int round = 0; round < 200; ++round) {
+        std::vector<DeviceRect> in;
+        for (int i = static_cast<int>(random() % 30); i > 0; --i) {
+            const int x = static_cast<int>(random() % 300), y = static_cast<int>(random() % 300);
+            in.push_back({x, y, x + 1 + static_cast<int>(random() % 40), y + 1 + static_cast<int>(random() % 40)});
+        }
+        const std::vector<DeviceRect> out = scene::MergeDamage(in, 64);
+        for (const DeviceRect& r : in)
+            for (int y = r.top; y < r.bottom; y += 3)
+                for (int x = r.left; x < r.right; x += 3)
+                    ASSERT_TRUE(Covered(out, x, y)) << x << "," << y << " of " << Show(r);
+        for (std::size_t i = 0; i < out.size(); ++i)
+            for (std::size_t j = i + 1; j < out.size(); ++j)
+                EXPECT_GT(Area(Union(out[i], out[j])), Area(out[i]) + Area(out[j]) + 64)
+                    << Show(out[i]) << " and " << Show(out[j]);
+    }
+}
+
+// ---------------------------------------------------------------- FrameHome
+
+// One step of a random frame sequence and the state it is drawn in.
+struct Step {
+    std::uint32_t tick;
+    double speed;
+    int width;
+    int height;
+    double scale;
+    std::string separator;
+    bool restart; // the program restarts the scene time before this frame
+};
+
+std::string Describe(const Step& s, std::uint32_t start)
+{
+    std::ostringstream out;
+    out << "tick " << s.tick << " (start " << start << "), v " << s.speed << ", " << s.width << "x" << s.height
+        << " at scale " << s.scale << ", separator '" << s.separator << "'";
+    return out.str();
+}
+
+class IncrementalFrames : public testing::Test {
+protected:
+    // Renders `step` in `home` and compares with a fresh frame of the same
+    // state; returns false (with a failure) on the first differing pixel.
+    bool RenderAndCompare(scene::FrameHome& home, const Step& step)
+    {
+        if (step.restart)
+            home.Restart(step.tick);
+        const std::uint32_t start = home.StartTick;
+        scene::FrameRequest request;
+        request.tick = step.tick;
+        request.speed = step.speed;
+        request.deviceWidth = step.width;
+        request.deviceHeight = step.height;
+        request.scale = step.scale;
+        request.separator = step.separator;
+        home.Render(request);
+        canvas::Image fresh;
+        scene::RenderFrame(fresh, &fonts_, 96, start, request);
+
+        const canvas::Image& picture = home.Picture();
+        if (picture.Width() != fresh.Width() || picture.Height() != fresh.Height()) {
+            ADD_FAILURE() << "picture " << picture.Width() << "x" << picture.Height() << ", fresh " << fresh.Width()
+                          << "x" << fresh.Height() << " at " << Describe(step, start);
+            return false;
+        }
+        for (const DeviceRect& r : home.Damage()) {
+            if (r.IsEmpty() || r.left < 0 || r.top < 0 || r.right > picture.Width() || r.bottom > picture.Height()) {
+                ADD_FAILURE() << "damage " << Show(r) << " outside the picture at " << Describe(step, start);
+                return false;
+            }
+        }
+        for (int y = 0; y < fresh.Height(); ++y) {
+            if (std::equal(fresh.Row(y), fresh.Row(y) + fresh.Width(), picture.Row(y)))
+                continue;
+            for (int x = 0; x < fresh.Width(); ++x)
+                if (picture.Pixel(x, y) != fresh.Pixel(x, y)) {
+                    ADD_FAILURE() << "pixel " << x << "," << y << " is " << std::hex << picture.Pixel(x, y)
+                                  << ", fresh " << fresh.Pixel(x, y) << std::dec << " at " << Describe(step, start);
+                    return false;
+                }
+        }
+        return true;
+    }
+
+    canvas::FontService fonts_;
+};
+
+TEST_F(IncrementalFrames, RandomSequencesMatchFreshFramesPixelForPixel)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double speeds[] = {0.3, 0.3, 0.3, 0.9, 0.05, 0.0004, 0, -0.2, 1, 1.5, nan, 0.75};
+    const double scales[] = {1, 1, 1, 2, 1.5, 1.25};
+    const int sizes[][2] = {{1008, 615}, {1008, 615}, {640, 400}, {300, 260}, {1, 1}, {0, 0}, {151, 40}, {2000, 1100},
+                            {90, 700}};
+    std::mt19937 random(2024);
+    for (int sequence = 0; sequence < 6; ++sequence) {
+        scene::FrameHome home(&fonts_);
+        Step step{static_cast<std::uint32_t>(sequence == 0 ? 0xFFFFF000u : random()), 0.3, 1008, 615, 1, ",", true};
+        for (int frame = 0; frame < 90; ++frame) {
+            // Mostly steady animation, now and then something else changes.
+            step.tick += 20;
+            step.restart = false;
+            switch (random() % 24) {
+            case 0: step.speed = speeds[random() % std::size(speeds)]; step.restart = true; break;
+            case 1: step.restart = true; break;
+            case 2: step.tick += static_cast<std::uint32_t>(random() % 40000); break;
+            case 3: {
+                const auto* size = sizes[random() % std::size(sizes)];
+                step.width = size[0];
+                step.height = size[1];
+                break;
+            }
+            case 4: step.scale = scales[random() % std::size(scales)]; break;
+            case 5: step.separator = step.separator == "," ? "." : ","; break;
+            case 6: step.tick += 1000; break;
+            default: break;
+            }
+            if (!RenderAndCompare(home, step))
+                return;
+        }
+    }
+}
+
+TEST_F(IncrementalFrames, EdgeSequencesMatchFreshFrames)
+{
+    struct Sequence {
+        const char* what;
+        std::vector<Step> steps;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    std::vector<Sequence> sequences = {
+        {"the tick counter wraps", {}},
+        {"the moving clock leaves the picture and the scene restarts", {}},
+        {"scale 1, 2, 1.5 and back to 1", {}},
+        {"speeds of light and beyond, and NaN", {}},
+        {"tiny and large sizes", {}},
+    };
+    for (std::uint32_t i = 0, t = 0xFFFFFF00u; i < 20; ++i, t += 40)
+        sequences[0].steps.push_back({t, 0.5, 640, 400, 1, ",", i == 0});
+    for (std::uint32_t t = 19400; t <= 20400; t += 20)
+        sequences[1].steps.push_back({t, 0.3, 1008, 615, 1, ",", t == 19400});
+    for (double scale : {1.0, 1.0, 2.0, 2.0, 1.5, 1.5, 1.0, 1.0})
+        for (std::uint32_t t = 0; t < 60; t += 20)
+            sequences[2].steps.push_back({static_cast<std::uint32_t>(5000 + t), 0.6, 800, 500, scale, ",", false});
+    for (double v : {0.99, 1.0, 1.5, nan, -nan, 0.3})
+        for (std::uint32_t t = 0; t < 60; t += 20)
+            sequences[3].steps.push_back({static_cast<std::uint32_t>(3000 + t), v, 640, 400, 1, ",", t == 0});
+    for (const auto& [w, h] : std::vector<std::pair<int, int>>{{1, 1}, {0, 5}, {3, 160}, {1008, 615}, {3840, 2069}})
+        for (std::uint32_t t = 0; t < 60; t += 20)
+            sequences[4].steps.push_back({static_cast<std::uint32_t>(7000 + t), 0.3, w, h, 1, ",", false});
+
+    for (const Sequence& sequence : sequences) {
+        SCOPED_TRACE(sequence.what);
+        scene::FrameHome home(&fonts_);
+        for (const Step& step : sequence.steps)
+            if (!RenderAndCompare(home, step))
+                break;
+    }
+}
+
+TEST_F(IncrementalFrames, SteadyAnimationRedrawsOnlySmallPartsOfThePicture)
+{
+    // On a big picture the dials' hands and the path's newest leg are long
+    // slanted lines: damaged as their bounding squares they would take
+    // about 4 % of a 4K picture per frame.
+    struct Case {
+        int width;
+        int height;
+        double meanShare;
+    };
+    for (const Case& c : {Case{1008, 615, 0.1}, Case{3840, 2069, 0.02}}) {
+        scene::FrameHome home(&fonts_);
+        scene::FrameRequest request;
+        request.speed = 0.3;
+        request.deviceWidth = c.width;
+        request.deviceHeight = c.height;
+        home.Render(request);
+        ASSERT_THAT(home.Damage(), testing::ElementsAre(DeviceRect{0, 0, c.width, c.height}))
+            << "the first frame is drawn whole";
+
+        double shares = 0;
+        int frames = 0;
+        for (request.tick = 20; request.tick < 4000; request.tick += 20, ++frames) {
+            home.Render(request);
+            long long area = 0;
+            for (const DeviceRect& r : home.Damage()) {
+                area += Area(r);
+                EXPECT_LT(r.right - r.left, c.width / 2) << Show(r) << " at tick " << request.tick;
+            }
+            shares += static_cast<double>(area) / (static_cast<double>(c.width) * c.height);
+        }
+        EXPECT_LT(shares / frames, c.meanShare) << c.width << "x" << c.height;
+
+        // The same frame again changes nothing.
+        request.tick -= 20;
+        home.Render(request);
+        EXPECT_THAT(home.Damage(), testing::IsEmpty());
+    }
+}
+
+TEST_F(IncrementalFrames, InvalidateRedrawsTheWholePicture)
+{
+    scene::FrameHome home(&fonts_);
+    scene::FrameRequest request;
+    request.deviceWidth = 300;
+    request.deviceHeight = 260;
+    home.Render(request);
+    home.Render(request);
+    EXPECT_THAT(home.Damage(), testing::IsEmpty());
+    home.Invalidate();
+    home.Render(request);
+    EXPECT_THAT(home.Damage(), testing::ElementsAre(DeviceRect{0, 0, 300, 260}));
+}
+
+} // namespace

@@ -12,7 +12,7 @@ TPictureDescription::TPictureDescription(QWidget* picture, std::function<std::ui
     : QObject(parent), picture_(picture), tickCount_(std::move(tickCount))
 {
     pending_.setSingleShot(true);
-    connect(&pending_, &QTimer::timeout, this, &TPictureDescription::Publish);
+    connect(&pending_, &QTimer::timeout, this, [this] { Publish(pendingDue_); });
 }
 
 QString TPictureDescription::Describe(const scene::SceneState& state, std::string_view separator)
@@ -31,17 +31,20 @@ void TPictureDescription::Show(const scene::SceneState& state, std::string_view 
     next_ = state;
     separator_ = separator;
     // Unsigned subtraction: the tick count wraps at 2^32.
-    const std::uint32_t since = tickCount_() - lastTick_;
-    if (!published_ || since >= kMinIntervalMs)
-        Publish();
-    else if (!pending_.isActive())
+    const std::uint32_t now = tickCount_();
+    const std::uint32_t since = now - lastTick_;
+    if (!published_ || since >= kMinIntervalMs) {
+        Publish(now);
+    } else if (!pending_.isActive()) {
+        pendingDue_ = lastTick_ + kMinIntervalMs;
         pending_.start(static_cast<int>(kMinIntervalMs - since));
+    }
 }
 
-void TPictureDescription::Publish()
+void TPictureDescription::Publish(std::uint32_t tick)
 {
     pending_.stop();
-    lastTick_ = tickCount_();
+    lastTick_ = tick;
     published_ = true;
     const QString description = Describe(next_, separator_);
     if (picture_->accessibleDescription() != description)

@@ -24,6 +24,7 @@ class TPictureDescription : public QObject {
 public:
     static constexpr std::uint32_t kMinIntervalMs = 1000;
 
+    // `tickCount` gives the tick of the frame being shown.
     TPictureDescription(QWidget* picture, std::function<std::uint32_t()> tickCount, QObject* parent = nullptr);
 
     // Called with every frame the picture shows.
@@ -33,7 +34,7 @@ public:
     static QString Describe(const scene::SceneState& state, std::string_view separator);
 
 private:
-    void Publish();
+    void Publish(std::uint32_t tick);
 
     QWidget* picture_;
     std::function<std::uint32_t()> tickCount_;
@@ -42,5 +43,6 @@ private:
     scene::SceneState next_;
     std::string separator_;
     std::uint32_t lastTick_ = 0;
+    std::uint32_t pendingDue_ = 0; // the tick at which the pending description is due
     bool published_ = false;
 };

@@ -147,7 +147,8 @@ void Tfmain::SetUpClassroom()
     Button1->setAccessibleDescription(QStringLiteral(
         "Startet oder hält die Bewegung der Uhren an; die Zeit beginnt dabei neu. Alt+U drückt die Taste."));
     PB10->setAccessibleName(QStringLiteral("Zwei Lichtuhren"));
-    pictureDescription_ = new TPictureDescription(PB10, environment_.GetTickCount, this);
+    // Timed by the frames' own ticks, so a frame reads the clock only once.
+    pictureDescription_ = new TPictureDescription(PB10, [this] { return frameTick_; }, this);
 
     new TReturnClicks(Button1);
     // The labels' words stay as they are, so the mnemonics are plain shortcuts.
@@ -256,6 +257,7 @@ const scene::SceneState& Tfmain::DrawFrame()
 {
     scene::FrameRequest request;
     request.tick = environment_.GetTickCount();
+    frameTick_ = request.tick;
     request.speed = Rx1->Value();
     // The picture is made at the screen's own resolution; the scene is laid
     // out at the box's size divided by the zoom.

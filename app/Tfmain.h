@@ -113,6 +113,8 @@ private:
     // Set while the box repaints what a frame just drew, so that paint shows
     // the picture instead of making another frame.
     bool handingOver_ = false;
+    // The tick count the last frame was drawn for.
+    std::uint32_t frameTick_ = 0;
     // Changed by a frame made during an expose but outside the region that
     // paint could reach; handed over once the event loop is back.
     QRegion pending_;

@@ -72,6 +72,16 @@ void BM_Floor(benchmark::State& state)
     SetSizeLabel(state);
 }
 
+scene::FrameRequest BenchRequest(int w, int h, double scale)
+{
+    scene::FrameRequest request;
+    request.speed = kSpeed;
+    request.deviceWidth = w;
+    request.deviceHeight = h;
+    request.scale = scale;
+    return request;
+}
+
 void FrameAt(benchmark::State& state, double scale)
 {
     const int w = static_cast<int>(state.range(0));
@@ -79,11 +89,7 @@ void FrameAt(benchmark::State& state, double scale)
     canvas::FontService fonts;
     std::vector<std::uint32_t> screen(static_cast<std::size_t>(w) * h);
     std::uint32_t tick = 0;
-    scene::FrameRequest request;
-    request.speed = kSpeed;
-    request.deviceWidth = w;
-    request.deviceHeight = h;
-    request.scale = scale;
+    scene::FrameRequest request = BenchRequest(w, h, scale);
     for (auto _ : state) {
         canvas::Image image;
         request.tick = NextTick(tick);
@@ -96,6 +102,7 @@ void FrameAt(benchmark::State& state, double scale)
 void BM_Frame(benchmark::State& state) { FrameAt(state, 1.0); }
 
 void BM_FrameAt2x(benchmark::State& state) { FrameAt(state, 2.0); }
+
 void BM_Update(benchmark::State& state)
 {
     const int w = static_cast<int>(state.range(0));
@@ -103,10 +110,7 @@ void BM_Update(benchmark::State& state)
     canvas::FontService fonts;
     std::vector<std::uint32_t> screen(static_cast<std::size_t>(w) * h);
     std::uint32_t tick = 0;
-    scene::FrameRequest request;
-    request.speed = kSpeed;
-    request.deviceWidth = w;
-    request.deviceHeight = h;
+    scene::FrameRequest request = BenchRequest(w, h, 1.0);
     scene::FrameHome home(&fonts);
     home.Render(request); // the first, whole frame is not the steady state
     double damaged = 0;

@@ -34,8 +34,11 @@ e2e_start_xvfb() {
         command -v "$tool" >/dev/null || fail "$tool is not installed"
     done
     # With -displayfd, Xvfb itself picks a free display number and writes it
-    # to the descriptor once it accepts connections.
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    # to the descriptor once it accepts connections. -noreset: otherwise the
+    # server resets whenever its last client leaves (a probe such as xprop
+    # before the window manager has connected), refusing the clients that
+    # arrive during the reset and dropping resources such as Xft.dpi.
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
     xvfb_pid=$!
     for _ in $(seq 200); do
         [ -s "$work/display" ] && break

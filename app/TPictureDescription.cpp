@@ -7,9 +7,7 @@
 
 #include <utility>
 
-TPictureDescription::TPictureDescription(QWidget* picture, std::function<std::uint32_t()> tickCount,
-                                         QObject* parent)
-    : QObject(parent), picture_(picture), tickCount_(std::move(tickCount))
+TPictureDescription::TPictureDescription(QWidget* picture, QObject* parent) : QObject(parent), picture_(picture)
 {
     pending_.setSingleShot(true);
     connect(&pending_, &QTimer::timeout, this, [this] { Publish(pendingDue_); });
@@ -26,15 +24,14 @@ QString TPictureDescription::Describe(const scene::SceneState& state, std::strin
     return QString::fromStdString(text);
 }
 
-void TPictureDescription::Show(const scene::SceneState& state, std::string_view separator)
+void TPictureDescription::Show(const scene::SceneState& state, std::string_view separator, std::uint32_t tick)
 {
     next_ = state;
     separator_ = separator;
     // Unsigned subtraction: the tick count wraps at 2^32.
-    const std::uint32_t now = tickCount_();
-    const std::uint32_t since = now - lastTick_;
+    const std::uint32_t since = tick - lastTick_;
     if (!published_ || since >= kMinIntervalMs) {
-        Publish(now);
+        Publish(tick);
     } else if (!pending_.isActive()) {
         pendingDue_ = lastTick_ + kMinIntervalMs;
         pending_.start(static_cast<int>(kMinIntervalMs - since));

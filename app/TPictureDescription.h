@@ -7,7 +7,6 @@
 #include <QTimer>
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -24,11 +23,10 @@ class TPictureDescription : public QObject {
 public:
     static constexpr std::uint32_t kMinIntervalMs = 1000;
 
-    // `tickCount` gives the tick of the frame being shown.
-    TPictureDescription(QWidget* picture, std::function<std::uint32_t()> tickCount, QObject* parent = nullptr);
+    explicit TPictureDescription(QWidget* picture, QObject* parent = nullptr);
 
-    // Called with every frame the picture shows.
-    void Show(const scene::SceneState& state, std::string_view separator);
+    // Called with every frame the picture shows, with the tick it was drawn for.
+    void Show(const scene::SceneState& state, std::string_view separator, std::uint32_t tick);
 
     // "Zeit: 2,5 s. Dilatationsfaktor 1,048. Zeitdifferenz 5,76. Ruhende Uhr 125, bewegte Uhr 119."
     static QString Describe(const scene::SceneState& state, std::string_view separator);
@@ -37,7 +35,6 @@ private:
     void Publish(std::uint32_t tick);
 
     QWidget* picture_;
-    std::function<std::uint32_t()> tickCount_;
     QTimer pending_;
     // Formatted only when published, not at fifty frames a second.
     scene::SceneState next_;

@@ -69,6 +69,14 @@ int ScreenDpi()
     return dpi > 0 ? dpi : 96;
 }
 
+// The image's own buffer as a QImage, without a copy: 0xFFRRGGBB words are
+// Format_RGB32.
+QImage Wrap(const canvas::Image& image)
+{
+    return QImage(reinterpret_cast<const uchar*>(image.Bits()), image.Width(), image.Height(), image.BytesPerLine(),
+                  QImage::Format_RGB32);
+}
+
 std::string Utf8(char32_t c)
 {
     return QString::fromUcs4(&c, 1).toStdString();
@@ -147,8 +155,7 @@ void Tfmain::SetUpClassroom()
     Button1->setAccessibleDescription(QStringLiteral(
         "Startet oder hält die Bewegung der Uhren an; die Zeit beginnt dabei neu. Alt+U drückt die Taste."));
     PB10->setAccessibleName(QStringLiteral("Zwei Lichtuhren"));
-    // Timed by the frames' own ticks, so a frame reads the clock only once.
-    pictureDescription_ = new TPictureDescription(PB10, [this] { return frameTick_; }, this);
+    pictureDescription_ = new TPictureDescription(PB10, this);
 
     new TReturnClicks(Button1);
     // The labels' words stay as they are, so the mnemonics are plain shortcuts.
@@ -188,9 +195,7 @@ void Tfmain::CopyPicture()
     const canvas::Image& picture = Picture();
     if (picture.Width() <= 0 || picture.Height() <= 0)
         return;
-    QImage image = QImage(reinterpret_cast<const uchar*>(picture.Bits()), picture.Width(), picture.Height(),
-                          picture.BytesPerLine(), QImage::Format_RGB32)
-                       .copy();
+    QImage image = Wrap(picture).copy();
     image.setDevicePixelRatio(PB10->devicePixelRatioF());
     QGuiApplication::clipboard()->setImage(image);
 }
@@ -248,16 +253,17 @@ void Tfmain::PB10Paint()
 
 void Tfmain::MakeFrame()
 {
-    const scene::SceneState& state = DrawFrame();
+    const scene::FrameRequest request = NextRequest();
+    const scene::SceneState& state = frames_.Render(request);
     SetLabel3(QString::fromStdString(scene::TimeLabel(state)));
-    pictureDescription_->Show(state, Utf8(Rx1->DecimalSeparator()));
+    // Timed by the frame's own tick, so a frame reads the clock only once.
+    pictureDescription_->Show(state, request.separator, request.tick);
 }
 
-const scene::SceneState& Tfmain::DrawFrame()
+scene::FrameRequest Tfmain::NextRequest()
 {
     scene::FrameRequest request;
     request.tick = environment_.GetTickCount();
-    frameTick_ = request.tick;
     request.speed = Rx1->Value();
     // The picture is made at the screen's own resolution; the scene is laid
     // out at the box's size divided by the zoom.
@@ -266,14 +272,12 @@ const scene::SceneState& Tfmain::DrawFrame()
     request.deviceHeight = DevicePixels(PB10->height(), ratio);
     request.scale = ratio * zoom_->Zoom().Factor();
     request.separator = Utf8(Rx1->DecimalSeparator());
-    return frames_.Render(request);
+    return request;
 }
 
 void Tfmain::ShowFrame(const canvas::Image& image, const QRegion& region)
 {
-    // Wraps the image's own buffer: 0xFFRRGGBB words are Format_RGB32.
-    const QImage picture(reinterpret_cast<const uchar*>(image.Bits()), image.Width(), image.Height(),
-                         image.BytesPerLine(), QImage::Format_RGB32);
+    const QImage picture = Wrap(image);
     const double ratio = DeviceRatio();
     for (const QRect& r : region) {
         const QRectF source(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio);
@@ -333,12 +337,12 @@ void Tfmain::showEvent(QShowEvent* event)
     if (!event->spontaneous()) {
         PassSizeHints();
         FormShow();
-        if (!centred_) {
+        if (!placed_) {
             PlaceOnScreen();
             frameWatchLeft_ = kFrameWatchPolls;
             frameWatch_->start();
         }
-        centred_ = true;
+        placed_ = true;
     }
     QWidget::showEvent(event);
     // The focus frame shows from the start, not only after the first key;

@@ -80,9 +80,9 @@ private:
     void ZoomChanged();
     // Draws one frame and sets the time label under it.
     void MakeFrame();
-    // Draws one frame into the frame home's picture and returns the scene
-    // it shows.
-    const scene::SceneState& DrawFrame();
+    // What the next frame is drawn from: now, the field's speed, the box's
+    // device size and the scale for its pixel ratio and the zoom.
+    scene::FrameRequest NextRequest();
     // Puts the given part of the finished picture on the paint box, without
     // copying it first.
     void ShowFrame(const canvas::Image& image, const QRegion& region);
@@ -113,12 +113,10 @@ private:
     // Set while the box repaints what a frame just drew, so that paint shows
     // the picture instead of making another frame.
     bool handingOver_ = false;
-    // The tick count the last frame was drawn for.
-    std::uint32_t frameTick_ = 0;
     // Changed by a frame made during an expose but outside the region that
     // paint could reach; handed over once the event loop is back.
     QRegion pending_;
-    bool centred_ = false;
+    bool placed_ = false;
     THelpWindow* help_ = nullptr;
     TPictureDescription* pictureDescription_ = nullptr;
 };

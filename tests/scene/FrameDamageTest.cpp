@@ -57,6 +57,16 @@ void ExpectCommonSubsequence(const std::string& a, const std::string& b, const s
     *length = fromA.size();
 }
 
+// The match keeps a common subsequence of the greatest length.
+void ExpectLongestCommonSubsequence(const std::string& a, const std::string& b)
+{
+    std::vector<char> keptA, keptB;
+    scene::MatchInOrder(a.size(), b.size(), [&](std::size_t i, std::size_t j) { return a[i] == b[j]; }, keptA, keptB);
+    std::size_t length = 0;
+    ExpectCommonSubsequence(a, b, keptA, keptB, &length);
+    EXPECT_EQ(length, LcsLength(a, b)) << a << " / " << b;
+}
+
 TEST(MatchInOrder, KeepsALongestCommonSubsequence)
 {
     const std::vector<std::pair<std::string, std::string>> cases = {
@@ -67,12 +77,7 @@ TEST(MatchInOrder, KeepsALongestCommonSubsequence)
     for (const auto& pair : cases) {
         const std::string& a = pair.first;
         const std::string& b = pair.second;
-        std::vector<char> keptA, keptB;
-        scene::MatchInOrder(a.size(), b.size(), [&](std::size_t i, std::size_t j) { return a[i] == b[j]; }, keptA,
-                            keptB);
-        std::size_t length = 0;
-        ExpectCommonSubsequence(a, b, keptA, keptB, &length);
-        EXPECT_EQ(length, LcsLength(a, b)) << a << " / " << b;
+        ExpectLongestCommonSubsequence(a, b);
     }
 
     // Random sequences over small alphabets, where many matchings compete.
@@ -88,11 +93,8 @@ TEST(MatchInOrder, KeepsALongestCommonSubsequence)
         const std::string a = make(static_cast<int>(random() % 40), letters);
         const std::string b = make(static_cast<int>(random() % 40), letters);
         std::vector<char> keptA, keptB;
-        scene::MatchInOrder(a.size(), b.size(), [&](std::size_t i, std::size_t j) { return a[i] == b[j]; }, keptA,
-                            keptB);
         std::size_t length = 0;
-        ExpectCommonSubsequence(a, b, keptA, keptB, &length);
-        EXPECT_EQ(length, LcsLength(a, b)) << a << " / " << b;
+        ExpectLongestCommonSubsequence(a, b);
 
         // Beyond the edit limit the answer is poorer but still in order.
         scene::MatchInOrder(a.size(), b.size(), [&](std::size_t i, std::size_t j) { return a[i] == b[j]; }, keptA,

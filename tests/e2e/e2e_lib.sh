@@ -38,6 +38,9 @@ e2e_start_xvfb() {
     # server resets whenever its last client leaves (a probe such as xprop
     # before the window manager has connected), refusing the clients that
     # arrive during the reset and dropping resources such as Xft.dpi.
+    # A second server in the same script must not read the first one's
+    # number before its own shell has truncated the file.
+    rm -f "$work/display"
     Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
     xvfb_pid=$!
     for _ in $(seq 200); do

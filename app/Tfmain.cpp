@@ -279,10 +279,17 @@ void Tfmain::ShowFrame(const canvas::Image& image, const QRegion& region)
 {
     const QImage picture = Wrap(image);
     const double ratio = DeviceRatio();
+    QPainter* painter = PB10->Canvas();
     for (const QRect& r : region) {
         const QRectF source(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio);
-        PB10->Canvas()->drawImage(QRectF(r), picture, source);
+        // Clipped to one rectangle, Qt copies the picture row by row. Under
+        // the paint event's clip of several rectangles it would take its
+        // general span painter, which hands tall areas to its thread pool
+        // and so wakes other threads on every frame.
+        painter->setClipRect(r);
+        painter->drawImage(QRectF(r), picture, source);
     }
+    painter->setClipping(false);
 }
 
 double Tfmain::DeviceRatio() const

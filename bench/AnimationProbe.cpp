@@ -10,6 +10,7 @@
 // tick count once (a restart reads it a second time, microseconds later), so
 // readings closer than 2 ms belong to one frame. Run it under Xvfb through
 // tools/measure_animation.sh.
+#include "ProcessCpu.h"
 #include "TEnvironment.h"
 #include "Tfmain.h"
 
@@ -17,39 +18,15 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
-
-// User + system seconds of a process, from /proc/PID/stat; -1 when unreadable.
-double CpuSeconds(const std::string& pid)
-{
-    std::ifstream stat("/proc/" + pid + "/stat");
-    std::string line;
-    if (!std::getline(stat, line))
-        return -1;
-    // The command name may hold spaces; the fields after it are plain.
-    std::istringstream fields(line.substr(line.rfind(')') + 2));
-    std::string field;
-    double utime = 0, stime = 0;
-    for (int i = 3; i <= 15 && fields >> field; ++i) {
-        if (i == 14)
-            utime = std::atof(field.c_str());
-        if (i == 15)
-            stime = std::atof(field.c_str());
-    }
-    return (utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
 
 std::vector<double> FrameTimes(const std::vector<double>& readings)
 {

@@ -4,7 +4,7 @@
 # /proc/PID/stat): at the design size and maximized on full HD, 4K and 8K.
 #   tools/measure_animation.sh [BUILD_DIR] [SECONDS] [CASE...]
 # A CASE is SCREEN:WINDOW, e.g. 1920x1080:design or 3840x2160:max; the
-# default is all four. WINDOW floor runs the Qt floor probe instead (Qt's own
+# default is those four, then the floor. WINDOW floor runs the Qt floor probe instead (Qt's own
 # cost for the window's work per frame at the design size, without the
 # scene); floor-timer, floor-label and floor-box run a part of it.
 set -euo pipefail
@@ -13,7 +13,7 @@ build=${1:-build}
 seconds=${2:-20}
 shift $(($# < 2 ? $# : 2))
 cases=("$@")
-[ ${#cases[@]} -gt 0 ] || cases=(1920x1080:design 1920x1080:max 3840x2160:max 7680x4320:max)
+[ ${#cases[@]} -gt 0 ] || cases=(1920x1080:design 1920x1080:max 3840x2160:max 7680x4320:max 1920x1080:floor)
 probe="$build/bench/morvalis_animation_probe"
 floor_probe="$build/bench/morvalis_qt_floor_probe"
 for tool in "$probe" "$floor_probe"; do

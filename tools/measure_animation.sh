@@ -4,9 +4,10 @@
 # /proc/PID/stat): at the design size and maximized on full HD, 4K and 8K.
 #   tools/measure_animation.sh [BUILD_DIR] [SECONDS] [CASE...]
 # A CASE is SCREEN:WINDOW, e.g. 1920x1080:design or 3840x2160:max; the
-# default is those four, then the floor. WINDOW floor runs the Qt floor probe instead (Qt's own
-# cost for the window's work per frame at the design size, without the
-# scene); floor-timer, floor-label and floor-box run a part of it.
+# default is those four, then 1920x1080:floor. WINDOW floor runs the Qt floor
+# probe instead: Qt's own cost for the window's work per frame at the design
+# size, without the scene; floor-timer, floor-label and floor-box run a part
+# of it.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${1:-build}

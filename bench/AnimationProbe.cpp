@@ -23,7 +23,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 #include <vector>
 
 namespace {
@@ -37,7 +36,7 @@ std::vector<double> FrameTimes(const std::vector<double>& readings)
     return frames;
 }
 
-void Report(const std::vector<double>& frames, double wallSeconds, double cpuSeconds, double serverSeconds)
+void Report(const std::vector<double>& frames, double wallSeconds)
 {
     std::vector<double> gaps;
     for (std::size_t i = 1; i < frames.size(); ++i)
@@ -58,9 +57,6 @@ void Report(const std::vector<double>& frames, double wallSeconds, double cpuSec
                 frames.size(), wallSeconds, mean, sd, gaps[gaps.size() / 2], gaps[gaps.size() * 99 / 100],
                 gaps.back());
     std::printf("%.1f frames a second\n", (frames.size() - 1) / (frames.back() - frames.front()) * 1000.0);
-    std::printf("cpu %.1f %% of one core\n", 100.0 * cpuSeconds / wallSeconds);
-    if (serverSeconds >= 0)
-        std::printf("X server cpu %.1f %% of one core\n", 100.0 * serverSeconds / wallSeconds);
 }
 
 } // namespace
@@ -72,8 +68,6 @@ int main(int argc, char** argv)
     const bool maximize = argc > 2 && std::strcmp(argv[2], "max") == 0;
     if (argc > 2 && !maximize)
         std::sscanf(argv[2], "%dx%d", &width, &height);
-    const char* server = std::getenv("MORVALIS_XSERVER_PID");
-    const std::string serverPid = server != nullptr ? server : "";
 
     int qtArgc = 1;
     char name[] = "morvalis";
@@ -98,21 +92,20 @@ int main(int argc, char** argv)
         form.resize(width, height);
     }
 
-    double cpuStart = 0, serverStart = -1, wallStart = 0;
+    CpuSpan cpu;
+    double wallStart = 0;
     // A second to settle, then press the button and measure for the given
     // span (timed from the press: a large window may take a while to settle).
     QTimer::singleShot(1000, [&] {
         form.Button1Click();
         readings.clear();
-        cpuStart = CpuSeconds("self");
-        serverStart = serverPid.empty() ? -1 : CpuSeconds(serverPid);
+        cpu.Start();
         wallStart = clock.nsecsElapsed() / 1e9;
         QTimer::singleShot(static_cast<int>(seconds * 1000), [&] {
             const double wall = clock.nsecsElapsed() / 1e9 - wallStart;
             std::printf("window %dx%d\n", form.width(), form.height());
-            const double serverNow = serverStart < 0 ? -1 : CpuSeconds(serverPid);
-            Report(FrameTimes(readings), wall, CpuSeconds("self") - cpuStart,
-                   serverNow < 0 ? -1 : serverNow - serverStart);
+            Report(FrameTimes(readings), wall);
+            cpu.Print(wall);
             app.quit();
         });
     });

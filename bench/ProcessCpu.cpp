@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -23,4 +24,24 @@ double CpuSeconds(const std::string& pid)
             stime = std::atof(field.c_str());
     }
     return (utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+CpuSpan::CpuSpan()
+{
+    const char* server = std::getenv("MORVALIS_XSERVER_PID");
+    serverPid_ = server != nullptr ? server : "";
+}
+
+void CpuSpan::Start()
+{
+    self_ = CpuSeconds("self");
+    server_ = serverPid_.empty() ? -1 : CpuSeconds(serverPid_);
+}
+
+void CpuSpan::Print(double wallSeconds) const
+{
+    std::printf("cpu %.1f %% of one core\n", 100.0 * (CpuSeconds("self") - self_) / wallSeconds);
+    const double server = server_ < 0 ? -1 : CpuSeconds(serverPid_);
+    if (server >= 0)
+        std::printf("X server cpu %.1f %% of one core\n", 100.0 * (server - server_) / wallSeconds);
 }

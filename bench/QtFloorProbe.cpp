@@ -65,8 +65,6 @@ int main(int argc, char** argv)
     const std::string mode = argc > 2 ? argv[2] : "both";
     const bool label = mode == "label" || mode == "both";
     const bool box = mode == "box" || mode == "both";
-    const char* server = std::getenv("MORVALIS_XSERVER_PID");
-    const std::string serverPid = server != nullptr ? server : "";
 
     int qtArgc = 1;
     char name[] = "morvalis";
@@ -96,18 +94,15 @@ int main(int argc, char** argv)
     });
 
     QElapsedTimer clock;
-    double cpuStart = 0, serverStart = -1;
+    CpuSpan cpu;
     QTimer::singleShot(1000, [&] {
         timer.start();
         clock.start();
-        cpuStart = CpuSeconds("self");
-        serverStart = serverPid.empty() ? -1 : CpuSeconds(serverPid);
+        cpu.Start();
         QTimer::singleShot(static_cast<int>(seconds * 1000), [&] {
             const double wall = clock.nsecsElapsed() / 1e9;
             std::printf("Qt floor (%s): %d frames in %.1f s\n", mode.c_str(), frame, wall);
-            std::printf("cpu %.1f %% of one core\n", 100.0 * (CpuSeconds("self") - cpuStart) / wall);
-            if (serverStart >= 0)
-                std::printf("X server cpu %.1f %% of one core\n", 100.0 * (CpuSeconds(serverPid) - serverStart) / wall);
+            cpu.Print(wall);
             app.quit();
         });
     });

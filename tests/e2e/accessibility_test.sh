@@ -28,12 +28,7 @@ stop_buses() {
     e2e_cleanup
 }
 trap stop_buses EXIT
-for _ in $(seq 100); do
-    [ -s "$work/bus" ] && break
-    kill -0 "$bus_pid" 2>/dev/null || { cat "$work/bus.log" >&2; fail "dbus-daemon did not start"; }
-    sleep 0.1
-done
-[ -s "$work/bus" ] || fail "dbus-daemon reported no address within 10 s"
+e2e_await_report "$work/bus" "$bus_pid" "$work/bus.log" dbus-daemon
 export DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus")
 "$launcher" --launch-immediately >"$work/launcher.log" 2>&1 &
 launcher_pid=$!

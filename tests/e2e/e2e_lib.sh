@@ -27,6 +27,19 @@ e2e_cleanup() {
 }
 trap e2e_cleanup EXIT
 
+# e2e_await_report FILE PID LOG NAME: waits up to 20 s for the server PID to
+# write what it reports (a display number, a bus address) to FILE through a
+# descriptor; fails with its LOG if it ends first.
+e2e_await_report() {
+    local file=$1 pid=$2 log=$3 name=$4
+    for _ in $(seq 200); do
+        [ -s "$file" ] && return 0
+        kill -0 "$pid" 2>/dev/null || { cat "$log" >&2; fail "$name did not start"; }
+        sleep 0.1
+    done
+    fail "$name reported nothing within 20 s"
+}
+
 # e2e_start_xvfb [WIDTHxHEIGHT]: a private X server; exports DISPLAY.
 e2e_start_xvfb() {
     local size=${1:-${screen_w}x${screen_h}} tool
@@ -43,12 +56,7 @@ e2e_start_xvfb() {
     rm -f "$work/display"
     Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
     xvfb_pid=$!
-    for _ in $(seq 200); do
-        [ -s "$work/display" ] && break
-        kill -0 "$xvfb_pid" 2>/dev/null || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
-        sleep 0.1
-    done
-    [ -s "$work/display" ] || fail "Xvfb reported no display within 20 s"
+    e2e_await_report "$work/display" "$xvfb_pid" "$work/xvfb.log" Xvfb
     export DISPLAY=":$(head -n 1 "$work/display")"
     echo "Xvfb on $DISPLAY"
 }

@@ -72,27 +72,25 @@ void FrameHome::Redraw(const FrameRequest& request)
 {
     const int w = std::max(request.deviceWidth, 0);
     const int h = std::max(request.deviceHeight, 0);
-    bool whole = !valid_ || request.scale != scale_ || request.separator != separator_;
-    if (picture_.Width() != w || picture_.Height() != h) {
+    const bool resized = picture_.Width() != w || picture_.Height() != h;
+    if (resized)
         picture_ = canvas::Image(w, h); // white already
-        whole = true;
-    } else if (whole) {
-        picture_.Fill(canvas::clWhite);
-    }
+    bool whole = resized || !valid_ || request.scale != scale_ || request.separator != separator_;
 
     canvas::RasterCanvas canvas(picture_, fonts_, dpi_, request.scale);
     next_->Clear();
     FrameRecorder recorder(*next_, canvas, fonts_);
     ComposeFrame(recorder, state_, LightPulse(), request.separator);
 
-    if (!whole && !FindDamage(canvas)) {
-        picture_.Fill(canvas::clWhite);
+    if (!whole && !FindDamage(canvas))
         whole = true;
-    }
-    if (whole)
+    if (whole) {
+        if (!resized)
+            picture_.Fill(canvas::clWhite);
         DrawWhole(canvas);
-    else
+    } else {
         DrawDamage(canvas);
+    }
     std::swap(ops_, next_);
     scale_ = request.scale;
     separator_ = request.separator;

@@ -6,6 +6,7 @@
 #include "THelpWindow.h"
 #include "TPictureDescription.h"
 #include "TReturnClicks.h"
+#include "Utf8.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -21,7 +22,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 #include <utility>
 
 namespace {
@@ -75,11 +75,6 @@ QImage Wrap(const canvas::Image& image)
 {
     return QImage(reinterpret_cast<const uchar*>(image.Bits()), image.Width(), image.Height(), image.BytesPerLine(),
                   QImage::Format_RGB32);
-}
-
-std::string Utf8(char32_t c)
-{
-    return QString::fromUcs4(&c, 1).toStdString();
 }
 
 } // namespace
@@ -271,7 +266,7 @@ scene::FrameRequest Tfmain::NextRequest()
     request.deviceWidth = DevicePixels(PB10->width(), ratio);
     request.deviceHeight = DevicePixels(PB10->height(), ratio);
     request.scale = ratio * zoom_->Zoom().Factor();
-    request.separator = Utf8(Rx1->DecimalSeparator());
+    request.separator = canvas::EncodeCodePoint(Rx1->DecimalSeparator());
     return request;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace canvas {
@@ -13,5 +14,9 @@ inline constexpr char32_t kReplacementCharacter = 0xFFFD;
 // advances by one byte, so decoding never reads past the end and always makes
 // progress. Requires pos < text.size().
 char32_t NextCodePoint(std::string_view text, std::size_t& pos);
+
+// One code point as UTF-8; a surrogate or a value above U+10FFFF, which
+// UTF-8 cannot carry, gives U+FFFD.
+std::string EncodeCodePoint(char32_t c);
 
 } // namespace canvas

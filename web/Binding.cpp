@@ -7,6 +7,7 @@
 #include "FrameHome.h"
 #include "NumberText.h"
 #include "TSpinEditText.h"
+#include "Utf8.h"
 
 #include <emscripten/emscripten.h>
 
@@ -36,23 +37,6 @@ Engine& TheEngine()
 {
     static Engine engine;
     return engine;
-}
-
-std::string Utf8(char32_t c)
-{
-    std::string s;
-    if (c < 0x80) {
-        s += static_cast<char>(c);
-    } else if (c < 0x800) {
-        s += static_cast<char>(0xC0 | (c >> 6));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        // The field keeps its separator within the Basic Multilingual Plane.
-        s += static_cast<char>(0xE0 | (c >> 12));
-        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return s;
 }
 
 // 0xFFRRGGBB words into R, G, B, A bytes, for the damaged rectangles only.
@@ -107,7 +91,7 @@ EMSCRIPTEN_KEEPALIVE int mv_render(std::uint32_t tick, double speed, int width, 
     request.deviceWidth = Clamp(width);
     request.deviceHeight = Clamp(height);
     request.scale = scale;
-    request.separator = Utf8(e.field.Separator());
+    request.separator = canvas::EncodeCodePoint(e.field.Separator());
     const scene::SceneState& state = e.home.Render(request);
     e.label = scene::TimeLabel(state);
     e.factor = scene::FormatNumber(state.Dilatation, 1, 3);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,28 @@ TEST(Utf8Test, NeverReadsPastTheEnd)
     EXPECT_EQ(Decode(std::string_view(buffer).substr(0, 3)), U"ab\uFFFD");
     EXPECT_EQ(Decode(std::string_view(buffer).substr(0, 4)), U"ab\uFFFD\uFFFD");
     EXPECT_EQ(Decode(buffer), U"ab∞");
+}
+
+TEST(Utf8Test, EncodesWhatItDecodes)
+{
+    const struct {
+        char32_t code;
+        std::string_view bytes;
+    } cases[] = {
+        {U',', ","},
+        {U'\u066B', "\xD9\xAB"},         // Arabic decimal separator
+        {U'\u2212', "\xE2\x88\x92"},     // minus sign
+        {U'\U0001F550', "\xF0\x9F\x95\x90"},
+        {0xD800, "\xEF\xBF\xBD"},        // a surrogate cannot be encoded
+        {0x110000, "\xEF\xBF\xBD"},      // beyond Unicode
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(EncodeCodePoint(c.code), c.bytes) << static_cast<std::uint32_t>(c.code);
+        std::size_t pos = 0;
+        EXPECT_EQ(NextCodePoint(c.bytes, pos), c.code <= 0x10FFFF && (c.code < 0xD800 || c.code > 0xDFFF)
+                                                  ? c.code
+                                                  : kReplacementCharacter);
+    }
 }
 
 } // namespace

@@ -286,11 +286,8 @@ TEST(FontTest, GlyphCacheStaysConsistentWhenItIsFlushed)
     SceneText t(64, 64);
     const int before = t.canvas.TextWidth("Bewegte Uhr ∞");
     std::string many;
-    for (char32_t c = 0x4E00; c < 0x4E00 + 24; ++c) {
-        many += static_cast<char>(0xE0 | (c >> 12));
-        many += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        many += static_cast<char>(0x80 | (c & 0x3F));
-    }
+    for (char32_t c = 0x4E00; c < 0x4E00 + 24; ++c)
+        many += EncodeCodePoint(c);
     many += "ABCDEFGHIJ";
     t.canvas.SetFontSize(800);
     const int bigWidth = t.canvas.TextWidth(many);

@@ -150,7 +150,7 @@ void Tfmain::SetUpClassroom()
     Button1->setAccessibleDescription(QStringLiteral(
         "Startet oder hält die Bewegung der Uhren an; die Zeit beginnt dabei neu. Alt+U drückt die Taste."));
     PB10->setAccessibleName(QStringLiteral("Zwei Lichtuhren"));
-    pictureDescription_ = new TPictureDescription(PB10, this);
+    pictureDescription_ = new TPictureDescription(PB10, Label3);
 
     new TReturnClicks(Button1);
     // The labels' words stay as they are, so the mnemonics are plain shortcuts.
@@ -171,9 +171,14 @@ void Tfmain::SetUpClassroom()
     connect(copy, &QAction::triggered, this, &Tfmain::CopyPicture);
     PB10->addAction(copy);
     PB10->setContextMenuPolicy(Qt::ActionsContextMenu);
-    // Reachable by Tab after the field, so Ctrl+C works without a mouse.
+    // Reachable by Tab after the field, so Ctrl+C works without a mouse, and
+    // so a screen reader reads its description.
     PB10->setFocusPolicy(Qt::StrongFocus);
     setTabOrder(Rx1, PB10);
+    // Space or Return on the picture reads its description again.
+    for (const int key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter})
+        connect(new QShortcut(QKeySequence(key), PB10, nullptr, nullptr, Qt::WidgetShortcut), &QShortcut::activated,
+                pictureDescription_, &TPictureDescription::Repeat);
 }
 
 void Tfmain::ShowHelp()
@@ -209,11 +214,14 @@ void Tfmain::Button1Click()
     else
         Timer6->start();
     Button1->setText(Timer6->isActive() ? QStringLiteral("Uhren anhalten") : QStringLiteral("Uhren starten"));
+    RepeatTextChange(Button1, QAccessible::Name);
+    pictureDescription_->Urge();
 }
 
 void Tfmain::Rx1Change()
 {
     StartTick = environment_.GetTickCount();
+    pictureDescription_->Urge();
     PB10Paint();
 }
 

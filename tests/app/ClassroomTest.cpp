@@ -17,7 +17,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-#include <QTextBrowser>
+#include <QTextEdit>
 #include <QTimer>
 
 #include <gmock/gmock.h>
@@ -100,7 +100,7 @@ TEST_F(Classroom, F1OpensOneHelpWindowThatEscapeCloses)
     EXPECT_EQ(form_->findChildren<THelpWindow*>().size(), 1);
 
     // Escape in the text, which passes it on to its window.
-    auto* text = help->findChild<QTextBrowser*>();
+    auto* text = help->findChild<QTextEdit*>();
     ASSERT_NE(text, nullptr);
     QTest::keyClick(text, Qt::Key_Escape);
     EXPECT_FALSE(help->isVisible());

@@ -1,4 +1,5 @@
 #include "AppIcon.h"
+#include "TQtGerman.h"
 #include "Tfmain.h"
 
 #include <QApplication>
@@ -38,6 +39,7 @@ int main()
     QApplication application(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("Morvalis"));
     QApplication::setWindowIcon(AppIcon());
+    InstallQtGerman();
 
     Tfmain fmain;
     fmain.show();

@@ -5,7 +5,9 @@
 #include "SceneModel.h"
 #include "TAccessible.h"
 #include "THelpWindow.h"
+#include "PictureText.h"
 #include "TPictureDescription.h"
+#include "TQtGerman.h"
 #include "Tfmain.h"
 
 #include <QAccessible>
@@ -15,8 +17,10 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -26,10 +30,15 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
+using testing::Each;
+using testing::Ge;
 using testing::HasSubstr;
+using testing::IsSupersetOf;
+using testing::Le;
 using testing::Not;
 
 class Classroom : public testing::Test {
@@ -266,16 +275,27 @@ TEST_F(Classroom, ControlsHaveGermanNamesRolesAndDescriptions)
     EXPECT_EQ(button->text(QAccessible::Name), QStringLiteral("Uhren starten"));
     EXPECT_EQ(picture->role(), QAccessible::Graphic);
     EXPECT_EQ(picture->text(QAccessible::Name), QStringLiteral("Zwei Lichtuhren"));
-    EXPECT_THAT(picture->text(QAccessible::Description).toStdString(), HasSubstr("Zeit: 0 s"));
+    EXPECT_THAT(picture->text(QAccessible::Description).toStdString(), HasSubstr("Zeit 0 Sekunden."));
     for (QAccessibleInterface* control : {field, button})
         EXPECT_THAT(control->text(QAccessible::Description).toStdString(), HasSubstr("Zeit"));
 
+    // The window is a window that is active, so a screen reader follows the
+    // focus inside it; nothing inside takes itself for a window or its frame.
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form_.get());
+    EXPECT_EQ(window->role(), QAccessible::Window);
+    EXPECT_TRUE(window->state().active);
+
     // The hidden light-pulse holder is not in the tree; the controls are.
     QList<QObject*> objects;
-    Collect(QAccessible::queryAccessibleInterface(form_.get()), objects);
+    Collect(window, objects);
     EXPECT_FALSE(objects.contains(form_->findChild<QLabel*>(QStringLiteral("Im2"))));
     for (QObject* shown : {static_cast<QObject*>(speed_), static_cast<QObject*>(button_), static_cast<QObject*>(box_)})
         EXPECT_TRUE(objects.contains(shown)) << shown->objectName().toStdString();
+    for (QObject* object : objects) {
+        const QAccessible::Role role = QAccessible::queryAccessibleInterface(object)->role();
+        EXPECT_NE(role, QAccessible::Window) << object->objectName().toStdString();
+        EXPECT_NE(role, QAccessible::Border) << object->objectName().toStdString();
+    }
 }
 
 TEST_F(Classroom, TheFieldsValueCanBeReadAndSetLikeAStep)
@@ -352,37 +372,149 @@ TEST_F(Classroom, TheFieldKeepsALineEditsTextInterface)
 TEST(PictureDescription, SaysWhatThePictureShows)
 {
     const scene::SceneState at = scene::EvaluateScene(0, 2500, 0.3, 1008, 615);
-    EXPECT_EQ(TPictureDescription::Describe(at, ","),
-              QStringLiteral("Zeit: 2,5 s. Dilatationsfaktor 1,048. Zeitdifferenz 5,76. Ruhende Uhr 125, bewegte Uhr 119."));
-    EXPECT_THAT(TPictureDescription::Describe(at, ".").toStdString(), HasSubstr("Zeitdifferenz 5.76."));
-    const scene::SceneState still = scene::EvaluateScene(0, 3000, 0.0, 1008, 615);
-    EXPECT_EQ(TPictureDescription::Describe(still, ","),
-              QStringLiteral("Zeit: 3 s. Dilatationsfaktor 1. Zeitdifferenz 0,00. Ruhende Uhr 150, bewegte Uhr 150."));
+    EXPECT_EQ(DescribePicture(at, ","),
+              "Zeit 2,5 Sekunden. Dilatationsfaktor 1,048. Zeitdifferenz 5,76. Ruhende Uhr 125, bewegte Uhr 119.");
+    EXPECT_THAT(DescribePicture(at, "."), HasSubstr("Zeitdifferenz 5.76."));
+    const scene::SceneState still = scene::EvaluateScene(0, 1000, 0.0, 1008, 615);
+    EXPECT_EQ(DescribePicture(still, ","),
+              "Zeit 1 Sekunde. Dilatationsfaktor 1. Zeitdifferenz 0,00. Ruhende Uhr 50, bewegte Uhr 50.");
 }
 
-TEST_F(Classroom, ThePictureDescriptionChangesAtMostOnceASecond)
+// Whether a text offered for the frame at `tick` is passed on.
+bool Offered(TPacedText& paced, std::uint32_t tick, const std::string& text)
 {
-    // Near the tick count's wrap, which the throttle must survive.
-    now_ = 0xFFFFFF00u;
+    return paced.Due(tick) && paced.Offer(text, tick);
+}
+
+TEST(PacedText, PassesTextsOnAtAListenersPace)
+{
+    TPacedText paced(4500);
+    // Near the tick count's wrap, which the pacing must survive.
+    const std::uint32_t t = 0xFFFFF000u;
+    struct TStep {
+        std::uint32_t after; // ms after t
+        char action;         // 'f' a frame, 'u' an urge before it, 'h' a hush before it
+        const char* text;
+        bool told;
+    };
+    const TStep steps[] = {
+        {0, 'f', "a", true},       // the first text
+        {20, 'f', "b", false},     // too soon
+        {4499, 'f', "c", false},   // still too soon
+        {4500, 'f', "d", true},    // the interval is over
+        {4520, 'u', "e", true},    // a user action: at once
+        {4540, 'u', "e", false},   // urged, but nothing new to tell
+        {4560, 'f', "f", false},   // and the urge is used up
+        {4580, 'h', "g", false},   // heard another way: not told again
+        {9079, 'f', "h", false},   // the interval starts at the hush
+        {9080, 'f', "i", true},    //
+        {13580, 'f', "i", false},  // due, but the same text
+    };
+    for (const TStep& step : steps) {
+        if (step.action == 'u')
+            paced.Urge();
+        if (step.action == 'h')
+            paced.Hush();
+        EXPECT_EQ(Offered(paced, t + step.after, step.text), step.told) << "at +" << step.after << " ms: " << step.text;
+    }
+    EXPECT_EQ(paced.Last(), "i");
+}
+
+TEST_F(Classroom, ThePictureIsReadFreshAndTheTimeLabelToldOnceASecond)
+{
+    now_ = 0xFFFFF000u;
     Show();
-    const auto description = [&] { return box_->accessibleDescription().toStdString(); };
-    EXPECT_THAT(description(), HasSubstr("Zeit: 0 s."));
+    auto* label = form_->findChild<QLabel*>(QStringLiteral("Label3"));
+    ASSERT_NE(label, nullptr);
+    QAccessibleInterface* picture = QAccessible::queryAccessibleInterface(box_);
     QTest::mouseClick(button_, Qt::LeftButton);
+    ASSERT_TRUE(timer_->isActive());
 
-    now_ += 500;
-    form_->Timer6Timer();
-    EXPECT_THAT(description(), HasSubstr("Zeit: 0 s."));
-    now_ += 500;
-    form_->Timer6Timer();
-    EXPECT_THAT(description(), HasSubstr("Zeit: 1 s."));
+    // 20 s of running clocks: the label's text follows every frame, its
+    // accessible name about once a second; the picture's description is
+    // always the frame's own.
+    std::vector<std::uint32_t> renewed;
+    QString name = label->accessibleName();
+    int shownTexts = 0;
+    for (int frame = 0; frame < 400; ++frame) {
+        now_ += 50;
+        const QString shown = label->text();
+        form_->Timer6Timer();
+        shownTexts += label->text() != shown;
+        if (label->accessibleName() != name) {
+            renewed.push_back(now_);
+            name = label->accessibleName();
+        }
+        ASSERT_EQ(picture->text(QAccessible::Description).toStdString(), DescribePicture(form_->LastFrame(), ","));
+    }
+    EXPECT_GE(shownTexts, 390);
+    EXPECT_THAT(renewed.size(), testing::AllOf(Ge(18u), Le(21u)));
+    std::vector<std::uint32_t> gaps;
+    for (std::size_t i = 1; i < renewed.size(); ++i)
+        gaps.push_back(renewed[i] - renewed[i - 1]);
+    EXPECT_THAT(gaps, Each(Ge(TPacedText::kLabelIntervalMs)));
 
-    // Stopped within the second: the last frame's values still follow.
+    // Stopped within the second: the label's accessible name still catches
+    // up with the last frame, without a frame to come.
     now_ += 300;
     form_->Timer6Timer();
-    EXPECT_THAT(description(), Not(HasSubstr("Zeit: 1,3 s.")));
+    const QString last = QString::fromStdString(SpokenTime(form_->LastFrame()));
     QTest::mouseClick(button_, Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return description().find("Zeit: 1,3 s.") != std::string::npos; }, 5000))
-        << description();
+    ASSERT_FALSE(timer_->isActive());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return label->accessibleName() == last; }, 2000))
+        << label->accessibleName().toStdString() << " ≠ " << last.toStdString();
+}
+
+TEST_F(Classroom, TheHelpTextIsReadLineByLineAndHeadingByHeading)
+{
+    Show();
+    Type(Qt::Key_F1);
+    THelpWindow* help = form_->HelpWindow();
+    ASSERT_NE(help, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(help)->role(), QAccessible::Window);
+
+    // A text with a caret, not one static label.
+    auto* text = help->findChild<QTextEdit*>();
+    ASSERT_NE(text, nullptr);
+    QAccessibleInterface* document = QAccessible::queryAccessibleInterface(text);
+    EXPECT_NE(document->role(), QAccessible::StaticText);
+    ASSERT_NE(document->textInterface(), nullptr);
+    EXPECT_TRUE(text->textInteractionFlags() & Qt::TextSelectableByKeyboard);
+
+    const auto line = [&] { return text->textCursor().block().text().trimmed().toStdString(); };
+    EXPECT_EQ(line(), "Morvalis – Zeitdilatation mit Lichtuhren");
+    QTest::keyClick(text, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(line(), "Was ist eine Lichtuhr?");
+    QTest::keyClick(text, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(line(), "Was das Bild zeigt");
+    QTest::keyClick(text, Qt::Key_Up, Qt::AltModifier);
+    EXPECT_EQ(line(), "Was ist eine Lichtuhr?");
+    // Past the last heading the caret stays.
+    while (help->GoToHeading(true)) {
+    }
+    const std::string last = line();
+    EXPECT_EQ(last, "Bildschirmleser");
+    QTest::keyClick(text, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(line(), last);
+}
+
+TEST_F(Classroom, QtsOwnTextsAreGerman)
+{
+    ASSERT_TRUE(InstallQtGerman()) << "Qt's German translations are missing (Debian: qt6-translations-l10n)";
+    ASSERT_EQ(box_->actions().size(), 1);
+    EXPECT_EQ(box_->actions().front()->shortcut().toString(QKeySequence::NativeText), QStringLiteral("Strg+C"));
+
+    Show();
+    Type(Qt::Key_F1);
+    ASSERT_NE(form_->HelpWindow(), nullptr);
+    auto* text = form_->HelpWindow()->findChild<QTextEdit*>();
+    ASSERT_NE(text, nullptr);
+    const std::unique_ptr<QMenu> menu(text->createStandardContextMenu());
+    std::vector<std::string> entries;
+    for (const QAction* action : menu->actions())
+        entries.push_back(action->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0).toStdString());
+    EXPECT_THAT(entries, IsSupersetOf({"Kopieren", "Alles auswählen"}));
 }
 
 } // namespace

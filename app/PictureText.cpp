@@ -20,13 +20,21 @@ std::string DescribePicture(const scene::SceneState& state, std::string_view sep
 
 bool TPacedText::Due(std::uint32_t tick) const
 {
-    // Unsigned subtraction: the tick count wraps at 2^32.
-    return urgent_ || hushed_ || !passed_ || tick - lastTick_ >= intervalMs_;
+    if (urgent_ || hushed_ || !passed_)
+        return true;
+    // Unsigned subtraction: the tick count wraps at 2^32. A tick a little
+    // before the last text's (a timer told it, before the frames caught
+    // up) is no later tick.
+    const std::uint32_t since = tick - lastTick_;
+    return since >= intervalMs_ && since < 0x80000000u;
 }
 
 std::uint32_t TPacedText::Wait(std::uint32_t tick) const
 {
-    return Due(tick) ? 0 : intervalMs_ - (tick - lastTick_);
+    if (Due(tick))
+        return 0;
+    const std::uint32_t since = tick - lastTick_;
+    return since < intervalMs_ ? intervalMs_ - since : intervalMs_ + (lastTick_ - tick);
 }
 
 bool TPacedText::Offer(std::string text, std::uint32_t tick)

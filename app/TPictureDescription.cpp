@@ -14,6 +14,8 @@ TPictureDescription::TPictureDescription(QWidget* picture, QLabel* timeLabel)
     : QObject(picture), picture_(picture), timeLabel_(timeLabel)
 {
     due_.setSingleShot(true);
+    // Never early: a coarse timer may fire a little before its time.
+    due_.setTimerType(Qt::PreciseTimer);
     connect(&due_, &QTimer::timeout, this, [this] { Tell(dueTick_); });
     picture_->installEventFilter(this);
 }

@@ -402,6 +402,7 @@ TEST(PacedText, PassesTextsOnAtAListenersPace)
         {20, 'f', "b", false},     // too soon
         {4499, 'f', "c", false},   // still too soon
         {4500, 'f', "d", true},    // the interval is over
+        {4490, 'f', "x", false},   // a frame from before the last text told
         {4520, 'u', "e", true},    // a user action: at once
         {4540, 'u', "e", false},   // urged, but nothing new to tell
         {4560, 'f', "f", false},   // and the urge is used up

@@ -98,7 +98,9 @@ press space "Space on the picture" "$description"
 read_times=$(spoken "$picture_from" | grep -Ec -- "$description" || true)
 [ "$read_times" = 2 ] || { spoken "$picture_from" >&2; fail "the picture's description was read $read_times times, want 2"; }
 
-press alt+u "Alt+U" "^Uhren starten push button" "^Uhren anhalten$"
+# The button takes the focus and is pressed a moment later: Orca may read it
+# before or after its caption changes, and then tells the new caption.
+press alt+u "Alt+U" "^Uhren (starten|anhalten) push button" "^Uhren anhalten$"
 press shift+Tab "back onto the running picture" "^Zwei Lichtuhren image" "$description"
 
 # The clocks run: Orca tells the picture now and then, not with every frame.

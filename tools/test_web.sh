@@ -3,7 +3,8 @@
 #   number-texts, speed-field  the GoogleTest suites of the number texts and
 #                              the speed field's rules, as WebAssembly under node
 #   pixel-parity               WebAssembly frames equal the native raster frames
-#   browser                    the single file in headless chromium, network off
+#   browser                    the single file in headless chromium, network off,
+#                              checked by axe-core (npm, in tests/web)
 # Builds the web edition first (tools/build_web.sh); the native build folder
 # (default build/) provides tools/render_frame.
 #   tools/test_web.sh [NATIVE_BUILD [WEB_BUILD]]
@@ -34,6 +35,10 @@ run number-texts node "$web/wasm/web/web_number_text_test.js"
 run speed-field node "$web/wasm/web/web_speed_text_test.js"
 run pixel-parity node "$root/tests/web/pixel_parity.mjs" "$web/wasm/web/morvalis-engine.js" \
     "$native/tools/render_frame"
+# axe-core, the accessibility checker the browser test runs in the page.
+if [ ! -f "$root/tests/web/node_modules/axe-core/axe.min.js" ]; then
+    npm ci --prefix "$root/tests/web" --no-audit --no-fund >&2 || echo "web tests: npm could not install axe-core"
+fi
 run browser /usr/bin/python3 "$root/tests/web/browser_test.py" "$web/morvalis.html" "$native/tools/render_frame"
 
 echo "web tests: $([ "$status" -eq 0 ] && echo PASS || echo FAIL) ($((SECONDS - began)) s)"

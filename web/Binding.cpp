@@ -6,6 +6,7 @@
 #include "Frame.h"
 #include "FrameHome.h"
 #include "NumberText.h"
+#include "PictureText.h"
 #include "TSpinEditText.h"
 #include "Utf8.h"
 
@@ -31,6 +32,11 @@ struct Engine {
     std::u32string in;                  // text handed in by the page
     std::u32string out;                 // text handed back to it
     std::string label, factor, difference;
+    // What a screen reader hears of the picture, at the desktop's pace.
+    scene::SceneState last;
+    std::string separator = ".";
+    TPacedText speech{TPacedText::kSpeechIntervalMs};
+    std::string said; // the description to announce now, or empty
 };
 
 Engine& TheEngine()
@@ -84,6 +90,28 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void mv_restart(std::uint32_t tick) { TheEngine().home.Restart(tick); }
 
+// The picture told to a screen reader: the last frame's description is
+// offered for `tick` (mv_render does so with every frame); mv_said() then
+// holds what to announce now, if anything. A user action urges the next
+// offer; a focus that reads the description hushes it.
+EMSCRIPTEN_KEEPALIVE void mv_tell(std::uint32_t tick)
+{
+    Engine& e = TheEngine();
+    e.said.clear();
+    if (e.speech.Due(tick) && e.speech.Offer(DescribePicture(e.last, e.separator), tick))
+        e.said = e.speech.Last();
+}
+EMSCRIPTEN_KEEPALIVE void mv_urge() { TheEngine().speech.Urge(); }
+EMSCRIPTEN_KEEPALIVE void mv_hush() { TheEngine().speech.Hush(); }
+EMSCRIPTEN_KEEPALIVE const char* mv_said() { return TheEngine().said.c_str(); }
+// The last frame's description, whenever asked.
+EMSCRIPTEN_KEEPALIVE const char* mv_description()
+{
+    static std::string text;
+    text = DescribePicture(TheEngine().last, TheEngine().separator);
+    return text.c_str();
+}
+
 EMSCRIPTEN_KEEPALIVE std::uint32_t mv_start_tick() { return TheEngine().home.StartTick; }
 
 // Draws the frame for `tick`; returns the number of damaged rectangles,
@@ -106,6 +134,9 @@ EMSCRIPTEN_KEEPALIVE int mv_render(std::uint32_t tick, double speed, int width, 
     e.label = scene::TimeLabel(state);
     e.factor = scene::FormatNumber(state.Dilatation, 1, 3);
     e.difference = scene::FormatDifference(state.TimeDifference, request.separator);
+    e.last = state;
+    e.separator = request.separator;
+    mv_tell(tick);
     ConvertDamage(e);
     return static_cast<int>(e.damage.size() / 4);
 }

@@ -55,6 +55,32 @@ export class Engine {
     };
   }
 
+  // What a screen reader is to hear of the picture now (after a frame, or
+  // after tell()): its description at a listener's pace, or ''.
+  said() {
+    return this.m.UTF8ToString(this.m._mv_said());
+  }
+
+  tell(tick) {
+    this.m._mv_tell(tick >>> 0);
+    return this.said();
+  }
+
+  // A user action: the next description is told at once.
+  urge() {
+    this.m._mv_urge();
+  }
+
+  // The description was just read another way (the picture took the focus).
+  hush() {
+    this.m._mv_hush();
+  }
+
+  // The last frame's description, fresh.
+  get description() {
+    return this.m.UTF8ToString(this.m._mv_description());
+  }
+
   // The last frame as canvas ImageData bytes (R, G, B, A); up to date within
   // the damaged rectangles.
   rgba() {

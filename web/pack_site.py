@@ -5,9 +5,10 @@ one self-contained HTML file that works opened from disk.
 A page opened from disk may not load module scripts from other files, so
 the single file carries everything inline: the style sheet, the engine
 module (a classic script that defines createMorvalisModule, with its
-WebAssembly and font already inside), the icon as a data address, and our two
+WebAssembly and font already inside), the icon as a data address, our two
 ES modules joined into one inline module (engine.js first, its exports and
-page.js's import of it removed; nothing else in them is touched).
+page.js's import of it removed; nothing else in them is touched), and the
+help page as an inert script block the page opens as a blob.
 """
 import argparse
 import base64
@@ -40,6 +41,7 @@ def main():
     parser.add_argument("--page", required=True, type=pathlib.Path)
     parser.add_argument("--engine", required=True, type=pathlib.Path)
     parser.add_argument("--icon", required=True, type=pathlib.Path)
+    parser.add_argument("--help-page", required=True, type=pathlib.Path)
     parser.add_argument("--site", required=True, type=pathlib.Path)
     parser.add_argument("--single", required=True, type=pathlib.Path)
     args = parser.parse_args()
@@ -49,6 +51,7 @@ def main():
         shutil.copyfile(args.page / name, args.site / name)
     shutil.copyfile(args.engine, args.site / "morvalis-engine.js")
     shutil.copyfile(args.icon, args.site / "icon.png")
+    shutil.copyfile(args.help_page, args.site / "help.html")
 
     html = (args.page / "index.html").read_text(encoding="utf-8")
     css = (args.page / "morvalis.css").read_text(encoding="utf-8")
@@ -64,6 +67,10 @@ def main():
     html = replace_once(html, ENGINE_SCRIPT, f"<script>\n{inline_script(engine_module)}\n</script>")
     html = replace_once(html, PAGE_SCRIPT,
                         f'<script type="module">\n{inline_script(engine_js + page_js)}\n</script>')
+    # The help goes inside too; the page opens it from there.
+    help_page = args.help_page.read_text(encoding="utf-8")
+    html = replace_once(html, "</body>",
+                        f'<script type="text/html" id="help-page">\n{inline_script(help_page)}</script>\n</body>')
     args.single.parent.mkdir(parents=True, exist_ok=True)
     args.single.write_text(html, encoding="utf-8")
 

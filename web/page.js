@@ -7,7 +7,6 @@ const TIMER_MS = 20;
 const FIRST_REPEAT_MS = 400;
 const REPEAT_MS = 100;
 const INCREMENT = 0.05;
-const ANNOUNCE_MS = 1000;
 
 const $ = (id) => document.getElementById(id);
 const PB10 = $('PB10');
@@ -16,6 +15,8 @@ const Rx1Button = $('Rx1Button');
 const Button1 = $('Button1');
 const Label3 = $('Label3');
 const announcer = $('announcer');
+const PB10Description = $('PB10Description');
+const HelpButton = $('HelpButton');
 
 // For the browser test only: a fixed tick count makes the picture
 // reproducible (null: the real clock).
@@ -42,8 +43,7 @@ class Page {
     this.context = PB10.getContext('2d', { alpha: false });
     this.timer = null;
     this.lastText = '';
-    this.lastAnnounced = -Infinity;
-    this.pendingAnnouncement = null;
+    this.rereading = null;
     this.repeat = null;
     this.pressed = null; // 'up' or 'down' while the spin button is held
     this.overPressed = false;
@@ -57,6 +57,8 @@ class Page {
     this.wireField();
     this.wireSpinButton();
     Button1.addEventListener('click', () => this.Button1Click());
+    this.wirePicture();
+    this.wireKeys();
     window.addEventListener('languagechange', () => this.followLanguage());
     // Watching device pixels also catches a move to a screen of another
     // pixel ratio, where the CSS size stays the same.
@@ -79,13 +81,17 @@ class Page {
 
   Button1Click() {
     this.engine.restart(tickCount());
+    this.engine.urge();
     if (this.timer === null) this.timer = setInterval(() => this.Timer6Timer(), TIMER_MS);
     else this.stopTimer();
     Button1.textContent = this.timer !== null ? 'Uhren anhalten' : 'Uhren starten';
+    // Stopping draws no frame: the last one is told at once.
+    if (this.timer === null) this.say(this.engine.tell(tickCount()));
   }
 
   Rx1Change() {
     this.engine.restart(tickCount());
+    this.engine.urge();
     this.PB10Paint();
   }
 
@@ -114,7 +120,7 @@ class Page {
         this.context.putImageData(image, 0, 0, left, top, right - left, bottom - top);
     }
     Label3.textContent = frame.timeLabel;
-    this.announce(`${frame.timeLabel}, Dilatation ${frame.factor}, Zeitdifferenz ${frame.difference}`);
+    this.say(this.engine.said());
     ++this.frames;
     this.firstFrameMs ??= performance.now();
   }
@@ -133,23 +139,57 @@ class Page {
     this.PB10Paint(); // the system's paint request
   }
 
-  // A polite live region, rewritten at most once a second; the latest text
-  // of a quieter second follows when the second is over.
-  announce(text) {
-    const now = performance.now();
-    if (now - this.lastAnnounced >= ANNOUNCE_MS) {
-      this.lastAnnounced = now;
-      this.pendingAnnouncement = null;
-      if (announcer.textContent !== text) announcer.textContent = text;
-      return;
-    }
-    if (this.pendingAnnouncement === null)
-      setTimeout(() => {
-        const pending = this.pendingAnnouncement;
-        this.pendingAnnouncement = null;
-        if (pending !== null) this.announce(pending);
-      }, ANNOUNCE_MS - (now - this.lastAnnounced));
-    this.pendingAnnouncement = text;
+  // The picture's description through the polite live region, when the
+  // module's pacing says so ('' says nothing): while the clocks run at most
+  // once in a few seconds, at once after a user action.
+  say(text) {
+    if (text === '') return;
+    clearTimeout(this.rereading);
+    announcer.textContent = text;
+    PB10Description.textContent = text;
+  }
+
+  // Space or Enter on the picture: the description again. A live region
+  // speaks only a change, so it is emptied first.
+  reread() {
+    const text = this.engine.description;
+    PB10Description.textContent = text;
+    announcer.textContent = '';
+    clearTimeout(this.rereading);
+    this.rereading = setTimeout(() => (announcer.textContent = text), 100);
+  }
+
+  wirePicture() {
+    PB10.addEventListener('focus', () => {
+      // Read with the focus; the frames that follow need not tell it again.
+      PB10Description.textContent = this.engine.description;
+      this.engine.hush();
+    });
+    PB10.addEventListener('keydown', (event) => {
+      if (event.altKey || event.ctrlKey || event.metaKey || (event.key !== ' ' && event.key !== 'Enter')) return;
+      event.preventDefault();
+      this.reread();
+    });
+  }
+
+  // The desktop's keys, where browsers leave them free: F1 and Shift+F1
+  // (help), Alt+G (the field), Alt+U (the button).
+  wireKeys() {
+    HelpButton.addEventListener('click', () => showHelp());
+    window.addEventListener('keydown', (event) => {
+      if (event.ctrlKey || event.metaKey) return;
+      if (event.key === 'F1' && !event.altKey) {
+        event.preventDefault();
+        showHelp();
+      } else if (event.altKey && !event.shiftKey && event.code === 'KeyG') {
+        event.preventDefault();
+        Rx1.focus();
+      } else if (event.altKey && !event.shiftKey && event.code === 'KeyU') {
+        event.preventDefault();
+        Button1.focus();
+        Button1.click();
+      }
+    });
   }
 
   followLanguage() {
@@ -298,6 +338,15 @@ class Page {
     Rx1Button.classList.toggle('up-pressed', this.overPressed && this.pressed === 'up');
     Rx1Button.classList.toggle('down-pressed', this.overPressed && this.pressed === 'down');
   }
+}
+
+// The help page: beside the site's page, or inside the single file.
+function showHelp() {
+  const inside = $('help-page');
+  const address = inside
+    ? URL.createObjectURL(new Blob([inside.textContent], { type: 'text/html' }))
+    : 'help.html';
+  window.open(address, 'morvalis-help');
 }
 
 function showNoWebAssembly() {

@@ -51,12 +51,13 @@ spoken() {
 mark() {
     wc -l <"$log"
 }
-# await_speech WHAT FROM PATTERN...: waits up to 15 s until Orca has said
-# something matching each (extended) PATTERN since line FROM.
+# await_speech WHAT FROM PATTERN...: waits up to $patience seconds until Orca
+# has said something matching each (extended) PATTERN since line FROM.
+patience=15
 await_speech() {
     local what=$1 from=$2 pattern missing
     shift 2
-    for _ in $(seq 150); do
+    for _ in $(seq $((patience * 10))); do
         missing=""
         for pattern in "$@"; do
             spoken "$from" | grep -Eq -- "$pattern" || { missing=$pattern; break; }
@@ -79,7 +80,8 @@ press() {
     step_from=$from
 }
 
-await_speech "Orca did not start" 1 "^Screen reader on"
+# Orca takes a while to start on a busy machine.
+patience=40 await_speech "Orca did not start" 1 "^Screen reader on"
 # A German desktop: the field shows "0,30". The window manager activates
 # the new window, and Orca reads where the focus is.
 from=$(mark)

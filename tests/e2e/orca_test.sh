@@ -30,12 +30,24 @@ e2e_start_buses
 # `script` gives it one and copies every line to the file as it comes.
 readonly log=$work/orca.log
 command -v script >/dev/null || fail "script is not installed (package bsdutils)"
+# Orca refuses to start beside another Orca of the same user.
+if pgrep -u "$(id -u)" -x orca >/dev/null; then
+    fail "another Orca of this user is running (pid $(pgrep -u "$(id -u)" -x orca | tr '\n' ' ')); this test needs its own"
+fi
 script -qfec "exec orca --disable braille --user-prefs '$work/orca-prefs' --debug-file /dev/stdout" "$log" \
     >"$work/orca.out" 2>&1 &
 orca_pid=$!
 stop_orca() {
-    # Orca itself is the child of `script`.
-    kill $(pgrep -P "$orca_pid") "$orca_pid" 2>/dev/null || true
+    # Orca itself is the child of `script`. It takes a moment to shut down,
+    # and the next Orca would refuse to start beside it.
+    local orca
+    orca=$(pgrep -P "$orca_pid" || true)
+    kill $orca "$orca_pid" 2>/dev/null || true
+    for _ in $(seq 50); do
+        [ -n "$orca" ] && kill -0 $orca 2>/dev/null || break
+        sleep 0.1
+    done
+    [ -z "$orca" ] || kill -KILL $orca 2>/dev/null || true
     e2e_cleanup
 }
 trap stop_orca EXIT

@@ -8,7 +8,6 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
-#include <cstdio>
 #include <limits>
 #include <map>
 #include <unordered_map>
@@ -120,6 +119,7 @@ struct FontService::Impl {
     std::map<std::pair<FT_Face, int>, SizedFace> sizes;
     std::size_t glyphBytes = 0;
     bool missingReported = false;
+    std::function<void()> reportMissing;
 
     FT_Library Library();
     FT_Face FaceFor(const std::string& family);
@@ -173,8 +173,8 @@ FT_Face FontService::Impl::FaceFor(const std::string& family)
     FT_Face face = Face(Resolve(family));
     if (face == nullptr && !missingReported) {
         missingReported = true;
-        std::fputs("Morvalis: Keine verwendbare Schrift gefunden; das Bild zeigt keine Texte.\n", stderr);
-        std::fflush(stderr);
+        if (reportMissing)
+            reportMissing();
     }
     return face;
 }
@@ -245,6 +245,8 @@ FontService::FontService(std::unique_ptr<FontProvider> provider) : impl_(std::ma
 }
 
 FontService::~FontService() = default;
+
+void FontService::OnMissingFont(std::function<void()> report) { impl_->reportMissing = std::move(report); }
 
 std::string FontService::ResolvedFile(const std::string& family) { return impl_->Resolve(family).path; }
 

@@ -43,8 +43,8 @@ struct GlyphPlacement {
 //
 // Whenever no font can be had (no match, unreadable file, FreeType error, an
 // em height below 1), text measures 0, has zero metrics and draws nothing.
-// The first time a family finds no usable font, one German line on standard
-// error says so, since the picture then silently loses its texts.
+// The first time a family finds no usable font, the report set by
+// OnMissingFont runs, since the picture then silently loses its texts.
 // Em heights above kMaxEmPixels are drawn at kMaxEmPixels.
 class FontService {
 public:
@@ -58,6 +58,9 @@ public:
     ~FontService();
     FontService(const FontService&) = delete;
     FontService& operator=(const FontService&) = delete;
+
+    // Runs `report` the first time a family finds no usable font.
+    void OnMissingFont(std::function<void()> report);
 
     // The file a family name resolves to, empty when none.
     std::string ResolvedFile(const std::string& family);

@@ -20,6 +20,8 @@ public:
     static constexpr double MaxValue = 0.9;
     static constexpr double Increment = 0.05;
     static constexpr int Decimal = 2;
+    // The value the field shows when the window opens.
+    static constexpr double StartValue = 0.3;
 
     explicit TSpinEditText(char32_t separator = U'.');
 

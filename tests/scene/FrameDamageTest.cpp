@@ -6,6 +6,7 @@
 #include "FrameDamage.h"
 #include "FrameHome.h"
 #include "Image.h"
+#include "ImageMatch.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -208,9 +209,8 @@ protected:
         scene::RenderFrame(fresh, &fonts_, 96, start, request);
 
         const canvas::Image& picture = home.Picture();
-        if (picture.Width() != fresh.Width() || picture.Height() != fresh.Height()) {
-            ADD_FAILURE() << "picture " << picture.Width() << "x" << picture.Height() << ", fresh " << fresh.Width()
-                          << "x" << fresh.Height() << " at " << Describe(step, start);
+        if (const testing::AssertionResult same = testsupport::SameImage(picture, fresh); !same) {
+            ADD_FAILURE() << same.message() << " at " << Describe(step, start);
             return false;
         }
         for (const DeviceRect& r : home.Damage()) {
@@ -218,16 +218,6 @@ protected:
                 ADD_FAILURE() << "damage " << Show(r) << " outside the picture at " << Describe(step, start);
                 return false;
             }
-        }
-        for (int y = 0; y < fresh.Height(); ++y) {
-            if (std::equal(fresh.Row(y), fresh.Row(y) + fresh.Width(), picture.Row(y)))
-                continue;
-            for (int x = 0; x < fresh.Width(); ++x)
-                if (picture.Pixel(x, y) != fresh.Pixel(x, y)) {
-                    ADD_FAILURE() << "pixel " << x << "," << y << " is " << std::hex << picture.Pixel(x, y)
-                                  << ", fresh " << fresh.Pixel(x, y) << std::dec << " at " << Describe(step, start);
-                    return false;
-                }
         }
         return true;
     }

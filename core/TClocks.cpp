@@ -42,10 +42,9 @@ const scene::SceneState& TClocks::MakeFrame(const TView& view)
     request.deviceHeight = view.deviceHeight;
     request.scale = view.scale;
     request.separator = canvas::EncodeCodePoint(view.separator);
+    // The drift restart reads the clock afresh, at the moment it restarts.
+    request.readTick = ticks_;
     const scene::SceneState& state = home_.Render(request);
-    // A fresh reading: the restart happens now, after the frame was drawn.
-    if (state.RestartNeeded)
-        Restart();
     frameTick_ = request.tick;
     separator_ = std::move(request.separator);
     timeLabel_ = ::TimeLabel(state);

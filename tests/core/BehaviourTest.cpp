@@ -124,21 +124,21 @@ TEST(Clocks, TheDriftRestartTakesAFreshReadingAfterTheFrame)
     TClocks clocks([&] { return clock.Read(); }, nullptr, 96);
     clock.now = 50'000;
     clocks.Show();
-    // At 0.3 c on the design size the drift passes the width after 19.568 s.
-    clock.now = 50'000 + 19'500;
+    // At 0.3 c on the design size the drift passes the width after 18.667 s.
+    clock.now = 50'000 + 18'600;
     EXPECT_FALSE(clocks.MakeFrame(kDesign).RestartNeeded);
     EXPECT_EQ(clocks.StartTick(), 50'000u);
 
-    clock.now = 50'000 + 19'600;
-    clock.then = 50'000 + 19'607; // drawing took 7 ms
+    clock.now = 50'000 + 18'700;
+    clock.then = 50'000 + 18'707; // drawing took 7 ms
     const int reads = clock.reads;
     const scene::SceneState& state = clocks.MakeFrame(kDesign);
     EXPECT_TRUE(state.RestartNeeded);
-    EXPECT_EQ(clocks.TimeLabel(), "Zeit: 19,6 s") << "the frame is still drawn from the old start";
-    EXPECT_EQ(clocks.StartTick(), 50'000u + 19'607) << "the restart reads the clock again";
+    EXPECT_EQ(clocks.TimeLabel(), "Zeit: 18,7 s") << "the frame is still drawn from the old start";
+    EXPECT_EQ(clocks.StartTick(), 50'000u + 18'707) << "the restart reads the clock again";
     EXPECT_EQ(clock.reads - reads, 2);
 
-    clock.now = 50'000 + 19'627;
+    clock.now = 50'000 + 18'727;
     clocks.MakeFrame(kDesign);
     EXPECT_EQ(clocks.TimeLabel(), "Zeit: 0,02 s");
 

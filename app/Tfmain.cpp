@@ -58,9 +58,9 @@ int DevicePixels(int logical, qreal ratio)
     return static_cast<int>(std::clamp(device, 0.0, 1048576.0));
 }
 
-TScreenRect ScreenRect(const QRect& rect)
+canvas::Rect ScreenRect(const QRect& rect)
 {
-    return TScreenRect{rect.x(), rect.y(), rect.width(), rect.height()};
+    return canvas::Rect::Sized(rect.x(), rect.y(), rect.width(), rect.height());
 }
 
 int ScreenDpi()
@@ -332,7 +332,7 @@ QRegion Tfmain::DamagedRegion() const
     // Rounded outward, so every damaged device pixel is inside.
     const double ratio = DeviceRatio();
     QRegion region;
-    for (const scene::DeviceRect& d : clocks_.Damage()) {
+    for (const canvas::Rect& d : clocks_.Damage()) {
         const int left = static_cast<int>(std::floor(d.left / ratio));
         const int top = static_cast<int>(std::floor(d.top / ratio));
         const int right = static_cast<int>(std::ceil(d.right / ratio));
@@ -444,7 +444,9 @@ void Tfmain::WatchForFrame()
 
 void Tfmain::ApplyPlace(const TWindowPlace& place)
 {
-    const QRect client(place.client.x, place.client.y, place.client.width, place.client.height);
+    // PlaceWindow keeps every side within ±2^30.
+    const QRect client(static_cast<int>(place.client.left), static_cast<int>(place.client.top),
+                       static_cast<int>(place.client.Width()), static_cast<int>(place.client.Height()));
     if (client == geometry() && minimumSize() == client.size())
         return;
     // The size it opens at is also the one the border cannot be dragged away

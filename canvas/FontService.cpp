@@ -84,7 +84,7 @@ std::uint32_t BlendPixel(std::uint32_t dst, Color color, unsigned a)
            channel(Blue(color), Blue(dst));
 }
 
-void BlitGlyph(Image& target, const Glyph& glyph, std::int64_t gx, std::int64_t gy, Color color, const DeviceBox& clip)
+void BlitGlyph(Image& target, const Glyph& glyph, std::int64_t gx, std::int64_t gy, Color color, const Rect& clip)
 {
     const std::int64_t x0 = std::max<std::int64_t>({gx, 0, clip.left});
     const std::int64_t y0 = std::max<std::int64_t>({gy, 0, clip.top});
@@ -279,7 +279,7 @@ int FontService::TextWidth(const std::string& family, int emPixels, std::string_
 }
 
 void FontService::DrawText(Image& target, std::int64_t x, std::int64_t baseline, const std::string& family,
-                           int emPixels, std::string_view text, Color color, const DeviceBox& clip,
+                           int emPixels, std::string_view text, Color color, const Rect& clip,
                            const GlyphPlacement& placement)
 {
     // Layout positions first: looking up another size may flush the caches

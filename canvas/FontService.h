@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Color.h"
-#include "DeviceBox.h"
+#include "Rect.h"
 
 #include <cstdint>
 #include <functional>
@@ -73,10 +73,10 @@ public:
     // Blends the glyphs in `color` over the image, the first glyph's pen
     // position at (x, baseline); clipped to the image and to `clip`.
     void DrawText(Image& target, std::int64_t x, std::int64_t baseline, const std::string& family, int emPixels,
-                  std::string_view text, Color color, const DeviceBox& clip = kNoClip,
+                  std::string_view text, Color color, const Rect& clip = kNoClip,
                   const GlyphPlacement& placement = {});
 
-    static constexpr DeviceBox kNoClip{INT64_MIN, INT64_MIN, INT64_MAX, INT64_MAX};
+    static constexpr Rect kNoClip{INT64_MIN, INT64_MIN, INT64_MAX, INT64_MAX};
 
 private:
     struct Impl;

@@ -70,7 +70,7 @@ public:
     std::uint32_t StartTick() const { return home_.StartTick; }
 
     const canvas::Image& Picture() const { return home_.Picture(); }
-    const std::vector<scene::DeviceRect>& Damage() const { return home_.Damage(); }
+    const std::vector<canvas::Rect>& Damage() const { return home_.Damage(); }
     const scene::SceneState& State() const { return home_.State(); }
     // The next frame redraws the whole picture (a zoom, a cleared canvas).
     void Invalidate() { home_.Invalidate(); }

@@ -2,7 +2,7 @@
 
 #include "FontService.h"
 #include "Image.h"
-#include "RasterCanvas.h"
+#include "PixelCanvas.h"
 
 #include <algorithm>
 #include <cmath>
@@ -138,7 +138,7 @@ void FrameOps::Replay(std::size_t i, canvas::Canvas& canvas) const
     }
 }
 
-FrameRecorder::FrameRecorder(FrameOps& out, canvas::RasterCanvas& target, canvas::FontService* fonts)
+FrameRecorder::FrameRecorder(FrameOps& out, canvas::PixelCanvas& target, canvas::FontService* fonts)
     : out_(out), target_(target), fonts_(fonts)
 {
 }
@@ -157,24 +157,24 @@ FrameOp FrameRecorder::Op(FrameOp::Kind kind, int x1, int y1, int x2, int y2) co
     return op;
 }
 
-DeviceRect FrameRecorder::Cover(long long x1, long long y1, long long x2, long long y2) const
+canvas::Rect FrameRecorder::Cover(long long x1, long long y1, long long x2, long long y2) const
 {
     return CoverWithin(target_, x1, y1, x2, y2);
 }
 
-DeviceRect CoverWithin(canvas::RasterCanvas& canvas, long long x1, long long y1, long long x2, long long y2)
+canvas::Rect CoverWithin(canvas::PixelCanvas& canvas, long long x1, long long y1, long long x2, long long y2)
 {
-    const canvas::Image& picture = canvas.Target();
-    const canvas::DeviceBox box = canvas.CoverOf(Clamp(std::min(x1, x2)), Clamp(std::min(y1, y2)),
+    const canvas::Image& picture = canvas.Picture();
+    const canvas::Rect box = canvas.CoverOf(Clamp(std::min(x1, x2)), Clamp(std::min(y1, y2)),
                                                  Clamp(std::max(x1, x2)), Clamp(std::max(y1, y2)));
-    DeviceRect r{static_cast<int>(std::clamp<long long>(box.left, 0, picture.Width())),
+    canvas::Rect r{static_cast<int>(std::clamp<long long>(box.left, 0, picture.Width())),
                  static_cast<int>(std::clamp<long long>(box.top, 0, picture.Height())),
                  static_cast<int>(std::clamp<long long>(box.right, 0, picture.Width())),
                  static_cast<int>(std::clamp<long long>(box.bottom, 0, picture.Height()))};
-    return r.IsEmpty() ? DeviceRect{} : r;
+    return r.IsEmpty() ? canvas::Rect{} : r;
 }
 
-void AppendDamage(const FrameOp& op, canvas::RasterCanvas& canvas, std::vector<DeviceRect>& out)
+void AppendDamage(const FrameOp& op, canvas::PixelCanvas& canvas, std::vector<canvas::Rect>& out)
 {
     const long long dx = static_cast<long long>(op.x2) - op.x1;
     const long long dy = static_cast<long long>(op.y2) - op.y1;
@@ -192,7 +192,7 @@ void AppendDamage(const FrameOp& op, canvas::RasterCanvas& canvas, std::vector<D
         const double tb = static_cast<double>(j + 1) / static_cast<double>(pieces);
         const double xa = op.x1 + static_cast<double>(dx) * ta, xb = op.x1 + static_cast<double>(dx) * tb;
         const double ya = op.y1 + static_cast<double>(dy) * ta, yb = op.y1 + static_cast<double>(dy) * tb;
-        const DeviceRect piece = CoverWithin(canvas, static_cast<long long>(std::floor(std::min(xa, xb))) - 1,
+        const canvas::Rect piece = CoverWithin(canvas, static_cast<long long>(std::floor(std::min(xa, xb))) - 1,
                                              static_cast<long long>(std::floor(std::min(ya, yb))) - 1,
                                              static_cast<long long>(std::ceil(std::max(xa, xb))) + 1,
                                              static_cast<long long>(std::ceil(std::max(ya, yb))) + 1);
@@ -278,19 +278,19 @@ void FrameRecorder::SyncFont()
     target_.SetFontSize(FontSize());
 }
 
-std::vector<DeviceRect> MergeDamage(std::vector<DeviceRect> boxes, long long slack)
+std::vector<canvas::Rect> MergeDamage(std::vector<canvas::Rect> boxes, long long slack)
 {
-    std::erase_if(boxes, [](const DeviceRect& r) { return r.IsEmpty(); });
-    const auto area = [](const DeviceRect& r) { return static_cast<long long>(r.right - r.left) * (r.bottom - r.top); };
+    std::erase_if(boxes, [](const canvas::Rect& r) { return r.IsEmpty(); });
+    const auto area = [](const canvas::Rect& r) { return static_cast<long long>(r.right - r.left) * (r.bottom - r.top); };
     // A union merged now may pay off with a box passed over before, so
     // repeat until a pass merges nothing.
     for (bool merged = true; merged;) {
         merged = false;
         for (std::size_t i = 0; i < boxes.size(); ++i) {
             for (std::size_t j = i + 1; j < boxes.size();) {
-                const DeviceRect& a = boxes[i];
-                const DeviceRect& b = boxes[j];
-                const DeviceRect u{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                const canvas::Rect& a = boxes[i];
+                const canvas::Rect& b = boxes[j];
+                const canvas::Rect u{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
                                    std::max(a.bottom, b.bottom)};
                 if (area(u) > area(a) + area(b) + slack) {
                     ++j;

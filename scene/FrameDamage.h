@@ -6,7 +6,7 @@
 // rectangles that covers the unmatched operations.
 
 #include "Canvas.h"
-#include "FrameHome.h"
+#include "Rect.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -18,7 +18,7 @@
 namespace canvas {
 class FontService;
 class Image;
-class RasterCanvas;
+class PixelCanvas;
 } // namespace canvas
 
 namespace scene {
@@ -43,7 +43,7 @@ struct FrameOp {
     std::uint32_t fontCount = 0;
     const canvas::Image* picture = nullptr;
     std::uint64_t hash = 0;
-    DeviceRect box; // the device pixels it may set, within the picture
+    canvas::Rect box; // the device pixels it may set, within the picture
 };
 
 // A frame's operations in drawing order. Operations that cannot set a pixel
@@ -80,7 +80,7 @@ private:
 // is measured by `target`, so layouts come out exactly as drawn.
 class FrameRecorder final : public canvas::Canvas {
 public:
-    FrameRecorder(FrameOps& out, canvas::RasterCanvas& target, canvas::FontService* fonts);
+    FrameRecorder(FrameOps& out, canvas::PixelCanvas& target, canvas::FontService* fonts);
 
 protected:
     void DrawLine(canvas::Point from, canvas::Point to) override;
@@ -96,10 +96,10 @@ private:
     void SyncFont();
     // The pixels a figure with all points in the layout box may set, cut to
     // the picture.
-    DeviceRect Cover(long long x1, long long y1, long long x2, long long y2) const;
+    canvas::Rect Cover(long long x1, long long y1, long long x2, long long y2) const;
 
     FrameOps& out_;
-    canvas::RasterCanvas& target_;
+    canvas::PixelCanvas& target_;
     canvas::FontService* fonts_;
 };
 
@@ -114,19 +114,19 @@ void MatchInOrder(std::size_t n, std::size_t m, Same same, std::vector<char>& ke
 
 // The device pixels a figure with all points in the layout box may set on
 // `canvas`, cut to its picture.
-DeviceRect CoverWithin(canvas::RasterCanvas& canvas, long long x1, long long y1, long long x2, long long y2);
+canvas::Rect CoverWithin(canvas::PixelCanvas& canvas, long long x1, long long y1, long long x2, long long y2);
 
 // Appends the device pixels `op` may set as one or more boxes: a long
 // slanted line as a chain of small boxes along it, not its whole bounding
 // box (a dial's hand or the path's newest leg would otherwise damage a
 // large square of a big picture).
-void AppendDamage(const FrameOp& op, canvas::RasterCanvas& canvas, std::vector<DeviceRect>& out);
+void AppendDamage(const FrameOp& op, canvas::PixelCanvas& canvas, std::vector<canvas::Rect>& out);
 
 // Merges rectangles while the union of two costs at most `slack` pixels more
 // than the two alone (so overlapping and adjoining boxes merge, the pieces
 // of a slanted line do not). Empty rectangles are dropped. The result may
 // overlap; it covers every input.
-std::vector<DeviceRect> MergeDamage(std::vector<DeviceRect> boxes, long long slack);
+std::vector<canvas::Rect> MergeDamage(std::vector<canvas::Rect> boxes, long long slack);
 
 // ---------------------------------------------------------------------------
 

@@ -70,16 +70,17 @@ void ConvertDamage(Engine& e)
     const int h = picture.Height();
     e.rgba.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
     e.damage.clear();
-    for (const scene::DeviceRect& rect : e.clocks.Damage()) {
-        const scene::DeviceRect r{std::max(rect.left, 0), std::max(rect.top, 0), std::min(rect.right, w),
-                                  std::min(rect.bottom, h)};
+    for (const canvas::Rect& rect : e.clocks.Damage()) {
+        // Within the picture, so every side fits an int.
+        const canvas::Rect r = rect.Intersected(canvas::Rect{0, 0, w, h});
         if (r.IsEmpty())
             continue;
-        e.damage.insert(e.damage.end(), {r.left, r.top, r.right, r.bottom});
-        for (int y = r.top; y < r.bottom; ++y) {
+        e.damage.insert(e.damage.end(), {static_cast<std::int32_t>(r.left), static_cast<std::int32_t>(r.top),
+                                         static_cast<std::int32_t>(r.right), static_cast<std::int32_t>(r.bottom)});
+        for (auto y = static_cast<int>(r.top); y < r.bottom; ++y) {
             const std::uint32_t* src = picture.Row(y);
             std::uint32_t* dst = e.rgba.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
-            for (int x = r.left; x < r.right; ++x) {
+            for (auto x = static_cast<int>(r.left); x < r.right; ++x) {
                 const std::uint32_t p = src[x];
                 dst[x] = 0xFF000000u | ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
             }

@@ -2,7 +2,10 @@
 
 #include "Frame.h"
 #include "FrameDamage.h"
+#include "FrameOps.h"
+#include "FrameRecorder.h"
 #include "LightPulse.h"
+#include "MatchInOrder.h"
 #include "RasterCanvas.h"
 
 #include <cmath>

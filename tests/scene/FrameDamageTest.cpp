@@ -4,6 +4,8 @@
 // sequence of frames.
 #include "FontService.h"
 #include "FrameDamage.h"
+#include "FrameOps.h"
+#include "MatchInOrder.h"
 #include "FrameHome.h"
 #include "Image.h"
 #include "ImageMatch.h"

@@ -1,10 +1,13 @@
 #include "TAccessible.h"
 
 #include "TPaintBox.h"
-#include "TPictureDescription.h"
+#include "THelpWindow.h"
+#include "TPictureSpeech.h"
+#include "Tfmain.h"
 #include "TSpinEdit.h"
 
 #include <QAccessible>
+#include <QMetaMethod>
 #include <QFontMetrics>
 #include <QFrame>
 
@@ -54,7 +57,7 @@ private:
 };
 
 // The picture: an image whose description is the last frame's, read fresh
-// whenever asked; TPictureDescription tells of changes at a listener's pace.
+// whenever asked; TPictureSpeech tells of changes at a listener's pace.
 class TPictureAccessible : public QAccessibleWidget {
 public:
     explicit TPictureAccessible(TPaintBox* box) : QAccessibleWidget(box, QAccessible::Graphic) {}
@@ -62,25 +65,31 @@ public:
     QString text(QAccessible::Text type) const override
     {
         if (type == QAccessible::Description)
-            if (const TPictureDescription* description = TPictureDescription::Of(object()))
-                return description->Current();
+            if (const TPictureSpeech* speech = TPictureSpeech::Of(object()))
+                return speech->Current();
         return QAccessibleWidget::text(type);
     }
 };
 
+// Recognised by type, so a renamed class fails to compile rather than
+// silently losing its interface. Qt asks for each class of the object's
+// hierarchy in turn, its own interfaces first: a frame's subclasses with an
+// interface of Qt's (labels, text views) keep it, and the frame's turn
+// comes only for the rest.
 QAccessibleInterface* Factory(const QString& className, QObject* object)
 {
     // A plain QWidget window would be a "filler", which screen readers do not
     // take for a window: they would never see it active, nor follow the
     // focus inside it.
-    if (className == QLatin1String("Tfmain") || className == QLatin1String("THelpWindow"))
+    if (qobject_cast<Tfmain*>(object) != nullptr || qobject_cast<THelpWindow*>(object) != nullptr)
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
-    if (className == QLatin1String("TSpinEdit"))
-        return new TSpinEditAccessible(static_cast<TSpinEdit*>(object));
-    if (className == QLatin1String("TPaintBox"))
-        return new TPictureAccessible(static_cast<TPaintBox*>(object));
-    if (className == QLatin1String("QFrame"))
-        return new TTrimmedFrame(static_cast<QFrame*>(object));
+    if (auto* edit = qobject_cast<TSpinEdit*>(object))
+        return new TSpinEditAccessible(edit);
+    if (auto* box = qobject_cast<TPaintBox*>(object))
+        return new TPictureAccessible(box);
+    if (className == QLatin1String(QFrame::staticMetaObject.className()))
+        if (auto* frame = qobject_cast<QFrame*>(object))
+            return new TTrimmedFrame(frame);
     return nullptr;
 }
 
@@ -140,7 +149,7 @@ void RepeatTextChange([[maybe_unused]] QObject* object, [[maybe_unused]] QAccess
 
 TSpinEditAccessible::TSpinEditAccessible(TSpinEdit* edit) : QAccessibleWidget(edit, QAccessible::SpinBox)
 {
-    addControllingSignal(QStringLiteral("OnChange()"));
+    addControllingSignal(QString::fromLatin1(QMetaMethod::fromSignal(&TSpinEdit::OnChange).methodSignature()));
 }
 
 TSpinEdit* TSpinEditAccessible::Edit() const

@@ -1,5 +1,8 @@
 #include "THelpWindow.h"
 
+#include "QtText.h"
+#include "Texts.h"
+
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,15 +17,15 @@
 THelpWindow::THelpWindow(const QString& versionLine, QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("HelpWindow"));
-    setWindowTitle(QStringLiteral("Morvalis – Hilfe"));
-    setAccessibleName(QStringLiteral("Hilfe zu Morvalis"));
+    setWindowTitle(Q(core::text::kHelpTitle));
+    setAccessibleName(Q(core::text::kHelpName));
 
     // A read-only text edit rather than a text browser: Qt shows a browser
     // to screen readers as one static label, an edit as a text to read
     // line by line.
     text_ = new QTextEdit(this);
     text_->setObjectName(QStringLiteral("HelpText"));
-    text_->setAccessibleName(QStringLiteral("Hilfetext"));
+    text_->setAccessibleName(Q(core::text::kHelpTextName));
     text_->setReadOnly(true);
     text_->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     // Larger than the main window's 12 px, for reading in a projected room.
@@ -93,10 +96,10 @@ QString THelpWindow::HelpHtml()
 
 QString THelpWindow::VersionLine(const std::string& faceName)
 {
-    const QString program = QStringLiteral("Morvalis ") + QStringLiteral(MORVALIS_VERSION);
+    const QString program = Q(core::text::kTitle) + QStringLiteral(" ") + QStringLiteral(MORVALIS_VERSION);
     if (faceName.empty())
-        return program + QStringLiteral(" · Keine verwendbare Schrift gefunden; das Bild zeigt keine Texte.");
-    return program + QStringLiteral(" · Schrift im Bild: ") + QString::fromStdString(faceName);
+        return program + QStringLiteral(" · ") + Q(core::text::kNoFont);
+    return program + QStringLiteral(" · ") + Q(core::text::kFontInPicture) + QString::fromStdString(faceName);
 }
 
 QString THelpWindow::VersionText() const

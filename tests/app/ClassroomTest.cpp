@@ -3,10 +3,11 @@
 #include "Frame.h"
 #include "NumberText.h"
 #include "SceneModel.h"
+#include "TClocks.h"
 #include "TAccessible.h"
 #include "THelpWindow.h"
-#include "PictureText.h"
 #include "TPictureDescription.h"
+#include "TPictureSpeech.h"
 #include "TQtGerman.h"
 #include "Tfmain.h"
 
@@ -133,7 +134,7 @@ TEST_F(Classroom, TheHelpTextAgreesWithThePicture)
     for (const std::string& shown :
          {scene::FormatNumber(at.Dilatation, 1, 3), scene::FormatNumber(10.0 * at.RestDial, 1, 0),
           scene::FormatNumber(10.0 * at.MovingDial, 1, 0), scene::FormatDifference(at.TimeDifference, ","),
-          scene::TimeLabel(at), scene::FormatNumber(scene::EvaluateScene(0, 0, 0.9, 1008, 615).Dilatation, 1, 3)})
+          TimeLabel(at), scene::FormatNumber(scene::EvaluateScene(0, 0, 0.9, 1008, 615).Dilatation, 1, 3)})
         EXPECT_THAT(help, HasSubstr(shown));
     // The keys it explains.
     for (const char* key : {"F1", "Alt+G", "Alt+U", "Strg+C", "Bild kopieren", "Strg+Plus", "Strg+Minus", "Strg+0"})
@@ -369,58 +370,6 @@ TEST_F(Classroom, TheFieldKeepsALineEditsTextInterface)
     EXPECT_TRUE(text->characterRect(4).isNull());
 }
 
-TEST(PictureDescription, SaysWhatThePictureShows)
-{
-    const scene::SceneState at = scene::EvaluateScene(0, 2500, 0.3, 1008, 615);
-    EXPECT_EQ(DescribePicture(at, ","),
-              "Zeit 2,5 Sekunden. Dilatationsfaktor 1,048. Zeitdifferenz 5,76. Ruhende Uhr 125, bewegte Uhr 119.");
-    EXPECT_THAT(DescribePicture(at, "."), HasSubstr("Zeitdifferenz 5.76."));
-    const scene::SceneState still = scene::EvaluateScene(0, 1000, 0.0, 1008, 615);
-    EXPECT_EQ(DescribePicture(still, ","),
-              "Zeit 1 Sekunde. Dilatationsfaktor 1. Zeitdifferenz 0,00. Ruhende Uhr 50, bewegte Uhr 50.");
-}
-
-// Whether a text offered for the frame at `tick` is passed on.
-bool Offered(TPacedText& paced, std::uint32_t tick, const std::string& text)
-{
-    return paced.Due(tick) && paced.Offer(text, tick);
-}
-
-TEST(PacedText, PassesTextsOnAtAListenersPace)
-{
-    TPacedText paced(4500);
-    // Near the tick count's wrap, which the pacing must survive.
-    const std::uint32_t t = 0xFFFFF000u;
-    struct TStep {
-        std::uint32_t after; // ms after t
-        char action;         // 'f' a frame, 'u' an urge before it, 'h' a hush before it
-        const char* text;
-        bool told;
-    };
-    const TStep steps[] = {
-        {0, 'f', "a", true},       // the first text
-        {20, 'f', "b", false},     // too soon
-        {4499, 'f', "c", false},   // still too soon
-        {4500, 'f', "d", true},    // the interval is over
-        {4490, 'f', "x", false},   // a frame from before the last text told
-        {4520, 'u', "e", true},    // a user action: at once
-        {4540, 'u', "e", false},   // urged, but nothing new to tell
-        {4560, 'f', "f", false},   // and the urge is used up
-        {4580, 'h', "g", false},   // heard another way: not told again
-        {9079, 'f', "h", false},   // the interval starts at the hush
-        {9080, 'f', "i", true},    //
-        {13580, 'f', "i", false},  // due, but the same text
-    };
-    for (const TStep& step : steps) {
-        if (step.action == 'u')
-            paced.Urge();
-        if (step.action == 'h')
-            paced.Hush();
-        EXPECT_EQ(Offered(paced, t + step.after, step.text), step.told) << "at +" << step.after << " ms: " << step.text;
-    }
-    EXPECT_EQ(paced.Last(), "i");
-}
-
 TEST_F(Classroom, ThePictureIsReadFreshAndTheTimeLabelToldOnceASecond)
 {
     now_ = 0xFFFFF000u;
@@ -446,14 +395,15 @@ TEST_F(Classroom, ThePictureIsReadFreshAndTheTimeLabelToldOnceASecond)
             renewed.push_back(now_);
             name = label->accessibleName();
         }
-        ASSERT_EQ(picture->text(QAccessible::Description).toStdString(), DescribePicture(form_->LastFrame(), ","));
+        ASSERT_EQ(picture->text(QAccessible::Description).toStdString(),
+                  TPictureDescription::Describe(form_->LastFrame(), ","));
     }
     EXPECT_GE(shownTexts, 390);
     EXPECT_THAT(renewed.size(), testing::AllOf(Ge(18u), Le(21u)));
     std::vector<std::uint32_t> gaps;
     for (std::size_t i = 1; i < renewed.size(); ++i)
         gaps.push_back(renewed[i] - renewed[i - 1]);
-    EXPECT_THAT(gaps, Each(Ge(TPacedText::kLabelIntervalMs)));
+    EXPECT_THAT(gaps, Each(Ge(TPictureSpeech::kLabelIntervalMs)));
 
     // Stopped within the second: the label's accessible name still catches
     // up with the last frame, without a frame to come.

@@ -9,7 +9,6 @@
 #include "TSpinRepeat.h"
 #include "Texts.h"
 
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -376,7 +375,7 @@ TEST(PictureDescription, IsToldAtAListenersPaceAndNeverLeftBehind)
         std::vector<std::uint32_t> when;
         for (const auto& [ms, text] : told.said)
             when.push_back(ms);
-        EXPECT_THAT(when, testing::ElementsAre(0u, 4500u, 9000u, 13500u, 18000u));
+        EXPECT_EQ(when, (std::vector<std::uint32_t>{0, 4500, 9000, 13500, 18000}));
         EXPECT_EQ(told.said.back().second.substr(0, 20), "Zeit 18 Sekunden. Di");
 
         // Stopped soon after a frame (a user action, no frame follows): the
@@ -400,7 +399,7 @@ TEST(PictureDescription, IsToldAtAListenersPaceAndNeverLeftBehind)
         told.Urge(0.6);
         told.Frame(24600);
         ASSERT_EQ(told.said.size(), before + 1);
-        EXPECT_THAT(told.said.back().second, testing::HasSubstr("Dilatationsfaktor 1,25."));
+        EXPECT_NE(told.said.back().second.find("Dilatationsfaktor 1,25."), std::string::npos) << told.said.back().second;
         EXPECT_FALSE(told.RunTimer());
     }
 }

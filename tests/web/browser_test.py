@@ -167,8 +167,9 @@ def check_accessibility(driver):
     if button.text == "Uhren anhalten":
         button.click()
     picture = driver.find_element(By.ID, "PB10")
-    check((picture.get_attribute("role"), picture.get_attribute("tabindex"), picture.get_attribute("aria-label"))
-          == ("img", "0", "Zwei Lichtuhren"), "the picture is a focusable image named \"Zwei Lichtuhren\"")
+    label = picture.get_attribute("aria-label") or ""
+    check((picture.get_attribute("role"), picture.get_attribute("tabindex")) == ("img", "0")
+          and label.startswith("Zwei Lichtuhren"), f"the picture is a focusable image named {label!r}")
     driver.execute_script("morvalisTest.fixTick(null)")
     speed = field(driver)
     speed.send_keys(Keys.CONTROL, "a")

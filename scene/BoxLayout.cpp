@@ -250,8 +250,11 @@ Placement BoxLayout::Place(int deviceWidth, int deviceHeight, double scale)
             }
             p = {BoxRule::Tall, width, fits, k};
         } else {
+            // Past a shape 16 designs wide the picture keeps that width and
+            // leaves the rest of the box white: the path's work grows with
+            // the layout's width, not with the device pixels.
             const double shape = std::floor(static_cast<double>(deviceWidth) * kDesignHeight / deviceHeight);
-            const int layoutWidth = static_cast<int>(std::clamp(shape, 1.0, 1e9));
+            const int layoutWidth = static_cast<int>(std::clamp(shape, 1.0, 16.0 * kDesignWidth));
             const int w = std::max(layoutWidth, NarrowestAtDesignHeight());
             const double shrunk = std::min(static_cast<double>(deviceHeight) / kDesignHeight,
                                            static_cast<double>(deviceWidth) / w);

@@ -10,7 +10,8 @@
 //    height that fits the width, at the box's scale, at the top of the box;
 //  - in a box too small for the design layout, the scene is laid out at the
 //    design height (the width following the box's shape, but at least the
-//    width that fits) and drawn shrunk, at the top left of the box.
+//    width that fits and at most 16 design widths) and drawn shrunk, at the
+//    top left of the box.
 // Outside the placed picture the box stays white.
 
 #include <string>

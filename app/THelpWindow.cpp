@@ -1,8 +1,13 @@
 #include "THelpWindow.h"
 
+#include "WindowPlacement.h"
+
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScreen>
+#include <QShowEvent>
+#include <QWindow>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -13,7 +18,9 @@
 THelpWindow::THelpWindow(const QString& versionLine, QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("HelpWindow"));
-    setWindowTitle(QStringLiteral("Morvalis – Hilfe"));
+    // The program's name last: Qt adds the application's name to a title
+    // that does not end with it ("Morvalis – Hilfe — Morvalis").
+    setWindowTitle(QStringLiteral("Hilfe – Morvalis"));
     setAccessibleName(QStringLiteral("Hilfe zu Morvalis"));
 
     text_ = new QTextBrowser(this);
@@ -34,9 +41,32 @@ THelpWindow::THelpWindow(const QString& versionLine, QWidget* parent) : QWidget(
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(text_, 1);
     layout->addWidget(version_);
-    resize(680, 640);
+    resize(kWidth, kHeight);
     // Keys go to the text from the start: arrows and page keys scroll it.
     text_->setFocus();
+}
+
+void THelpWindow::showEvent(QShowEvent* event)
+{
+    // Placed on the first show only: later the user's size and place stay.
+    if (!event->spontaneous() && !placed_) {
+        placed_ = true;
+        FitToScreen();
+    }
+    QWidget::showEvent(event);
+}
+
+void THelpWindow::FitToScreen()
+{
+    const QScreen* screen = this->screen();
+    if (screen == nullptr)
+        return;
+    const QMargins m = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+    const TFrameMargins frame = m.isNull() ? AssumedFrameMargins : TFrameMargins{m.left(), m.top(), m.right(), m.bottom()};
+    const auto rect = [](const QRect& r) { return TScreenRect{r.x(), r.y(), r.width(), r.height()}; };
+    const TWindowPlace place = PlaceWindow(rect(screen->geometry()), rect(screen->availableGeometry()), frame,
+                                           TWindowSizes{kWidth, kHeight, 240, 160});
+    setGeometry(place.client.x, place.client.y, place.client.width, place.client.height);
 }
 
 void THelpWindow::keyPressEvent(QKeyEvent* event)

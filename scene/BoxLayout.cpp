@@ -20,6 +20,9 @@ namespace {
 
 // The ticks reach this far into a dial from its rim.
 constexpr double kTickLength = 20;
+// Texts keep this far from a dial's hub, so the reading and the caption do
+// not close in on it.
+constexpr double kHubClearance = 4;
 
 // A canvas that draws nothing and notes where the texts, dials and clocks of
 // a frame lie. Text is measured as a raster canvas at scale 1 measures it.
@@ -49,11 +52,13 @@ protected:
         upperMirror_.reset();
     }
 
-    // A dial is the only figure outlined in green.
+    // A dial is the only figure outlined in green, its hub the only one filled lime.
     void DrawEllipse(int x1, int y1, int x2, int y2) override
     {
         if (PenColor() == canvas::clGreen)
             result.dials.push_back(Ordered(x1, y1, x2, y2));
+        else if (GetBrushStyle() == canvas::BrushStyle::Solid && BrushColor() == canvas::clLime)
+            result.hubs.push_back(Ordered(x1, y1, x2, y2));
     }
 
     void DrawText(int x, int y, std::string_view text) override
@@ -187,6 +192,10 @@ std::vector<std::string> CompositionFaults(const Composition& c, int width, int 
         for (const LayoutBox& clock : c.clocks)
             if (Overlap(text, clock))
                 faults.push_back("text " + name(i) + " over the clock " + Describe(clock));
+        for (const LayoutBox& hub : c.hubs)
+            if (Overlap(text, {hub.left - kHubClearance, hub.top - kHubClearance, hub.right + kHubClearance,
+                               hub.bottom + kHubClearance}))
+                faults.push_back("text " + name(i) + " over the hub " + Describe(hub));
         const int own = OwningDial(c, text);
         for (std::size_t d = 0; d < discs.size(); ++d) {
             if (static_cast<int>(d) == own) {

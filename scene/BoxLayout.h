@@ -40,6 +40,7 @@ struct Composition {
     std::vector<LayoutBox> texts; // each text's background box
     std::vector<std::string> textNames;
     std::vector<LayoutBox> dials; // the dials' bounding boxes (the ellipse's box)
+    std::vector<LayoutBox> hubs;  // the dots at the dials' centres
     std::vector<LayoutBox> clocks; // from the top of the upper mirror to the bottom of the lower one
 };
 
@@ -49,7 +50,7 @@ struct Composition {
 //  - a dial over a clock or the other dial;
 //  - a text over another text, a clock or a dial. A dial's own texts (its
 //    reading and its caption, whose centres lie inside it) must instead lie
-//    within its ring of ticks.
+//    within its ring of ticks, a few pixels clear of its hub.
 std::vector<std::string> CompositionFaults(const Composition& composition, int width, int height);
 
 enum class BoxRule {

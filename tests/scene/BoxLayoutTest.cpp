@@ -59,6 +59,8 @@ protected:
             case RecordingCanvas::Kind::Ellipse:
                 if (op.pen == canvas::clGreen)
                     c.dials.push_back({at(0), at(1), at(2), at(3)});
+                else if (op.brush == canvas::clLime)
+                    c.hubs.push_back({at(0), at(1), at(2), at(3)});
                 break;
             case RecordingCanvas::Kind::Rectangle:
                 if (op.brushStyle == canvas::BrushStyle::Solid && op.brush == canvas::clAqua) {
@@ -212,6 +214,7 @@ TEST_F(BoxLayoutTest, GarbledLayoutsFailTheInvariant)
         {"Beobachtete Zeit", -300, 0, "over text"},
         {"Dilatation", 0, -60, "over the dial"},
         {"ruhend", 0, -90, "over text"},
+        {"ruhend", 0, -45, "over the hub"},
         {"Zeitdifferenz", 200, 0, "leaves the picture"},
         {"Bewegte Uhr", 0, 20, "over the clock"},
     };

@@ -20,6 +20,9 @@ namespace {
 
 // The ticks reach this far into a dial from its rim.
 constexpr double kTickLength = 20;
+// Texts and dials keep this far from the picture's edges: glyphs drawn
+// small may reach a little beyond their advance box.
+constexpr double kEdgeMargin = 8;
 // Texts keep this far from a dial's hub, so the reading and the caption do
 // not close in on it.
 constexpr double kHubClearance = 4;
@@ -126,7 +129,8 @@ bool Within(const LayoutBox& box, const Disc& d, double r)
 
 bool Inside(const LayoutBox& box, int width, int height)
 {
-    return box.left >= 0 && box.top >= 0 && box.right <= width && box.bottom <= height;
+    return box.left >= kEdgeMargin && box.top >= kEdgeMargin && box.right <= width - kEdgeMargin
+           && box.bottom <= height - kEdgeMargin;
 }
 
 std::string Describe(const LayoutBox& b)

@@ -46,7 +46,8 @@ struct Composition {
 
 // What spoils a composition in a width × height picture, one line each, empty
 // when none does:
-//  - a dial or a text reaching beyond the picture;
+//  - a dial or a text reaching beyond the picture or closer than a few
+//    pixels to its edge;
 //  - a dial over a clock or the other dial;
 //  - a text over another text, a clock or a dial. A dial's own texts (its
 //    reading and its caption, whose centres lie inside it) must instead lie

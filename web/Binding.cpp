@@ -110,6 +110,13 @@ EMSCRIPTEN_KEEPALIVE const char* mv_factor_text() { return TheEngine().factor.c_
 EMSCRIPTEN_KEEPALIVE const char* mv_difference_text() { return TheEngine().difference.c_str(); }
 // The next frame redraws the whole picture (after the canvas was cleared).
 EMSCRIPTEN_KEEPALIVE void mv_invalidate() { TheEngine().home.Invalidate(); }
+// The presentation's enlargement for a screen this many CSS pixels high: the
+// design picture's height fills it (about 1.75 on 1920 × 1080).
+EMSCRIPTEN_KEEPALIVE double mv_presentation_scale(double screenHeight)
+{
+    const double scale = screenHeight / scene::kDesignHeight;
+    return scale > 1 ? std::min(scale, 64.0) : 1.0;
+}
 
 // The speed field. The page writes a text's code points into the buffer
 // from mv_in(n) before each call; results come back through mv_out().

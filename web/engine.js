@@ -69,6 +69,10 @@ export class Engine {
   invalidate() {
     this.m._mv_invalidate();
   }
+  presentationScale(screenHeight) {
+    return this.m._mv_presentation_scale(screenHeight);
+  }
+
 
   // The separator the field and the difference text use; one that could be
   // mistaken for part of a number falls back to '.'.

@@ -1,5 +1,7 @@
 #include "THelpWindow.h"
 
+#include "QtText.h"
+#include "Texts.h"
 #include "WindowPlacement.h"
 
 #include <QFile>
@@ -18,14 +20,12 @@
 THelpWindow::THelpWindow(const QString& versionLine, QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("HelpWindow"));
-    // The program's name last: Qt adds the application's name to a title
-    // that does not end with it ("Morvalis – Hilfe — Morvalis").
-    setWindowTitle(QStringLiteral("Hilfe – Morvalis"));
-    setAccessibleName(QStringLiteral("Hilfe zu Morvalis"));
+    setWindowTitle(Q(core::text::kHelpTitle));
+    setAccessibleName(Q(core::text::kHelpName));
 
     text_ = new QTextBrowser(this);
     text_->setObjectName(QStringLiteral("HelpText"));
-    text_->setAccessibleName(QStringLiteral("Hilfetext"));
+    text_->setAccessibleName(Q(core::text::kHelpTextName));
     text_->setOpenLinks(false);
     // Larger than the main window's 12 px, for reading in a projected room.
     QFont font = text_->font();
@@ -63,10 +63,12 @@ void THelpWindow::FitToScreen()
         return;
     const QMargins m = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
     const TFrameMargins frame = m.isNull() ? AssumedFrameMargins : TFrameMargins{m.left(), m.top(), m.right(), m.bottom()};
-    const auto rect = [](const QRect& r) { return TScreenRect{r.x(), r.y(), r.width(), r.height()}; };
+    const auto rect = [](const QRect& r) { return canvas::Rect::Sized(r.x(), r.y(), r.width(), r.height()); };
     const TWindowPlace place = PlaceWindow(rect(screen->geometry()), rect(screen->availableGeometry()), frame,
                                            TWindowSizes{kWidth, kHeight, 240, 160});
-    setGeometry(place.client.x, place.client.y, place.client.width, place.client.height);
+    const canvas::Rect& c = place.client;
+    setGeometry(static_cast<int>(c.left), static_cast<int>(c.top), static_cast<int>(c.Width()),
+                static_cast<int>(c.Height()));
 }
 
 void THelpWindow::keyPressEvent(QKeyEvent* event)
@@ -90,10 +92,10 @@ QString THelpWindow::HelpHtml()
 
 QString THelpWindow::VersionLine(const std::string& faceName)
 {
-    const QString program = QStringLiteral("Morvalis ") + QStringLiteral(MORVALIS_VERSION);
+    const QString program = Q(core::text::kTitle) + QStringLiteral(" ") + QStringLiteral(MORVALIS_VERSION);
     if (faceName.empty())
-        return program + QStringLiteral(" · Keine verwendbare Schrift gefunden; das Bild zeigt keine Texte.");
-    return program + QStringLiteral(" · Schrift im Bild: ") + QString::fromStdString(faceName);
+        return program + QStringLiteral(" · ") + Q(core::text::kNoFont);
+    return program + QStringLiteral(" · ") + Q(core::text::kFontInPicture) + QString::fromStdString(faceName);
 }
 
 QString THelpWindow::VersionText() const

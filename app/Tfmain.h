@@ -7,8 +7,9 @@
 #include "ui_fmain.h"
 
 #include "FontService.h"
-#include "FrameHome.h"
 #include "SceneModel.h"
+#include "TClocks.h"
+#include "TPictureDescription.h"
 
 #include <QMargins>
 #include <QRect>
@@ -22,13 +23,15 @@
 class QShortcut;
 class QTimer;
 class THelpWindow;
-class TPictureDescription;
 
 // The main window. Its controls come from resources/fmain.ui; the handlers
-// turn the user's and the timer's events, and the system's paint requests,
-// into frames of the scene.
+// hand the user's and the timer's events, and the system's paint requests,
+// to the program's behaviour (TClocks) and show what it answers.
 class Tfmain : public QWidget, private Ui::Tfmain {
     Q_OBJECT
+
+    // First, so StartTick below can refer into it.
+    TClocks clocks_;
 
 public:
     static constexpr int ClientWidth = 1008;
@@ -49,16 +52,16 @@ public:
     void PB10Paint();
 
     // The tick count at which the scene time was last restarted; kept by
-    // the frame home, which applies the restart rule.
+    // the clocks, which apply the restart rules.
     std::uint32_t& StartTick;
 
     // The scene as the last frame evaluated it. Kept for inspection only;
     // no frame reads it.
-    const scene::SceneState& LastFrame() const { return frames_.State(); }
+    const scene::SceneState& LastFrame() const { return clocks_.State(); }
     // How the last frame placed the scene in the picture.
-    const scene::Placement& LastPlacement() const { return frames_.LastPlacement(); }
+    const scene::Placement& LastPlacement() const { return clocks_.LastPlacement(); }
     // The picture of the last frame, in device pixels.
-    const canvas::Image& Picture() const { return frames_.Picture(); }
+    const canvas::Image& Picture() const { return clocks_.Picture(); }
     // The presentation zoom in per cent; 100 until the user zooms.
     int ZoomPercent() const { return zoom_->Zoom().Percent(); }
     // Layout pixels to logical ones in the picture: the zoom as far as the
@@ -99,11 +102,15 @@ private:
     bool AcceptZoom(const TZoom& next) const;
     // The control strip's widgets and texts at `factor` times their design size.
     void ScaleStrip(double factor);
+    // The timer and the button's caption as the clocks' state says.
+    void ShowTimerState();
     // Draws one frame and sets the time label under it.
     void MakeFrame();
-    // What the next frame is drawn from: now, the field's speed, the box's
+    // What the next frame is drawn from: the field's speed, the box's
     // device size and the scale for its pixel ratio and the zoom.
-    scene::FrameRequest NextRequest();
+    TView NextView();
+    void Describe(const scene::SceneState& state);
+    void PublishDescription();
     // Puts the given part of the finished picture on the paint box, without
     // copying it first.
     void ShowFrame(const canvas::Image& image, const QRegion& region);
@@ -127,10 +134,6 @@ private:
     TEnvironment environment_;
     // Lives as long as the window: its glyph cache serves every frame.
     canvas::FontService fonts_;
-    // The screen's logical resolution, read once at start-up; the scene's
-    // 14 pt text is sized by it.
-    int dpi_ = 96;
-    scene::FrameHome frames_;
     // Judges zoom steps: whether the scene keeps its own layout at a scale.
     mutable scene::BoxLayout fit_;
     TZoomView zoomView_;
@@ -148,5 +151,7 @@ private:
     QRegion pending_;
     bool placed_ = false;
     THelpWindow* help_ = nullptr;
-    TPictureDescription* pictureDescription_ = nullptr;
+    TPictureDescription description_;
+    // Brings the picture's description up to date once its second is over.
+    QTimer* describeTimer_ = nullptr;
 };

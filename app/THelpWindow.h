@@ -35,10 +35,19 @@ public:
     bool GoToHeading(bool forward);
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    static constexpr int kWidth = 680;
+    static constexpr int kHeight = 640;
+
+    // Its size where the screen's free area has room, else the largest that
+    // does, inside that area.
+    void FitToScreen();
+
+    bool placed_ = false;
     QTextEdit* text_ = nullptr;
     QLabel* version_ = nullptr;
 };

@@ -33,6 +33,7 @@ class Page {
     this.repeat = null;
     this.frames = 0;
     this.firstFrameMs = null;
+    this.presentScale = 1;
   }
 
   start() {
@@ -44,6 +45,7 @@ class Page {
     Button1.addEventListener('click', () => this.Button1Click());
     this.wirePicture();
     this.wireKeys();
+    this.wirePresentation();
     window.addEventListener('languagechange', () => this.followLanguage());
     // Watching device pixels also catches a move to a screen of another
     // pixel ratio, where the CSS size stays the same.
@@ -108,7 +110,7 @@ class Page {
       speed: this.engine.read(Rx1.value),
       width: PB10.width,
       height: PB10.height,
-      scale: window.devicePixelRatio || 1,
+      scale: (window.devicePixelRatio || 1) * this.presentScale,
     });
     if (frame.damage.length > 0) {
       const image = new ImageData(this.engine.rgba(), frame.width, frame.height);
@@ -182,6 +184,26 @@ class Page {
         Button1.focus();
         Button1.click();
       }
+    });
+  }
+
+  // "Präsentation": the page full screen (Escape leaves it), the picture and
+  // the strip enlarged alike.
+  wirePresentation() {
+    if (!document.fullscreenEnabled) return;
+    Present.hidden = false;
+    Present.addEventListener('click', () => {
+      if (document.fullscreenElement) document.exitFullscreen();
+      else $('window').requestFullscreen().catch(() => {});
+    });
+    document.addEventListener('fullscreenchange', () => {
+      const on = document.fullscreenElement !== null;
+      this.presentScale = on ? this.engine.presentationScale(screen.height) : 1;
+      $('window').classList.toggle('presenting', on);
+      $('window').style.setProperty('--present-scale', String(this.presentScale));
+      Present.setAttribute('aria-pressed', String(on));
+      this.engine.invalidate();
+      this.PB10Paint();
     });
   }
 

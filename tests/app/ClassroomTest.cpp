@@ -95,8 +95,9 @@ TEST_F(Classroom, F1OpensOneHelpWindowThatEscapeCloses)
     EXPECT_TRUE(help->isVisible());
     EXPECT_TRUE(help->isWindow());
     EXPECT_EQ(help->windowModality(), Qt::NonModal);
-    EXPECT_EQ(help->windowTitle(), QStringLiteral("Morvalis – Hilfe"));
+    EXPECT_EQ(help->windowTitle(), QStringLiteral("Hilfe – Morvalis"));
     ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+    EXPECT_TRUE(help->screen()->availableGeometry().contains(help->frameGeometry()));
 
     // From the field too, and with Shift: the same window, raised again.
     Activate(form_.get());
@@ -228,9 +229,10 @@ TEST_F(Classroom, CtrlCAndTheContextMenuCopyTheCurrentPicture)
     box_->repaint();
     ASSERT_EQ(form_->LastFrame().ElapsedMs, 2500);
     EXPECT_EQ(box_->contextMenuPolicy(), Qt::ActionsContextMenu);
-    ASSERT_EQ(box_->actions().size(), 1);
+    ASSERT_EQ(box_->actions().size(), 2);
     QAction* copy = box_->actions().front();
     EXPECT_EQ(copy->text(), QStringLiteral("Bild kopieren"));
+    EXPECT_EQ(box_->actions().back()->text(), QStringLiteral("Präsentation"));
     copy->trigger();
     const QImage later = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
     EXPECT_TRUE(later == Wrap(form_->Picture()));
@@ -453,8 +455,9 @@ TEST_F(Classroom, TheHelpTextIsReadLineByLineAndHeadingByHeading)
 TEST_F(Classroom, QtsOwnTextsAreGerman)
 {
     ASSERT_TRUE(InstallQtGerman()) << "Qt's German translations are missing (Debian: qt6-translations-l10n)";
-    ASSERT_EQ(box_->actions().size(), 1);
-    EXPECT_EQ(box_->actions().front()->shortcut().toString(QKeySequence::NativeText), QStringLiteral("Strg+C"));
+    auto* copy = box_->findChild<QAction*>(QStringLiteral("CopyPicture"));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->shortcut().toString(QKeySequence::NativeText), QStringLiteral("Strg+C"));
 
     Show();
     Type(Qt::Key_F1);

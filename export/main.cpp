@@ -8,6 +8,7 @@
 #include "GifFile.h"
 #include "Messages.h"
 #include "OutputFile.h"
+#include "Palette.h"
 #include "PngFile.h"
 
 #include <unistd.h>
@@ -137,16 +138,33 @@ private:
         exporter::OutputFile file(path);
         if (file.Stream() == nullptr)
             return CannotWrite(path);
-        exporter::GifFile gif(file.Descriptor(), options_.deviceWidth, options_.deviceHeight);
         const std::uint64_t count = options_.FrameCount();
+        exporter::GifFile gif(file.Descriptor(), options_.deviceWidth, options_.deviceHeight, GifPalette());
         for (std::uint64_t i = 0; i < count && gif.IsOpen(); ++i) {
             if (interrupted)
                 return Interrupted();
-            gif.AddFrame(Frame(i), options_.interval);
+            const canvas::Image& picture = Frame(i);
+            gif.AddFrame(picture, options_.interval, home_.Damage());
         }
         if (!gif.Finish())
             return CannotWrite(path);
         return Commit(file);
+    }
+
+    // A first pass over the frames finds the animation's most frequent
+    // colours, so few frames need a palette of their own.
+    std::vector<canvas::Color> GifPalette()
+    {
+        exporter::ColourCount count;
+        scene::FrameHome home(&fonts_, kDpi);
+        home.Restart(0);
+        scene::FrameRequest request = request_;
+        for (std::uint64_t i = 0; i < options_.FrameCount() && !interrupted; ++i) {
+            request.tick = options_.FrameTime(i);
+            home.Render(request);
+            count.Add(home.Picture(), home.Damage());
+        }
+        return count.MostFrequent(exporter::kMaxPaletteSize - 1);
     }
 
     // Every picture is written before any takes its name, so a failure

@@ -1,6 +1,7 @@
 #include "ExportOptions.h"
 #include "FrameHome.h"
 #include "GifFile.h"
+#include "Messages.h"
 #include "OutputFile.h"
 #include "Palette.h"
 
@@ -319,6 +320,61 @@ TEST(ExportOptions, GoodCommandLines)
         EXPECT_EQ(result.options.deviceHeight, line.deviceHeight) << shown;
         EXPECT_EQ(result.options.FrameCount(), line.frames) << shown;
     }
+}
+
+TEST(ExportOptions, TimesAreMillisecondsUnlessTheyNameTheirUnit)
+{
+    struct Line {
+        std::vector<std::string> args;
+        std::uint32_t from, to, interval;
+    };
+    const Line cases[] = {
+        {{"--to=5", "a.gif"}, 0, 5, 20},
+        {{"--to=5s", "a.gif"}, 0, 5000, 20},
+        {{"--to=5000ms", "a.gif"}, 0, 5000, 20},
+        {{"--to", "2,5s", "--from=0.5S", "-i", "0.04s", "a.gif"}, 500, 2500, 40},
+        {{"--time=1.001s", "a.png"}, 1001, 1001, 20},
+        {{"--time=7 ms", "a.png"}, 7, 7, 20},
+        {{"--time=4294967.295s", "a.png"}, 4294967295u, 4294967295u, 20},
+        {{"--time=2.000", "a.png"}, 2, 2, 20},
+    };
+    for (const Line& line : cases) {
+        const exporter::ParseResult result = exporter::ParseArguments(line.args);
+        const std::string shown = testing::PrintToString(line.args);
+        ASSERT_FALSE(result.error) << shown << ": message " << static_cast<int>(result.error->message);
+        EXPECT_EQ(result.options.from, line.from) << shown;
+        EXPECT_EQ(result.options.to, line.to) << shown;
+        EXPECT_EQ(result.options.interval, line.interval) << shown;
+    }
+
+    using exporter::Message;
+    const std::pair<std::vector<std::string>, Message> errors[] = {
+        {{"--time=2.5", "a.png"}, Message::WholeMilliseconds},
+        {{"--time=0.0005s", "a.png"}, Message::WholeMilliseconds},
+        {{"--interval=1.5ms", "--to=9", "a.png"}, Message::WholeMilliseconds},
+        {{"--time=4294967.296s", "a.png"}, Message::OutOfRange},
+        {{"--time=99999999999999999999ms", "a.png"}, Message::OutOfRange},
+        {{"--time=-1s", "a.png"}, Message::Negative},
+        {{"--time=s", "a.png"}, Message::NotANumber},
+        {{"--time=5min", "a.png"}, Message::NotANumber},
+        {{"--time=5 s s", "a.png"}, Message::NotANumber},
+    };
+    for (const auto& [args, message] : errors) {
+        const exporter::ParseResult result = exporter::ParseArguments(args);
+        const std::string shown = testing::PrintToString(args);
+        ASSERT_TRUE(result.error) << shown;
+        EXPECT_EQ(result.error->message, message) << shown;
+    }
+}
+
+TEST(Messages, GermanWritesTheProgramsNumbersWithACommaAndTheUsersAsGiven)
+{
+    const exporter::ParseResult result = exporter::ParseArguments({"--speed=0.95", "a.png"});
+    ASSERT_TRUE(result.error);
+    EXPECT_EQ(exporter::Text(exporter::Language::German, result.error->message, result.error->args),
+              "--speed muss zwischen 0 und 0,9 liegen: 0.95");
+    EXPECT_EQ(exporter::Text(exporter::Language::English, result.error->message, result.error->args),
+              "--speed must lie between 0 and 0.9: 0.95");
 }
 
 TEST(ExportOptions, TheLayoutAtTheDeviceSizeIsTheLogicalSize)

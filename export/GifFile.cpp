@@ -59,6 +59,8 @@ GifFile::GifFile(int fd, int width, int height, std::vector<canvas::Color> palet
 {
     if (palette_.size() >= kMaxPaletteSize)
         palette_.resize(kMaxPaletteSize - 1);
+    for (canvas::Color& colour : palette_)
+        colour &= 0xFFFFFFu;
     const int copy = OpenDuplicate(fd);
     if (copy < 0) {
         ok_ = false;

@@ -18,11 +18,13 @@ namespace exporter {
 // before (pixels inside it that stayed are transparent). The animation
 // loops forever.
 //
-// Colours: the first frame's 255 most frequent colours are kept exactly
-// and its others drawn in the nearest of them, in every frame (the file's
-// palette). A later frame whose changed pixels bring colours the first
-// frame lacked gets a palette of its own: exact up to 255 colours, else
-// the 255 most frequent and the nearest of them.
+// Colours: the file has one palette of up to 255 colours and a transparent
+// entry. Every other colour is drawn in the nearest palette colour, unless
+// that is more than 48 off in red, green or blue: a frame with such a
+// colour gets a palette of its own, which keeps those colours first and
+// fills up with the frame's most frequent (255 in all, the rest again drawn
+// in the nearest). One palette for all frames keeps each frame to its
+// pixels; a palette per frame would cost 768 bytes each.
 class GifFile {
 public:
     // `palette`: up to 255 colours for the whole file (say a ColourCount's

@@ -105,11 +105,11 @@ int GifFile::NextDelay(std::uint32_t delayMs)
 
 bool GifFile::AddFrame(const canvas::Image& image, std::uint32_t delayMs)
 {
-    const scene::DeviceRect whole{0, 0, width_, height_};
+    const canvas::Rect whole{0, 0, width_, height_};
     return AddFrame(image, delayMs, std::span(&whole, 1));
 }
 
-bool GifFile::AddFrame(const canvas::Image& image, std::uint32_t delayMs, std::span<const scene::DeviceRect> damage)
+bool GifFile::AddFrame(const canvas::Image& image, std::uint32_t delayMs, std::span<const canvas::Rect> damage)
 {
     if (!IsOpen() || image.Width() != width_ || image.Height() != height_)
         return ok_ = false;
@@ -136,22 +136,23 @@ canvas::Color GifFile::Shown(canvas::Color colour)
     return entry == kOwnPalette ? colour : palette_[static_cast<std::size_t>(entry)];
 }
 
-scene::DeviceRect GifFile::MarkChanged(const canvas::Image& image, std::span<const scene::DeviceRect> damage)
+canvas::Rect GifFile::MarkChanged(const canvas::Image& image, std::span<const canvas::Rect> damage)
 {
-    scene::DeviceRect box{width_, height_, 0, 0};
-    for (const scene::DeviceRect& rect : damage) {
-        const int left = std::clamp(rect.left, 0, width_);
-        const int right = std::clamp(rect.right, 0, width_);
-        for (int y = std::max(rect.top, 0); y < std::min(rect.bottom, height_); ++y) {
+    canvas::Rect box{width_, height_, 0, 0};
+    for (const canvas::Rect& rect : damage) {
+        const canvas::Rect within = rect.Intersected({0, 0, width_, height_});
+        if (within.IsEmpty())
+            continue;
+        for (auto y = static_cast<int>(within.top); y < within.bottom; ++y) {
             const std::uint32_t* row = image.Row(y);
             const std::size_t base = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
-            for (int x = left; x < right; ++x) {
+            for (auto x = static_cast<int>(within.left); x < within.right; ++x) {
                 const std::size_t pixel = base + static_cast<std::size_t>(x);
                 if (changed_[pixel] != 0 || Shown(row[x] & 0xFFFFFFu) == shown_[pixel])
                     continue;
                 changed_[pixel] = 1;
-                box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1),
-                       std::max(box.bottom, y + 1)};
+                box = {std::min<std::int64_t>(box.left, x), std::min<std::int64_t>(box.top, y),
+                       std::max<std::int64_t>(box.right, x + 1), std::max<std::int64_t>(box.bottom, y + 1)};
             }
         }
     }
@@ -176,7 +177,7 @@ bool GifFile::WriteFirst(const canvas::Image& image, int delay)
     // Nothing is shown yet: every pixel changes, none is transparent.
     shown_.assign(pixels.size(), kNothingShown);
     changed_.assign(pixels.size(), 0);
-    const scene::DeviceRect whole{0, 0, width_, height_};
+    const canvas::Rect whole{0, 0, width_, height_};
     return WriteChanged(image, MarkChanged(image, std::span(&whole, 1)), delay);
 }
 
@@ -196,12 +197,17 @@ bool GifFile::WriteScreen(const std::vector<canvas::Color>& palette)
 // so the frame before shows through. A frame whose changed pixels include a
 // colour far from every entry of the file's palette gets a palette of its
 // own: exact for up to 255 colours.
-bool GifFile::WriteChanged(const canvas::Image& image, const scene::DeviceRect& box, int delay)
+bool GifFile::WriteChanged(const canvas::Image& image, const canvas::Rect& changed, int delay)
 {
-    if (box.IsEmpty()) {
+    if (changed.IsEmpty()) {
         // Nothing changed; the frame still takes its time on screen.
         return WriteImage({0, 0, 1, 1}, {}, {transparent_}, delay, transparent_);
     }
+    // Within the picture, so every side fits an int.
+    const struct {
+        int left, top, right, bottom;
+    } box{static_cast<int>(changed.left), static_cast<int>(changed.top), static_cast<int>(changed.right),
+          static_cast<int>(changed.bottom)};
     std::vector<canvas::Color> colours;
     bool own = false;
     for (int y = box.top; y < box.bottom; ++y) {
@@ -241,13 +247,13 @@ bool GifFile::WriteChanged(const canvas::Image& image, const scene::DeviceRect& 
             shown_[pixel] = palette[index];
         }
     }
-    return WriteImage(box, own ? local.palette : std::vector<canvas::Color>{}, indices, delay,
+    return WriteImage(changed, own ? local.palette : std::vector<canvas::Color>{}, indices, delay,
                       anyTransparent ? transparent : NO_TRANSPARENT_COLOR);
 }
 
 // Each frame stays on screen under the next (disposal "do not dispose"), so
 // a later frame's box is drawn over it. An empty palette means the file's.
-bool GifFile::WriteImage(const scene::DeviceRect& box, const std::vector<canvas::Color>& palette,
+bool GifFile::WriteImage(const canvas::Rect& box, const std::vector<canvas::Color>& palette,
                          const std::vector<std::uint8_t>& indices, int delay, int transparent)
 {
     GraphicsControlBlock control{};
@@ -260,10 +266,12 @@ bool GifFile::WriteImage(const scene::DeviceRect& box, const std::vector<canvas:
     ColorMapObject* map = palette.empty() ? nullptr : MakeMap(palette);
     if (map == nullptr && !palette.empty())
         return false;
-    const int width = box.right - box.left;
-    const int height = box.bottom - box.top;
+    // Within the picture, so every side fits an int.
+    const auto width = static_cast<int>(box.Width());
+    const auto height = static_cast<int>(box.Height());
     bool written = EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(extensionLength), extension) == GIF_OK
-                   && EGifPutImageDesc(gif_, box.left, box.top, width, height, false, map) == GIF_OK;
+                   && EGifPutImageDesc(gif_, static_cast<int>(box.left), static_cast<int>(box.top), width, height, false,
+                                       map) == GIF_OK;
     if (map != nullptr)
         GifFreeMapObject(map);
     auto* line = const_cast<GifPixelType*>(indices.data());

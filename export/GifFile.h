@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FrameHome.h"
 #include "Image.h"
+#include "Rect.h"
 
 #include <cstdint>
 #include <span>
@@ -41,7 +41,7 @@ public:
     bool AddFrame(const canvas::Image& image, std::uint32_t delayMs);
     // The same, when only the pixels within `damage` can differ from the
     // previous frame's image (a frame home's Damage()).
-    bool AddFrame(const canvas::Image& image, std::uint32_t delayMs, std::span<const scene::DeviceRect> damage);
+    bool AddFrame(const canvas::Image& image, std::uint32_t delayMs, std::span<const canvas::Rect> damage);
     // Writes the trailer. Returns false if any frame failed.
     bool Finish();
 
@@ -56,11 +56,11 @@ private:
     canvas::Color Shown(canvas::Color colour);
     // Marks the pixels within `damage` that a viewer would show differently
     // from the new image; returns the rectangle around them.
-    scene::DeviceRect MarkChanged(const canvas::Image& image, std::span<const scene::DeviceRect> damage);
+    canvas::Rect MarkChanged(const canvas::Image& image, std::span<const canvas::Rect> damage);
     bool WriteFirst(const canvas::Image& image, int delay);
     bool WriteScreen(const std::vector<canvas::Color>& palette);
-    bool WriteChanged(const canvas::Image& image, const scene::DeviceRect& box, int delay);
-    bool WriteImage(const scene::DeviceRect& box, const std::vector<canvas::Color>& palette,
+    bool WriteChanged(const canvas::Image& image, const canvas::Rect& box, int delay);
+    bool WriteImage(const canvas::Rect& box, const std::vector<canvas::Color>& palette,
                     const std::vector<std::uint8_t>& indices, int delay, int transparent);
 
     GifFileType* gif_ = nullptr;

@@ -54,14 +54,15 @@ std::uint8_t Nearest(const std::vector<canvas::Color>& palette, canvas::Color co
     return static_cast<std::uint8_t>(best);
 }
 
-void ColourCount::Add(const canvas::Image& image, std::span<const scene::DeviceRect> damage)
+void ColourCount::Add(const canvas::Image& image, std::span<const canvas::Rect> damage)
 {
-    const scene::DeviceRect whole{0, 0, image.Width(), image.Height()};
-    for (const scene::DeviceRect& rect : first_ ? std::span(&whole, 1) : damage) {
-        const int left = std::clamp(rect.left, 0, image.Width());
-        const int right = std::clamp(rect.right, 0, image.Width());
-        for (int y = std::max(rect.top, 0); y < std::min(rect.bottom, image.Height()); ++y)
-            for (int x = left; x < right; ++x)
+    const canvas::Rect whole{0, 0, image.Width(), image.Height()};
+    for (const canvas::Rect& rect : first_ ? std::span(&whole, 1) : damage) {
+        const canvas::Rect within = rect.Intersected(whole);
+        if (within.IsEmpty())
+            continue;
+        for (auto y = static_cast<int>(within.top); y < within.bottom; ++y)
+            for (auto x = static_cast<int>(within.left); x < within.right; ++x)
                 ++counts_[image.Row(y)[x] & 0xFFFFFFu];
     }
     first_ = false;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FrameHome.h"
 #include "Image.h"
+#include "Rect.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -42,7 +42,7 @@ IndexedFrame IndexFrame(const canvas::Image& image);
 // for the whole animation.
 class ColourCount {
 public:
-    void Add(const canvas::Image& image, std::span<const scene::DeviceRect> damage);
+    void Add(const canvas::Image& image, std::span<const canvas::Rect> damage);
     // The `maxColours` most frequent (ties: the smaller colour value first),
     // sorted by colour value.
     std::vector<canvas::Color> MostFrequent(std::size_t maxColours) const;

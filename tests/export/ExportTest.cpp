@@ -110,7 +110,7 @@ struct DecodedGif {
     int height = 0;
     std::vector<Image> frames;
     std::vector<int> delays;
-    std::vector<scene::DeviceRect> boxes;
+    std::vector<canvas::Rect> boxes;
     std::vector<bool> ownPalette;
 };
 
@@ -161,7 +161,7 @@ int CountDifferences(const Image& a, const Image& b)
 class GifRoundTrip : public TempFolder {
 protected:
     // Writes the frames (each with the damage given, or whole) and decodes the file.
-    DecodedGif RoundTrip(const std::vector<Image>& frames, const std::vector<std::vector<scene::DeviceRect>>& damage = {},
+    DecodedGif RoundTrip(const std::vector<Image>& frames, const std::vector<std::vector<canvas::Rect>>& damage = {},
                          std::vector<Color> palette = {})
     {
         {
@@ -204,7 +204,7 @@ TEST_F(GifRoundTrip, FramesWithAtMost255ColoursComeBackExactlyAndTakeTheirTime)
     // The second frame's colours are all new: it brings a palette of its
     // own. The last frame repeats the one before and stores no pixel.
     EXPECT_THAT(gif.ownPalette, ElementsAre(false, true, false, false));
-    EXPECT_EQ(gif.boxes.back(), (scene::DeviceRect{0, 0, 1, 1}));
+    EXPECT_EQ(gif.boxes.back(), (canvas::Rect{0, 0, 1, 1}));
     // 25 ms each: 3, 2, 3, 2 hundredths, so the frames last 100 ms together.
     EXPECT_THAT(gif.delays, ElementsAre(3, 2, 3, 2));
 }
@@ -220,15 +220,15 @@ TEST_F(GifRoundTrip, LaterFramesStoreOnlyTheRectangleAroundWhatChanged)
     }
     // The damage is generous (as a frame home's may be); the stored box
     // is tight around the pixels that differ.
-    const std::vector<std::vector<scene::DeviceRect>> damage{
+    const std::vector<std::vector<canvas::Rect>> damage{
         {{0, 0, 64, 48}}, {{10, 5, 30, 20}}, {{10, 5, 30, 20}, {35, 25, 50, 40}}, {}};
     const DecodedGif gif = RoundTrip({white, dot, moved, moved}, damage);
     ASSERT_EQ(gif.frames.size(), 4u);
     EXPECT_EQ(CountDifferences(gif.frames[1], dot), 0);
     EXPECT_EQ(CountDifferences(gif.frames[2], moved), 0);
     EXPECT_EQ(CountDifferences(gif.frames[3], moved), 0);
-    EXPECT_THAT(gif.boxes, ElementsAre(scene::DeviceRect{0, 0, 64, 48}, scene::DeviceRect{20, 10, 21, 13},
-                                       scene::DeviceRect{20, 10, 41, 33}, scene::DeviceRect{0, 0, 1, 1}));
+    EXPECT_THAT(gif.boxes, ElementsAre(canvas::Rect{0, 0, 64, 48}, canvas::Rect{20, 10, 21, 13},
+                                       canvas::Rect{20, 10, 41, 33}, canvas::Rect{0, 0, 1, 1}));
 }
 
 TEST_F(GifRoundTrip, AColourFarFromTheGivenPaletteStaysExactRareNearOnesTakeTheNearest)

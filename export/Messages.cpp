@@ -153,6 +153,8 @@ Beispiel:
     {"cannot write '%1': %2", "kann »%1« nicht schreiben: %2"},
     // Progress
     {"frame %1 of %2", "Bild %1 von %2"},
+    // CountingColours
+    {"colours: frame %1 of %2", "Farben: Bild %1 von %2"},
     // Interrupted
     {"interrupted; no file was written", "abgebrochen; keine Datei wurde geschrieben"},
 };

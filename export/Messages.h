@@ -35,6 +35,7 @@ enum class Message {
     IsFolder,
     CannotWrite,
     Progress,
+    CountingColours,
     Interrupted,
 };
 

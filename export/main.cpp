@@ -165,6 +165,7 @@ private:
             request.tick = options_.FrameTime(i);
             home.Render(request);
             count.Add(home.Picture(), home.Damage());
+            ShowProgress(i + 1, Message::CountingColours);
         }
         return count.MostFrequent(exporter::kMaxPaletteSize - 1);
     }
@@ -219,7 +220,7 @@ private:
         return kExitWriteFailed;
     }
 
-    void ShowProgress(std::uint64_t done)
+    void ShowProgress(std::uint64_t done, Message message = Message::Progress)
     {
         if (!progress_)
             return;
@@ -228,8 +229,9 @@ private:
         if (done != count && now - lastProgress_ < std::chrono::milliseconds(100))
             return;
         lastProgress_ = now;
-        std::fprintf(stderr, "\r%s",
-                     Text(language_, Message::Progress, {std::to_string(done), std::to_string(count)}).c_str());
+        // Erased to the line's end: the first pass's line is the longer one.
+        std::fprintf(stderr, "\r%s\033[K",
+                     Text(language_, message, {std::to_string(done), std::to_string(count)}).c_str());
         std::fflush(stderr);
         progressShown_ = true;
     }

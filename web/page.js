@@ -30,6 +30,7 @@ class Page {
     this.repeat = null;
     this.frames = 0;
     this.firstFrameMs = null;
+    this.presentScale = 1;
   }
 
   start() {
@@ -39,6 +40,7 @@ class Page {
     this.wireField();
     this.wireSpinButton();
     Button1.addEventListener('click', () => this.Button1Click());
+    this.wirePresentation();
     window.addEventListener('languagechange', () => this.followLanguage());
     // Watching device pixels also catches a move to a screen of another
     // pixel ratio, where the CSS size stays the same.
@@ -101,7 +103,7 @@ class Page {
       speed: this.engine.read(Rx1.value),
       width: PB10.width,
       height: PB10.height,
-      scale: window.devicePixelRatio || 1,
+      scale: (window.devicePixelRatio || 1) * this.presentScale,
     });
     if (frame.damage.length > 0) {
       const image = new ImageData(this.engine.rgba(), frame.width, frame.height);
@@ -133,6 +135,26 @@ class Page {
   showDescription() {
     const text = this.engine.description;
     if (announcer.textContent !== text) announcer.textContent = text;
+  }
+
+  // "Präsentation": the page full screen (Escape leaves it), the picture and
+  // the strip enlarged alike.
+  wirePresentation() {
+    if (!document.fullscreenEnabled) return;
+    Present.hidden = false;
+    Present.addEventListener('click', () => {
+      if (document.fullscreenElement) document.exitFullscreen();
+      else $('window').requestFullscreen().catch(() => {});
+    });
+    document.addEventListener('fullscreenchange', () => {
+      const on = document.fullscreenElement !== null;
+      this.presentScale = on ? this.engine.presentationScale(screen.height) : 1;
+      $('window').classList.toggle('presenting', on);
+      $('window').style.setProperty('--present-scale', String(this.presentScale));
+      Present.setAttribute('aria-pressed', String(on));
+      this.engine.invalidate();
+      this.PB10Paint();
+    });
   }
 
   // The picture's size in device pixels, exact where the browser reports it.

@@ -8,7 +8,7 @@ namespace core::text {
 std::string_view Lookup(std::string_view key)
 {
     // The texts a page shows before its first frame or sets as attributes.
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 15> kByKey{{
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 21> kByKey{{
         {"Title", kTitle},
         {"SpeedCaption", kSpeedCaption},
         {"Start", kStart},
@@ -24,6 +24,12 @@ std::string_view Lookup(std::string_view key)
         {"NoFont", kNoFont},
         {"PageHeading", kPageHeading},
         {"HelpButton", kHelpButton},
+        {"SaveMenu", kSaveMenu},
+        {"SavePicture", kSavePicture},
+        {"SaveAnimation", kSaveAnimation},
+        {"AnimationLength", kAnimationLength},
+        {"SavingAnimation", kSavingAnimation},
+        {"SaveFailed", kSaveFailed},
     }};
     for (const auto& [name, text] : kByKey)
         if (name == key)

@@ -64,6 +64,15 @@ inline constexpr std::string_view kSelectAll = "Alles &markieren";
 inline constexpr std::string_view kPageHeading = "Morvalis \u2013 Zeitdilatation mit Lichtuhren";
 inline constexpr std::string_view kHelpButton = "Hilfe";
 
+// The web page's saving: the picture as PNG, an animation as GIF, offered
+// as downloads.
+inline constexpr std::string_view kSaveMenu = "Speichern";
+inline constexpr std::string_view kSavePicture = "Bild speichern";
+inline constexpr std::string_view kSaveAnimation = "Animation speichern";
+inline constexpr std::string_view kAnimationLength = "L\u00e4nge";
+inline constexpr std::string_view kSavingAnimation = "Animation wird erstellt";
+inline constexpr std::string_view kSaveFailed = "Die Datei lie\u00df sich nicht erstellen.";
+
 // The help window.
 // The program's name last: Qt adds the application's name to a title that
 // does not end with it ("Morvalis – Hilfe — Morvalis").

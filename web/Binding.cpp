@@ -1,6 +1,6 @@
 // The WebAssembly module's entry points: plain C functions over the core
 // (the clocks, the picture's description, the speed field's rules and its
-// spin button, the texts). web/engine.js wraps them for the page and the
+// spin button, the texts) and over the exporter's file writers. web/engine.js wraps them for the page and the
 // tests; strings cross as UTF-8 (out) and as arrays of code points (in and
 // out of the speed field's rules).
 #include "FontService.h"
@@ -9,13 +9,17 @@
 #include "TPictureDescription.h"
 #include "TSpinEditText.h"
 #include "TSpinRepeat.h"
+#include "SaveFiles.h"
 #include "Texts.h"
+#include "Utf8.h"
 
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -54,6 +58,10 @@ struct Engine {
     std::u32string in;                // text handed in by the page
     std::u32string out;               // text handed back to it
     std::string text;                 // a UTF-8 text handed back
+    TView view;                       // as the last frame was drawn
+    std::unique_ptr<TGifRecording> gif;
+    std::vector<std::uint8_t> file;   // a saved file handed back
+    std::string fileName;
 };
 
 Engine& TheEngine()
@@ -89,6 +97,27 @@ void ConvertDamage(Engine& e)
 }
 
 int Clamp(int pixels) { return std::clamp(pixels, 0, kMaxDevicePixels); }
+
+// "morvalis-0,30c.png", "morvalis-0,30c-5s.gif": the speed as the field
+// writes it, so saved files of several speeds sort and tell apart.
+std::string FileName(const TView& view, const std::string& rest)
+{
+    const double speed = std::isfinite(view.speed) ? std::clamp(view.speed, 0.0, 9.99) : 0.0;
+    char number[8];
+    std::snprintf(number, sizeof number, "%.2f", speed);
+    std::string name = "morvalis-" + std::string(number) + "c" + rest;
+    if (view.separator == U',')
+        name[10] = ',';
+    return name;
+}
+
+int HandFile(std::vector<std::uint8_t> bytes, std::string name)
+{
+    Engine& e = TheEngine();
+    e.file = std::move(bytes);
+    e.fileName = e.file.empty() ? std::string() : std::move(name);
+    return e.file.empty() ? -1 : static_cast<int>(e.file.size());
+}
 
 int Hand(const std::u32string& text)
 {
@@ -136,6 +165,7 @@ EMSCRIPTEN_KEEPALIVE int mv_frame(double speed, int width, int height, double sc
     view.deviceHeight = Clamp(height);
     view.scale = scale;
     view.separator = e.field.Separator();
+    e.view = view;
     const scene::SceneState& state = e.clocks.MakeFrame(view);
     e.describe = e.description.Frame(state, e.clocks.Separator(), e.clocks.FrameTick());
     ConvertDamage(e);
@@ -177,6 +207,69 @@ EMSCRIPTEN_KEEPALIVE const char* mv_text()
     for (const char32_t c : TheEngine().in)
         key.push_back(c < 0x80 ? static_cast<char>(c) : '?');
     return HandText(std::string(core::text::Lookup(key)));
+}
+
+// --- saving. The file comes back through mv_file() and mv_file_name().
+
+// The picture as the last frame drew it, at its device size, as a PNG.
+// Returns the file's size, or -1 when there is no picture or it cannot be
+// written.
+EMSCRIPTEN_KEEPALIVE int mv_save_png()
+{
+    Engine& e = TheEngine();
+    const canvas::Image& picture = e.clocks.Picture();
+    return HandFile(picture.IsEmpty() ? std::vector<std::uint8_t>() : PngBytes(picture), FileName(e.view, ".png"));
+}
+
+// An animation of `lengthMs` from time 0 at the last frame's speed, size and
+// scale. Returns the number of steps it takes (0 when there is no picture).
+EMSCRIPTEN_KEEPALIVE int mv_gif_start(int lengthMs)
+{
+    Engine& e = TheEngine();
+    scene::FrameRequest request;
+    request.speed = e.view.speed;
+    request.deviceWidth = e.view.deviceWidth;
+    request.deviceHeight = e.view.deviceHeight;
+    request.scale = e.view.scale;
+    request.separator = canvas::EncodeCodePoint(e.view.separator);
+    const auto length = static_cast<std::uint32_t>(std::clamp(lengthMs, 0, static_cast<int>(TGifRecording::kMaxLengthMs)));
+    e.gif = std::make_unique<TGifRecording>(&e.fonts, request, length);
+    if (e.gif->Failed()) {
+        e.gif.reset();
+        return 0;
+    }
+    return static_cast<int>(e.gif->Steps());
+}
+
+// Works on the animation for about `budgetMs`; returns the steps done so
+// far, or -1 once it failed.
+EMSCRIPTEN_KEEPALIVE int mv_gif_step(double budgetMs)
+{
+    TGifRecording* gif = TheEngine().gif.get();
+    if (gif == nullptr || !gif->Step(budgetMs))
+        return -1;
+    return static_cast<int>(gif->Done());
+}
+
+// The finished animation: its size, or -1.
+EMSCRIPTEN_KEEPALIVE int mv_gif_finish()
+{
+    Engine& e = TheEngine();
+    if (!e.gif)
+        return HandFile({}, {});
+    const std::uint32_t ms = e.gif->LengthMs();
+    const std::string length = ms % 1000 == 0 ? std::to_string(ms / 1000) + "s" : std::to_string(ms) + "ms";
+    std::vector<std::uint8_t> bytes = e.gif->Finish();
+    e.gif.reset();
+    return HandFile(std::move(bytes), FileName(e.view, "-" + length + ".gif"));
+}
+
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* mv_file() { return TheEngine().file.data(); }
+EMSCRIPTEN_KEEPALIVE const char* mv_file_name() { return TheEngine().fileName.c_str(); }
+// The page has taken the file.
+EMSCRIPTEN_KEEPALIVE void mv_file_free()
+{
+    TheEngine().file = {};
 }
 
 // For tests: hold the clock at `tick`, or let it run again (free).

@@ -133,6 +133,38 @@ export class Engine {
   }
 
 
+  // --- saving: files as { name, bytes } (a copy), or null when they cannot
+  // be written.
+
+  // The picture as the last frame drew it, as a PNG.
+  pngFile() {
+    return this.takeFile(this.m._mv_save_png());
+  }
+
+  // An animation of `lengthMs` from time 0, made in steps: gifStart()
+  // returns how many there are (0: nothing to record), each gifStep() works
+  // for about `budgetMs` and returns the steps done (-1: it failed), and
+  // gifFile() gives the finished file.
+  gifStart(lengthMs) {
+    return this.m._mv_gif_start(lengthMs | 0);
+  }
+
+  gifStep(budgetMs) {
+    return this.m._mv_gif_step(budgetMs);
+  }
+
+  gifFile() {
+    return this.takeFile(this.m._mv_gif_finish());
+  }
+
+  takeFile(size) {
+    if (size < 0) return null;
+    const bytes = new Uint8Array(this.m.HEAPU8.buffer, this.m._mv_file(), size).slice();
+    const name = this.string(this.m._mv_file_name());
+    this.m._mv_file_free();
+    return { name, bytes };
+  }
+
   // For tests: hold the clock at `tick` (null lets it run), and set the
   // scene's start directly.
   fixTick(tick) {

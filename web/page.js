@@ -12,6 +12,15 @@ const Label3 = $('Label3');
 const announcer = $('announcer');
 const PB10Description = $('PB10Description');
 const HelpButton = $('HelpButton');
+const SavePicture = $('SavePicture');
+const SaveAnimation = $('SaveAnimation');
+const SaveLength = $('SaveLength');
+const SaveProgress = $('SaveProgress');
+const SaveStatus = $('SaveStatus');
+
+// How long the module works on an animation before the page draws and
+// shows the progress again.
+const SAVE_STEP_MS = 30;
 
 function localeSeparator() {
   try {
@@ -34,6 +43,7 @@ class Page {
     this.frames = 0;
     this.firstFrameMs = null;
     this.presentScale = 1;
+    this.recording = false;
   }
 
   start() {
@@ -46,6 +56,7 @@ class Page {
     this.wirePicture();
     this.wireKeys();
     this.wirePresentation();
+    this.wireSaving();
     window.addEventListener('languagechange', () => this.followLanguage());
     // Watching device pixels also catches a move to a screen of another
     // pixel ratio, where the CSS size stays the same.
@@ -205,6 +216,44 @@ class Page {
       this.engine.invalidate();
       this.PB10Paint();
     });
+  }
+
+  // --- saving: the files are the module's; the page offers them as downloads.
+
+  wireSaving() {
+    SavePicture.addEventListener('click', () => this.offer(this.engine.pngFile(), 'image/png'));
+    SaveAnimation.addEventListener('click', () => this.saveAnimation());
+  }
+
+  // Made step by step; between the steps the page keeps drawing and shows
+  // how far it got. A second press while it runs does nothing.
+  async saveAnimation() {
+    if (this.recording) return;
+    this.recording = true;
+    SaveStatus.textContent = this.engine.text('SavingAnimation');
+    const steps = this.engine.gifStart(Number(SaveLength.value) * 1000);
+    SaveProgress.max = Math.max(steps, 1);
+    SaveProgress.value = 0;
+    SaveProgress.hidden = false;
+    let done = 0;
+    while (steps > 0 && done >= 0 && done < steps) {
+      await new Promise((resolve) => setTimeout(resolve, 0));
+      done = this.engine.gifStep(SAVE_STEP_MS);
+      SaveProgress.value = Math.max(done, 0);
+    }
+    SaveProgress.hidden = true;
+    this.recording = false;
+    this.offer(this.engine.gifFile(), 'image/gif');
+  }
+
+  offer(file, type) {
+    SaveStatus.textContent = file ? '' : this.engine.text('SaveFailed');
+    if (!file) return;
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([file.bytes], { type }));
+    link.download = file.name;
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(link.href), 60000);
   }
 
   // The picture's size in device pixels, exact where the browser reports it.

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "FrameHome.h"
+#include "Image.h"
+#include "Palette.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace canvas {
+class FontService;
+} // namespace canvas
+
+namespace exporter {
+class GifFile;
+} // namespace exporter
+
+// The page's "Bild speichern" and "Animation speichern": the exporter's own
+// PNG and GIF writers, writing into the module's memory file system; the
+// finished file comes back as bytes for the page to offer as a download.
+
+// The picture as a PNG; empty if it cannot be written.
+std::vector<std::uint8_t> PngBytes(const canvas::Image& picture);
+
+// An animated GIF of the scene from time 0 to `lengthMs`, a frame every
+// `kIntervalMs` (the window's timer period), as morvalis-export makes it: a
+// first pass counts the colours of every frame for the file's palette, the
+// second writes the frames. The passes go a few frames at a time (Step), so
+// the page stays responsive and can show the progress between the steps.
+class TGifRecording {
+public:
+    static constexpr std::uint32_t kIntervalMs = 20;
+    // The longest animation the page offers a choice up to, and a bound on
+    // what it may ask for.
+    static constexpr std::uint32_t kMaxLengthMs = 60'000;
+
+    // `request` gives the speed, the size, the scale and the separator;
+    // `fonts` is not owned and must outlive the recording.
+    TGifRecording(canvas::FontService* fonts, const scene::FrameRequest& request, std::uint32_t lengthMs);
+    ~TGifRecording();
+    TGifRecording(const TGifRecording&) = delete;
+    TGifRecording& operator=(const TGifRecording&) = delete;
+
+    // Both passes' frames together: what Done() counts up to.
+    std::uint64_t Steps() const { return 2 * frames_; }
+    std::uint64_t Done() const { return counted_ + written_; }
+    bool Failed() const { return failed_; }
+    // The scene time of the last frame.
+    std::uint32_t LengthMs() const { return static_cast<std::uint32_t>((frames_ - 1) * kIntervalMs); }
+
+    // Goes on until Done() == Steps() or `budgetMs` milliseconds have passed
+    // (at least one frame). Returns false once writing failed.
+    bool Step(double budgetMs);
+    // The file once every step is done; empty if it failed or is unfinished.
+    std::vector<std::uint8_t> Finish();
+
+private:
+    void CountNext();
+    void WriteNext();
+    const canvas::Image& Frame(scene::FrameHome& home, std::uint64_t index);
+
+    canvas::FontService* fonts_;
+    scene::FrameRequest request_;
+    std::uint64_t frames_;
+    std::uint64_t counted_ = 0;
+    std::uint64_t written_ = 0;
+    bool failed_ = false;
+    scene::FrameHome home_;
+    exporter::ColourCount colours_;
+    int fd_ = -1;
+    std::unique_ptr<exporter::GifFile> gif_;
+};

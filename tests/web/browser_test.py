@@ -11,17 +11,20 @@ is driven through the page's own controls.
 """
 import argparse
 import base64
+import io
 import pathlib
 import subprocess
 import sys
 import tempfile
 import time
 
+from PIL import Image
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import Select
 
 failures = []
 
@@ -277,13 +280,15 @@ def test_german(html, render_frame, profile, screenshots):
         announced = wait_for_announcement(driver, "Dilatationsfaktor 2,294")
         check("Zeitdifferenz 0,00" in announced, f"the live region has the difference with a comma: {announced!r}")
         check_accessibility(driver)
-        # The single file carries FreeType and DejaVu Sans: its note names them and their licences.
+        # The single file carries FreeType, zlib, libpng, giflib and DejaVu Sans: its note names them and their
+        # licences.
         about = driver.find_element(By.ID, "about")
         about.find_element(By.TAG_NAME, "summary").click()
         note = driver.find_element(By.ID, "aboutText")
         check(note.is_displayed() and all(part in note.text for part in ("MIT-Lizenz", "FreeType", "FTL", "DejaVu Sans",
-                                                                         "Bitstream-Vera-Lizenz")),
-              "\"Über Morvalis\" opens the licences of Morvalis, FreeType and DejaVu Sans")
+                                                                         "Bitstream-Vera-Lizenz", "libpng-Lizenz",
+                                                                         "zlib-Lizenz", "giflib")),
+              "\"Über Morvalis\" opens the licences of Morvalis, FreeType, zlib, libpng, giflib and DejaVu Sans")
         errors = console_errors(driver)
         check(not errors, "no console errors" + (f": {errors}" if errors else ""))
     finally:
@@ -316,9 +321,10 @@ def test_english(html, render_frame, profile):
         driver.quit()
 
 
-def test_scale_two(html, render_frame, profile, screenshots):
+def test_scale_two(html, render_frame, profile, screenshots, downloads):
     driver = start_browser("de-DE", 2, profile)
     try:
+        allow_downloads(driver, downloads)
         open_page(driver, html)
         ratio = driver.execute_script("return window.devicePixelRatio")
         check(ratio == 2, f"devicePixelRatio is {ratio}")
@@ -333,6 +339,120 @@ def test_scale_two(html, render_frame, profile, screenshots):
         speed.click()
         speed.send_keys(Keys.ARROW_UP)
         check_canvas_equals_native(driver, render_frame, 0.35, 2, "at devicePixelRatio 2")
+        save_picture_at(driver, 1234, 0.45)
+        check_saved_picture(driver, render_frame, downloads, 1234, 0.45, 2, "morvalis-0,45c.png")
+        errors = console_errors(driver)
+        check(not errors, "no console errors" + (f": {errors}" if errors else ""))
+    finally:
+        driver.quit()
+
+
+def allow_downloads(driver, folder):
+    folder.mkdir(parents=True, exist_ok=True)
+    driver.execute_cdp_cmd("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": str(folder)})
+
+
+def downloaded(folder, name, seconds=30):
+    """The bytes of the file once the browser has finished saving it."""
+    path = folder / name
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        if path.exists() and not list(folder.glob("*.crdownload")):
+            return path.read_bytes()
+        time.sleep(0.05)
+    found = sorted(p.name for p in folder.iterdir())
+    raise RuntimeError(f"no download {name!r} within {seconds} s; the folder holds {found}")
+
+
+def rgb_words(image):
+    """A Pillow image as the desktop's 0xFFRRGGBB words (little-endian bytes)."""
+    rgba = bytearray(image.convert("RGBA").tobytes())
+    rgba[0::4], rgba[2::4] = rgba[2::4], rgba[0::4]
+    rgba[3::4] = b"\xff" * (len(rgba) // 4)
+    return bytes(rgba)
+
+
+def palette_misses(frame, reference, width, height):
+    """How the GIF's palette rule allows a frame to differ from the native
+    one: fewer than one pixel in 500 off, and those by at most 48 in each
+    channel (rare colours take the nearest of the palette's). Returns what
+    breaks it, or None."""
+    if frame == reference:
+        return None
+    if len(frame) != len(reference):
+        return f"{len(frame)} bytes instead of {len(reference)}"
+    row = width * 4
+    differing = [i for y in range(0, len(frame), row) if frame[y:y + row] != reference[y:y + row]
+                 for i in range(y, y + row, 4) if frame[i:i + 3] != reference[i:i + 3]]
+    worst = max(abs(frame[i + c] - reference[i + c]) for i in differing for c in range(3))
+    if len(differing) >= width * height // 500 or worst > 48:
+        first = differing[0] // 4
+        return f"{len(differing)} pixels differ, by up to {worst}; the first at ({first % width}, {first // width})"
+    return None
+
+
+def save_picture_at(driver, ms, speed):
+    """Types the speed, draws the picture `ms` into the scene and presses
+    "Bild speichern" in the opened saving panel."""
+    speed_field = field(driver)
+    speed_field.click()
+    speed_field.send_keys(Keys.CONTROL, "a")
+    speed_field.send_keys(str(speed), Keys.TAB)  # leaving the field restarts the time
+    driver.execute_script(f"morvalisTest.restart(0); morvalisTest.fixTick({ms}); morvalisTest.paint()")
+    summary = driver.find_element(By.CSS_SELECTOR, "#Saving > summary")
+    if driver.find_element(By.ID, "Saving").get_attribute("open") is None:
+        summary.click()
+    button = driver.find_element(By.ID, "SavePicture")
+    check(button.text == "Bild speichern", f"the panel has the button {button.text!r}")
+    button.send_keys(Keys.ENTER)  # by keyboard, as it is focusable
+
+
+def check_saved_picture(driver, render_frame, folder, ms, speed, scale, name):
+    picture = Image.open(io.BytesIO(downloaded(folder, name)))
+    width, height = driver.execute_script("const c = document.getElementById('PB10'); return [c.width, c.height]")
+    expected = native_frame(render_frame, width, height, ms, speed, scale)
+    check(picture.format == "PNG" and picture.size == (width, height) and rgb_words(picture) == expected,
+          f"\"Bild speichern\" at scale {scale}: {name} is a {picture.format} of {picture.size}, "
+          f"equal to the native frame of {width} x {height}")
+
+
+def test_saving(html, render_frame, profile, downloads):
+    driver = start_browser("de-DE", 1, profile)
+    try:
+        allow_downloads(driver, downloads)
+        open_page(driver, html)
+        save_picture_at(driver, 2500, 0.6)
+        check_saved_picture(driver, render_frame, downloads, 2500, 0.6, 1, "morvalis-0,60c.png")
+        check_no_axe_violations(driver, "with the saving panel open")
+
+        # A second of animation: 51 frames, 20 ms apart, from time 0.
+        Select(driver.find_element(By.ID, "SaveLength")).select_by_value("1")
+        # The progress bar as the page shows it between the module's steps.
+        driver.execute_script("""
+            const bar = document.getElementById('SaveProgress');
+            globalThis.progressSeen = [];
+            setInterval(() => progressSeen.push(bar.hidden ? null : [bar.value, bar.max]), 1);""")
+        began = time.monotonic()
+        driver.find_element(By.ID, "SaveAnimation").click()
+        gif = Image.open(io.BytesIO(downloaded(downloads, "morvalis-0,60c-1s.gif")))
+        took = time.monotonic() - began
+        progress = driver.execute_script("return progressSeen")
+        shown = [p for p in progress if p is not None]
+        check(any(0 < done < total for done, total in shown) and progress[-1] is None,
+              f"the progress bar grew while the animation was made, and went away "
+              f"({len(shown)} looks at it: {shown[:1] + shown[-1:]})")
+        check((gif.n_frames, gif.size) == (51, (1008, 615)),
+              f"\"Animation speichern\" (1 s) gives {gif.n_frames} frames of {gif.size} in "
+              f"{took:.1f} s")
+        misses = []
+        for index in range(gif.n_frames):
+            gif.seek(index)
+            miss = palette_misses(rgb_words(gif), native_frame(render_frame, 1008, 615, 20 * index, 0.6, 1),
+                                  1008, 615)
+            if miss:
+                misses.append(f"frame {index}: {miss}")
+        check(not misses, "every GIF frame decodes (Pillow) to the native frame within the palette rule"
+              + (f": {misses[:3]}" if misses else ""))
         errors = console_errors(driver)
         check(not errors, "no console errors" + (f": {errors}" if errors else ""))
     finally:
@@ -364,7 +484,9 @@ def main():
     with tempfile.TemporaryDirectory() as profiles:
         test_german(args.html, args.render_frame, pathlib.Path(profiles) / "de", args.screenshots)
         test_english(args.html, args.render_frame, pathlib.Path(profiles) / "en")
-        test_scale_two(args.html, args.render_frame, pathlib.Path(profiles) / "x2", args.screenshots)
+        test_scale_two(args.html, args.render_frame, pathlib.Path(profiles) / "x2", args.screenshots,
+                       pathlib.Path(profiles) / "files-x2")
+        test_saving(args.html, args.render_frame, pathlib.Path(profiles) / "save", pathlib.Path(profiles) / "files")
         test_without_webassembly(args.html, pathlib.Path(profiles) / "nowasm")
     print("browser test: " + ("PASS" if not failures else f"FAIL ({len(failures)} checks)"))
     return 0 if not failures else 1

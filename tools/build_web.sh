@@ -78,15 +78,16 @@ build_freetype() {
 }
 
 # zlib, libpng and giflib for the exporter's code in the module, compiled
-# with emcc from Debian's sources as Debian builds the libraries (each
-# library's own file list; libpng with its prebuilt default configuration).
+# with emcc from Debian's sources (each library's own file list; libpng with
+# its prebuilt default configuration). Optimized for size: they write a file
+# now and then, and every byte of the module is loaded with the page.
 build_static() {
     local name=$1 src=$2 flags=$3 prefix=$out/imagelibs
     shift 3
     local obj=$prefix/obj/$name file objects=()
     mkdir -p "$obj" "$prefix/lib" "$prefix/include"
     for file in "$@"; do
-        emcc -O2 $flags -c "$src/$file" -I"$src" -I"$prefix/include" -o "$obj/${file%.c}.o" >&2
+        emcc -Os $flags -c "$src/$file" -I"$src" -I"$prefix/include" -o "$obj/${file%.c}.o" >&2
         objects+=("$obj/${file%.c}.o")
     done
     rm -f "$prefix/lib/lib$name.a"

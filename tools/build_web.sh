@@ -43,7 +43,9 @@ EOF
                 -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache")
     rm -rf "$src"
     get() { (cd "$apt/src" && apt-get "${opts[@]}" source "$package=$1" >&2); }
-    get "$version" && { touch "$apt/src/fetched-$package-$version"; return; }
+    if compgen -G "$apt/lists/*Sources*" >/dev/null; then
+        get "$version" && { touch "$apt/src/fetched-$package-$version"; return; }
+    fi
     apt-get "${opts[@]}" update >&2
     get "$version" && { touch "$apt/src/fetched-$package-$version"; return; }
     # A mirror may lack an older security update's source: then the

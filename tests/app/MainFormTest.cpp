@@ -304,13 +304,13 @@ TEST_P(MainForm, ALocaleChangeSwitchesTheSeparator)
     separator_ = other;
     QEvent change(QEvent::LocaleChange);
     QApplication::sendEvent(form_.get(), &change);
-    EXPECT_EQ(speed_->text(), QString::fromStdU32String(U"0" + std::u32string(1, other) + U"30"));
+    EXPECT_EQ(speed_->text(), QString::fromStdU32String(std::u32string{U'0', other, U'3', U'0'}));
     EXPECT_DOUBLE_EQ(speed_->Value(), 0.3);
     // The typing filter follows: a typed point is the new separator.
     speed_->setText(QStringLiteral("1"));
     speed_->end(false);
     QTest::keyClick(speed_, Qt::Key_Period, Qt::NoModifier);
-    EXPECT_EQ(speed_->text(), QString::fromStdU32String(U"1" + std::u32string(1, other)));
+    EXPECT_EQ(speed_->text(), QString::fromStdU32String(std::u32string{U'1', other}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Separators, MainForm, testing::Values(U',', U'.'),

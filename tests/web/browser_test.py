@@ -277,6 +277,13 @@ def test_german(html, render_frame, profile, screenshots):
         announced = wait_for_announcement(driver, "Dilatationsfaktor 2,294")
         check("Zeitdifferenz 0,00" in announced, f"the live region has the difference with a comma: {announced!r}")
         check_accessibility(driver)
+        # The single file carries FreeType and DejaVu Sans: its note names them and their licences.
+        about = driver.find_element(By.ID, "about")
+        about.find_element(By.TAG_NAME, "summary").click()
+        note = driver.find_element(By.ID, "aboutText")
+        check(note.is_displayed() and all(part in note.text for part in ("MIT-Lizenz", "FreeType", "FTL", "DejaVu Sans",
+                                                                         "Bitstream-Vera-Lizenz")),
+              "\"Über Morvalis\" opens the licences of Morvalis, FreeType and DejaVu Sans")
         errors = console_errors(driver)
         check(not errors, "no console errors" + (f": {errors}" if errors else ""))
     finally:

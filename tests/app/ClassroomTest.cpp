@@ -447,7 +447,7 @@ TEST_F(Classroom, TheHelpTextIsReadLineByLineAndHeadingByHeading)
     while (help->GoToHeading(true)) {
     }
     const std::string last = line();
-    EXPECT_EQ(last, "Bildschirmleser");
+    EXPECT_EQ(last, "Lizenz");
     QTest::keyClick(text, Qt::Key_Down, Qt::AltModifier);
     EXPECT_EQ(line(), last);
 }

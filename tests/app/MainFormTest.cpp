@@ -125,7 +125,7 @@ TEST_P(MainForm, Window)
     EXPECT_TRUE(flags & Qt::WindowMaximizeButtonHint);
     EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
     EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
-    // The hints that keep the border from being dragged (see Tfmain.cpp).
+    // The hints that keep the border from being dragged (see TfmainSetUp.cpp).
     EXPECT_EQ(form_->minimumSize(), QSize(1008, 706));
     EXPECT_EQ(form_->baseSize(), QSize(1008, 706));
     EXPECT_GT(form_->sizeIncrement().width(), 8192);

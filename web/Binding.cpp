@@ -105,10 +105,9 @@ std::string FileName(const TView& view, const std::string& rest)
     const double speed = std::isfinite(view.speed) ? std::clamp(view.speed, 0.0, 9.99) : 0.0;
     char number[8];
     std::snprintf(number, sizeof number, "%.2f", speed);
-    std::string name = "morvalis-" + std::string(number) + "c" + rest;
     if (view.separator == U',')
-        name[10] = ',';
-    return name;
+        std::replace(number, number + sizeof number, '.', ',');
+    return "morvalis-" + std::string(number) + "c" + rest;
 }
 
 int HandFile(std::vector<std::uint8_t> bytes, std::string name)

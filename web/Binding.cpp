@@ -1,15 +1,16 @@
 // The WebAssembly module's entry points: plain C functions over the core
 // (the clocks, the picture's description, the speed field's rules and its
-// spin button, the texts) and over the exporter's file writers. web/engine.js wraps them for the page and the
-// tests; strings cross as UTF-8 (out) and as arrays of code points (in and
-// out of the speed field's rules).
+// spin button, the texts) and over the exporter's file writers.
+// web/engine.js wraps them for the page and the tests; strings cross as
+// UTF-8 (out) and as arrays of code points (in and out of the speed field's
+// rules).
 #include "FontService.h"
 #include "MissingFont.h"
+#include "SaveFiles.h"
 #include "TClocks.h"
 #include "TPictureDescription.h"
 #include "TSpinEditText.h"
 #include "TSpinRepeat.h"
-#include "SaveFiles.h"
 #include "Texts.h"
 #include "Utf8.h"
 
@@ -60,6 +61,7 @@ struct Engine {
     std::string text;                 // a UTF-8 text handed back
     TView view;                       // as the last frame was drawn
     std::unique_ptr<TGifRecording> gif;
+    std::string gifName;              // as its speed and length ask
     std::vector<std::uint8_t> file;   // a saved file handed back
     std::string fileName;
 };
@@ -98,8 +100,9 @@ void ConvertDamage(Engine& e)
 
 int Clamp(int pixels) { return std::clamp(pixels, 0, kMaxDevicePixels); }
 
-// "morvalis-0,30c.png", "morvalis-0,30c-5s.gif": the speed as the field
-// writes it, so saved files of several speeds sort and tell apart.
+// "morvalis-0,30c.png", "morvalis-0,30c-5s.gif": the speed with two
+// decimals and the field's separator, so the files of several speeds sort
+// and tell apart.
 std::string FileName(const TView& view, const std::string& rest)
 {
     const double speed = std::isfinite(view.speed) ? std::clamp(view.speed, 0.0, 9.99) : 0.0;
@@ -231,12 +234,15 @@ EMSCRIPTEN_KEEPALIVE int mv_gif_start(int lengthMs)
     request.deviceHeight = e.view.deviceHeight;
     request.scale = e.view.scale;
     request.separator = canvas::EncodeCodePoint(e.view.separator);
-    const auto length = static_cast<std::uint32_t>(std::clamp(lengthMs, 0, static_cast<int>(TGifRecording::kMaxLengthMs)));
-    e.gif = std::make_unique<TGifRecording>(&e.fonts, request, length);
+    const int length = std::clamp(lengthMs, 0, static_cast<int>(TGifRecording::kMaxLengthMs));
+    e.gif = std::make_unique<TGifRecording>(&e.fonts, request, static_cast<std::uint32_t>(length));
     if (e.gif->Failed()) {
         e.gif.reset();
         return 0;
     }
+    const std::uint32_t ms = e.gif->LengthMs();
+    e.gifName = FileName(e.view, "-" + (ms % 1000 == 0 ? std::to_string(ms / 1000) + "s" : std::to_string(ms) + "ms")
+                                     + ".gif");
     return static_cast<int>(e.gif->Steps());
 }
 
@@ -254,22 +260,15 @@ EMSCRIPTEN_KEEPALIVE int mv_gif_step(double budgetMs)
 EMSCRIPTEN_KEEPALIVE int mv_gif_finish()
 {
     Engine& e = TheEngine();
-    if (!e.gif)
-        return HandFile({}, {});
-    const std::uint32_t ms = e.gif->LengthMs();
-    const std::string length = ms % 1000 == 0 ? std::to_string(ms / 1000) + "s" : std::to_string(ms) + "ms";
-    std::vector<std::uint8_t> bytes = e.gif->Finish();
+    std::vector<std::uint8_t> bytes = e.gif ? e.gif->Finish() : std::vector<std::uint8_t>();
     e.gif.reset();
-    return HandFile(std::move(bytes), FileName(e.view, "-" + length + ".gif"));
+    return HandFile(std::move(bytes), e.gifName);
 }
 
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* mv_file() { return TheEngine().file.data(); }
 EMSCRIPTEN_KEEPALIVE const char* mv_file_name() { return TheEngine().fileName.c_str(); }
 // The page has taken the file.
-EMSCRIPTEN_KEEPALIVE void mv_file_free()
-{
-    TheEngine().file = {};
-}
+EMSCRIPTEN_KEEPALIVE void mv_file_free() { TheEngine().file = {}; }
 
 // For tests: hold the clock at `tick`, or let it run again (free).
 EMSCRIPTEN_KEEPALIVE void mv_fix_tick(std::uint32_t tick) { fixedTick = tick; }

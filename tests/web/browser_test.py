@@ -384,6 +384,8 @@ def palette_misses(frame, reference, width, height):
     row = width * 4
     differing = [i for y in range(0, len(frame), row) if frame[y:y + row] != reference[y:y + row]
                  for i in range(y, y + row, 4) if frame[i:i + 3] != reference[i:i + 3]]
+    if not differing:
+        return None
     worst = max(abs(frame[i + c] - reference[i + c]) for i in differing for c in range(3))
     if len(differing) >= width * height // 500 or worst > 48:
         first = differing[0] // 4

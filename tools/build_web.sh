@@ -42,13 +42,16 @@ EOF
 }
 
 build_freetype() {
-    local src=$1 build=$out/freetype
+    local src=$1 build=$out/freetype-oz
     [ -f "$build/prefix/lib/libfreetype.a" ] && return
     # As Debian configures it (no bzip2, no HarfBuzz); zlib, PNG and Brotli
     # only matter for compressed or colour fonts, which the page never loads.
     # Only the modules for TrueType are registered (web/freetype/ftmodule.h).
-    emcmake cmake -S "$src" -B "$build/obj" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    # Optimized for size: FreeType only makes the glyphs, each once, so -Oz
+    # costs no frame time and makes the module 57 KB smaller than -O3.
+    emcmake cmake -S "$src" -B "$build/obj" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
         "-DCMAKE_C_FLAGS=-I$root/web/freetype -include $root/web/freetype/web-config.h" \
+        "-DCMAKE_C_FLAGS_MINSIZEREL=-Oz -DNDEBUG" \
         -DCMAKE_INSTALL_PREFIX="$build/prefix" -DBUILD_SHARED_LIBS=OFF \
         -DFT_DISABLE_ZLIB=TRUE -DFT_DISABLE_BZIP2=TRUE -DFT_DISABLE_PNG=TRUE \
         -DFT_DISABLE_HARFBUZZ=TRUE -DFT_DISABLE_BROTLI=TRUE >&2
@@ -72,9 +75,9 @@ build_googletest
 # 128-bit SIMD (in every current browser) lets the compiler vectorize the
 # pixel loops: a frame then costs about what it costs natively.
 emcmake cmake -S "$root" -B "$out/wasm" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS=-msimd128 \
-    -DFREETYPE_INCLUDE_DIR_ft2build="$out/freetype/prefix/include/freetype2" \
-    -DFREETYPE_INCLUDE_DIR_freetype2="$out/freetype/prefix/include/freetype2" \
-    -DFREETYPE_LIBRARY="$out/freetype/prefix/lib/libfreetype.a" \
+    -DFREETYPE_INCLUDE_DIR_ft2build="$out/freetype-oz/prefix/include/freetype2" \
+    -DFREETYPE_INCLUDE_DIR_freetype2="$out/freetype-oz/prefix/include/freetype2" \
+    -DFREETYPE_LIBRARY="$out/freetype-oz/prefix/lib/libfreetype.a" \
     -DGTest_DIR="$out/googletest/prefix/lib/cmake/GTest" \
     -DMORVALIS_WEB_OUT="$out"
 cmake --build "$out/wasm" --parallel "$jobs"

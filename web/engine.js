@@ -15,8 +15,10 @@ export class Engine {
     this.m = module;
   }
 
-  static async create(factory) {
-    return new Engine(await factory());
+  // `options` go to the module's factory: under node the WebAssembly bytes
+  // as `wasmBinary`, in the single file those of inlineModule().
+  static async create(factory, options = {}) {
+    return new Engine(await Promise.race([factory(options), options.failed ?? new Promise(() => {})]));
   }
 
   // The views are taken afresh each time: memory growth replaces the buffer.
@@ -109,4 +111,28 @@ export class Engine {
     this.pass(text, typed);
     return this.take(this.m._mv_field_filter(codePoints(text).length, selStart, selLength));
   }
+}
+
+// The single file carries its WebAssembly as base64 text in a script element
+// of a type no browser runs. Fetched from a data address, it compiles as the
+// site's own file does, while streaming and away from the main thread,
+// instead of being decoded and compiled in one long task. Without such an
+// element the module fetches its .wasm file beside it.
+export function inlineModule(element) {
+  if (!element) return {};
+  const url = `data:application/wasm;base64,${element.textContent.trim()}`;
+  let fail;
+  const failed = new Promise((resolve, reject) => {
+    fail = reject;
+  });
+  return {
+    failed,
+    instantiateWasm(imports, receive) {
+      WebAssembly.instantiateStreaming(fetch(url), imports)
+        .catch(() => fetch(url).then((response) => response.arrayBuffer())
+          .then((bytes) => WebAssembly.instantiate(bytes, imports)))
+        .then((result) => receive(result.instance, result.module), fail);
+      return {};
+    },
+  };
 }

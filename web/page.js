@@ -1,7 +1,7 @@
 // The browser front end: the desktop window's controls and handlers, with
 // every frame made by the module's frame home and every rule of the speed
 // field applied by the module's TSpinEditText.
-import { Engine } from './engine.js';
+import { Engine, inlineModule } from './engine.js';
 
 const TIMER_MS = 20;
 const FIRST_REPEAT_MS = 400;
@@ -41,6 +41,7 @@ class Page {
     this.engine = engine;
     this.context = PB10.getContext('2d', { alpha: false });
     this.timer = null;
+    this.running = false; // the clocks run (the timer sleeps while hidden)
     this.lastText = '';
     this.lastAnnounced = -Infinity;
     this.pendingAnnouncement = null;
@@ -49,6 +50,7 @@ class Page {
     this.overPressed = false;
     this.frames = 0;
     this.firstFrameMs = null;
+    this.paintWaiting = false; // a paint was asked for while the page was hidden
   }
 
   start() {
@@ -58,6 +60,7 @@ class Page {
     this.wireSpinButton();
     Button1.addEventListener('click', () => this.Button1Click());
     window.addEventListener('languagechange', () => this.followLanguage());
+    document.addEventListener('visibilitychange', () => this.visibilityChanged());
     // Watching device pixels also catches a move to a screen of another
     // pixel ratio, where the CSS size stays the same.
     const observer = new ResizeObserver((entries) => this.resized(entries));
@@ -66,22 +69,26 @@ class Page {
     } catch {
       observer.observe(PB10);
     }
-    Button1.focus();
+    // Inside a learning platform's frame the page waits to be used: taking
+    // the focus would scroll the platform's page to it.
+    if (window.self === window.top) Button1.focus({ preventScroll: true });
     this.FormShow();
   }
 
   // --- the desktop's handlers ---
 
   FormShow() {
+    this.running = false;
     this.stopTimer();
     this.engine.restart(tickCount());
   }
 
   Button1Click() {
     this.engine.restart(tickCount());
-    if (this.timer === null) this.timer = setInterval(() => this.Timer6Timer(), TIMER_MS);
+    this.running = !this.running;
+    if (this.running) this.startTimer();
     else this.stopTimer();
-    Button1.textContent = this.timer !== null ? 'Uhren anhalten' : 'Uhren starten';
+    Button1.textContent = this.running ? 'Uhren anhalten' : 'Uhren starten';
   }
 
   Rx1Change() {
@@ -93,14 +100,35 @@ class Page {
     this.PB10Paint();
   }
 
+  // The timer sleeps while the page is hidden; `running` is what the
+  // button says.
+  startTimer() {
+    if (this.timer === null && !document.hidden)
+      this.timer = setInterval(() => this.Timer6Timer(), TIMER_MS);
+  }
+
   stopTimer() {
     if (this.timer !== null) clearInterval(this.timer);
     this.timer = null;
   }
 
+  // Nothing is drawn for a hidden page. On its return the clocks show the
+  // scene time that has passed meanwhile, as a window does when it is
+  // restored.
+  visibilityChanged() {
+    if (document.hidden) {
+      this.stopTimer();
+      return;
+    }
+    if (this.running) this.startTimer();
+    if (this.running || this.paintWaiting) this.PB10Paint();
+  }
+
   // Draws the frame and puts only its damaged rectangles into the canvas.
   PB10Paint() {
     if (PB10.width === 0 || PB10.height === 0) return;
+    this.paintWaiting = document.hidden;
+    if (this.paintWaiting) return;
     const frame = this.engine.render({
       tick: tickCount(),
       speed: this.engine.read(Rx1.value),
@@ -237,12 +265,20 @@ class Page {
   }
 
   // The upper-left half steps up, the lower-right half (the diagonal
-  // included) steps down.
+  // included) steps down. Where the style sheet shows separate targets
+  // instead (for touch), each is its own half.
   halfAt(event) {
+    const inside = (box) => event.clientX >= box.left && event.clientX < box.right &&
+      event.clientY >= box.top && event.clientY < box.bottom;
+    const steps = Rx1Button.querySelectorAll('.step');
+    if (steps.length > 0 && steps[0].offsetParent !== null) {
+      for (const step of steps) if (inside(step.getBoundingClientRect())) return step.dataset.step;
+      return null;
+    }
     const box = Rx1Button.getBoundingClientRect();
+    if (!inside(box)) return null;
     const x = event.clientX - box.left;
     const y = event.clientY - box.top;
-    if (x < 0 || y < 0 || x >= box.width || y >= box.height) return null;
     return x / box.width + y / box.height + 1 / box.width < 1 ? 'up' : 'down';
   }
 
@@ -253,7 +289,8 @@ class Page {
       if (half === null) return;
       event.preventDefault();
       Rx1Button.setPointerCapture(event.pointerId);
-      Rx1.focus();
+      // A finger on the step targets should not bring up the keyboard.
+      if (event.pointerType !== 'touch') Rx1.focus({ preventScroll: true });
       this.press(half);
     });
     Rx1Button.addEventListener('pointermove', (event) => {
@@ -264,6 +301,11 @@ class Page {
     for (const type of ['pointerup', 'pointercancel', 'lostpointercapture'])
       Rx1Button.addEventListener(type, () => this.release());
     Rx1Button.addEventListener('wheel', (event) => event.preventDefault(), { passive: false });
+    // A long press is a held button, not a request for a menu. The click
+    // handler does nothing but marks the targets as tappable, so a browser
+    // does not move a tap near their edge to the field beside them.
+    Rx1Button.addEventListener('contextmenu', (event) => event.preventDefault());
+    Rx1Button.addEventListener('click', (event) => event.preventDefault());
   }
 
   press(half) {
@@ -312,7 +354,7 @@ async function main() {
   }
   let engine;
   try {
-    engine = await Engine.create(globalThis.createMorvalisModule);
+    engine = await Engine.create(globalThis.createMorvalisModule, inlineModule($('morvalis-wasm')));
   } catch (error) {
     console.warn('Morvalis: the WebAssembly module could not start', error);
     showNoWebAssembly();
@@ -321,12 +363,14 @@ async function main() {
   const page = new Page(engine);
   page.start();
   // Test hooks, used only by the browser test: fixTick(ms) freezes the tick
-  // count (null lets the clock run again); frames() counts drawn frames.
+  // count (null lets the clock run again); frames() counts drawn frames;
+  // ticking() tells whether the timer is set.
   globalThis.morvalisTest = {
     fixTick(ms) {
       fixedTick = ms === null ? null : ms >>> 0;
     },
     frames: () => page.frames,
+    ticking: () => page.timer !== null,
     get firstFrameMs() {
       return page.firstFrameMs;
     },

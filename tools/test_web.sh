@@ -4,6 +4,10 @@
 #                              the speed field's rules, as WebAssembly under node
 #   pixel-parity               WebAssembly frames equal the native raster frames
 #   browser                    the single file in headless chromium, network off
+#   devices                    phone, tablet and touch-laptop shapes with touch
+#                              in chromium, and a hidden page
+#   firefox                    the single file in Firefox ESR (WebDriver BiDi)
+#   webkit                     the single file in WebKitGTK (WebKitWebDriver)
 # Builds the web edition first (tools/build_web.sh); the native build folder
 # (default build/) provides tools/render_frame.
 #   tools/test_web.sh [NATIVE_BUILD [WEB_BUILD]]
@@ -35,6 +39,9 @@ run speed-field node "$web/wasm/web/web_speed_text_test.js"
 run pixel-parity node "$root/tests/web/pixel_parity.mjs" "$web/wasm/web/morvalis-engine.js" \
     "$native/tools/render_frame"
 run browser /usr/bin/python3 "$root/tests/web/browser_test.py" "$web/morvalis.html" "$native/tools/render_frame"
+run devices /usr/bin/python3 "$root/tests/web/devices_test.py" "$web/morvalis.html"
+run firefox node --experimental-websocket --no-warnings "$root/tests/web/firefox_test.mjs" "$web/morvalis.html"
+run webkit /usr/bin/python3 "$root/tests/web/webkit_test.py" "$web/morvalis.html"
 
 echo "web tests: $([ "$status" -eq 0 ] && echo PASS || echo FAIL) ($((SECONDS - began)) s)"
 exit "$status"

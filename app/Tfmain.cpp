@@ -259,6 +259,7 @@ scene::FrameRequest Tfmain::NextRequest()
 {
     scene::FrameRequest request;
     request.tick = environment_.GetTickCount();
+    request.readTick = [this] { return environment_.GetTickCount(); };
     request.speed = Rx1->Value();
     // The picture is made at the screen's own resolution; the scene is laid
     // out at the box's size divided by the zoom.

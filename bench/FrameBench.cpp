@@ -16,7 +16,7 @@
 //                 saves; run both together:
 //                 morvalis_bench --benchmark_filter='Floor|Update'
 //
-// Each iteration advances the scene by 20 ms, cycling through the ~19.5 s it
+// Each iteration advances the scene by 20 ms, cycling through the ~18.6 s it
 // takes the moving clock to cross the design window, so every state of the
 // path and the pulses is sampled.
 #include "FontService.h"
@@ -44,7 +44,7 @@ constexpr double kSpeed = 0.3;
 
 std::uint32_t NextTick(std::uint32_t& tick)
 {
-    tick = (tick + 20) % 19500;
+    tick = (tick + 20) % 18640;
     return tick;
 }
 

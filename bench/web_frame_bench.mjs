@@ -1,6 +1,6 @@
 // One frame of the web edition under node, at the design size, as
 // BM_Frame in FrameBench.cpp measures the native one: each frame advances the
-// scene by 20 ms through the ~19.5 s the moving clock needs to cross the
+// scene by 20 ms through the ~18.6 s the moving clock needs to cross the
 // design window; the conversion of the damaged pixels to canvas bytes is
 // included (putImageData itself is the browser's).
 //   node bench/web_frame_bench.mjs build-web/wasm/web/morvalis-engine.js [FRAMES]
@@ -17,7 +17,7 @@ engine.setSeparator(',');
 function run(count) {
   let tick = 0;
   for (let i = 0; i < count; ++i) {
-    tick = (tick + 20) % 19500;
+    tick = (tick + 20) % 18640;
     engine.restart(0);
     engine.render({ tick, speed: 0.3, width: 1008, height: 615, scale: 1 });
   }

@@ -38,7 +38,7 @@ int Centred(Canvas& c, long long centre, std::string_view text)
 class PathDrawer {
 public:
     PathDrawer(Canvas& c, const SceneState& st)
-        : c_(c), st_(st), step_(st.Speed * st.LightSpan),
+        : c_(c), st_(st), step_(LegWidth(st)),
           bottom_(Saturate(static_cast<long long>(st.ClockHeight) + 30)), crossings_(st.MovingCrossings),
           rightEdge_(2.0 * st.CenterX + 1)
     {
@@ -56,6 +56,14 @@ public:
     }
 
 private:
+    // Each crossing of the moving pulse takes 1 / r seconds of resting time,
+    // in which the clock moves on by v * L / r pixels. (Without a time factor
+    // the pulse never crosses, and no leg is drawn.)
+    static double LegWidth(const SceneState& st)
+    {
+        return st.TimeFactor > 0 ? st.Speed * st.LightSpan / st.TimeFactor : 0.0;
+    }
+
     // Point h of the zigzag, after h crossings; point 0 is the start.
     int X(int h) const { return h <= 0 ? 90 : Round(step_ * h + 90); }
     int Y(int h) const { return h % 2 != 0 ? 70 : bottom_; }

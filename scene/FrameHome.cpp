@@ -64,7 +64,7 @@ const SceneState& FrameHome::Render(const FrameRequest& request)
     // The frame is still drawn from the old start; only the next one begins
     // near t = 0.
     if (state_.RestartNeeded)
-        StartTick = request.tick;
+        StartTick = request.readTick ? request.readTick() : request.tick;
     return state_;
 }
 

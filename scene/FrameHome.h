@@ -4,6 +4,7 @@
 #include "SceneModel.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -36,6 +37,10 @@ struct FrameRequest {
     int deviceHeight = 0;
     double scale = 1;        // device pixels per layout pixel (pixel ratio × zoom), >= 1
     std::string separator = ","; // the locale's decimal separator
+    // Reads the tick count afresh. The drift restart takes the new start
+    // from it, at the moment it restarts, as any other restart does; without
+    // it the frame's own tick stands in.
+    std::function<std::uint32_t()> readTick;
 };
 
 // The scene is laid out in layout pixels: the device size divided by the
@@ -72,8 +77,8 @@ public:
 
     // Evaluates the scene for request.tick, draws it into Picture() and then
     // applies the restart rule: when the moving clock has left the picture,
-    // StartTick becomes request.tick, so only the next frame begins near
-    // t = 0. Returns the scene this frame shows.
+    // StartTick becomes a fresh reading of request.readTick, so only the next
+    // frame begins near t = 0. Returns the scene this frame shows.
     const SceneState& Render(const FrameRequest& request);
 
     // The last frame's picture, request.deviceWidth × request.deviceHeight.

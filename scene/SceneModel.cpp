@@ -50,11 +50,14 @@ void FormSize(SceneState& s, int width, int height)
     s.LightSpan = s.ClockHeight - 52;
 }
 
-// D, then the restart rule; with r = 0 the moving clock does not drift.
+// D, then the restart rule. The resting observer sees the upper clock move
+// at v, and light crosses a clock's span L in one second, so the clock has
+// moved v * L pixels per second of resting time: light in both clocks then
+// travels at the same speed. With r = 0 the moving clock does not drift.
 void FormDrift(SceneState& s, int width)
 {
     const double v = s.Speed;
-    s.Drift = HasTimeFactor(v) ? v * s.LightSpan * s.TimeFactor * s.RestSeconds : 0.0;
+    s.Drift = HasTimeFactor(v) ? v * s.LightSpan * s.RestSeconds : 0.0;
     s.RestartNeeded = !(static_cast<double>(width) >= s.Drift);
 }
 

@@ -17,7 +17,7 @@ struct SceneState {
     int LightSpan = 0;          // L = s - 52
     int RestCrossings = 0;      // nR
     double RestFraction = 0;    // fR
-    double Drift = 0;           // D = v * L * r * t
+    double Drift = 0;           // D = v * L * t
     int MovingCrossings = 0;    // nM
     double MovingFraction = 0;  // fM
     double RestDial = 0;        // 5 t
@@ -26,8 +26,8 @@ struct SceneState {
     double TimeDifference = 0;  // (t - t r) * 50
     bool PathShown = false;     // v > 0.0005
     // The moving clock has drifted past the right edge (W < D): the caller
-    // must set StartTick to a fresh tick after this frame. The frame itself
-    // is still drawn from these values.
+    // must set StartTick to a fresh clock reading after this frame. The frame
+    // itself is still drawn from these values.
     bool RestartNeeded = false;
 };
 

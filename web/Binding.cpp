@@ -74,6 +74,12 @@ int Hand(const std::u32string& text)
 
 } // namespace
 
+// The page's tick count, read afresh (Module.readTick, set by the page);
+// -1 where nothing provides one, as under the tests in node.
+EM_JS(double, mv_page_tick, (), {
+    return typeof Module['readTick'] === 'function' ? Module['readTick']() >>> 0 : -1;
+});
+
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void mv_restart(std::uint32_t tick) { TheEngine().home.Restart(tick); }
@@ -87,6 +93,10 @@ EMSCRIPTEN_KEEPALIVE int mv_render(std::uint32_t tick, double speed, int width, 
     Engine& e = TheEngine();
     scene::FrameRequest request;
     request.tick = tick;
+    request.readTick = [tick] {
+        const double fresh = mv_page_tick();
+        return fresh >= 0 ? static_cast<std::uint32_t>(fresh) : tick;
+    };
     request.speed = speed;
     request.deviceWidth = Clamp(width);
     request.deviceHeight = Clamp(height);

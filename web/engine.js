@@ -26,6 +26,12 @@ export class Engine {
     return new Uint32Array(this.m.HEAPU32.buffer, pointer, length);
   }
 
+  // Where the module reads the tick count afresh (the drift restart takes
+  // its new start from the moment it happens).
+  set tickSource(read) {
+    this.m.readTick = read;
+  }
+
   restart(tick) {
     this.m._mv_restart(tick >>> 0);
   }

@@ -360,6 +360,7 @@ async function main() {
     showNoWebAssembly();
     return;
   }
+  engine.tickSource = tickCount;
   const page = new Page(engine);
   page.start();
   // Test hooks, used only by the browser test: fixTick(ms) freezes the tick

@@ -26,7 +26,9 @@ protected:
         separator_ = GetParam();
         TEnvironment environment{[this] {
                                      ++clockReads_;
-                                     return now_;
+                                     const std::uint32_t tick = now_;
+                                     now_ += stepPerRead_;
+                                     return tick;
                                  },
                                  [this] { return separator_; }, [this] { ++beeps_; }};
         form_ = std::make_unique<Tfmain>(environment);
@@ -58,6 +60,8 @@ protected:
     char32_t separator_ = U',';
     int beeps_ = 0;
     int clockReads_ = 0;
+    // How far the clock moves on with each reading (0: it stands still).
+    std::uint32_t stepPerRead_ = 0;
     std::unique_ptr<Tfmain> form_;
     QPushButton* button_ = nullptr;
     TSpinEdit* speed_ = nullptr;
@@ -217,17 +221,21 @@ TEST_P(MainForm, TheMovingClockLeavingThePictureRestartsTheNextFrame)
 {
     Show();
     const std::uint32_t start = form_->StartTick;
-    // At 0.3 c on the design size the drift passes the width after 19.568 s.
-    now_ = start + 19500;
+    // At 0.3 c on the design size the drift passes the width after 18.667 s.
+    now_ = start + 18600;
     box_->repaint();
     EXPECT_EQ(form_->StartTick, start);
-    now_ = start + 19600;
+    // A clock that moves on with every reading: the restart takes a reading
+    // of its own, after the frame's.
+    now_ = start + 18700;
+    stepPerRead_ = 1;
     box_->repaint();
+    stepPerRead_ = 0;
     // That frame is still drawn from the old start.
-    EXPECT_EQ(time_->text(), QStringLiteral("Zeit: 19,6 s"));
+    EXPECT_EQ(time_->text(), QStringLiteral("Zeit: 18,7 s"));
     EXPECT_TRUE(form_->LastFrame().RestartNeeded);
-    EXPECT_EQ(form_->StartTick, now_);
-    now_ += 20;
+    EXPECT_EQ(form_->StartTick, start + 18701);
+    now_ = form_->StartTick + 20;
     box_->repaint();
     EXPECT_EQ(time_->text(), QStringLiteral("Zeit: 0,02 s"));
 }

@@ -14,10 +14,11 @@ readonly picture="0 0 1008 615"
 readonly button_x=452 button_y=645 field_x=292 field_y=646
 
 # The first frame, at a scene time near 0 and speed 0.3 (polled: it arrives
-# a little after the window maps).
+# a little after the window maps). Of the path's first leg only the pixel
+# just above the lower mirror is never under the moving pulse.
 first_frame_ok() {
     local expect
-    for expect in "90 554 0,255,255" "90 60 0,255,255" "90 260 0,0,255" "232 458 0,128,0" "40 300 255,255,255"; do
+    for expect in "90 554 0,255,255" "90 60 0,255,255" "90 261 0,0,255" "232 458 0,128,0" "40 300 255,255,255"; do
         read -r x y rgb <<<"$expect"
         [ "$(pixel start "$x" "$y")" = "$rgb" ] || { echo "($x, $y) is $(pixel start "$x" "$y"), want $rgb"; return 1; }
     done

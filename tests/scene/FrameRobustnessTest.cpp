@@ -54,7 +54,7 @@ std::vector<Segment> EveryLeg(const scene::SceneState& st)
     const int bottom = st.ClockHeight + 30;
     Point pos{90, bottom};
     for (int h = 1; h <= st.MovingCrossings; ++h) {
-        const Point next{scene::Round(st.Speed * st.LightSpan * h + 90), h % 2 != 0 ? 70 : bottom};
+        const Point next{scene::Round(st.Speed * st.LightSpan / st.TimeFactor * h + 90), h % 2 != 0 ? 70 : bottom};
         out.emplace_back(pos, next);
         pos = next;
     }

@@ -96,10 +96,10 @@ TEST(FrameTest, DesignSizeAfterTwoAndAHalfSeconds)
 {
     const Frame f(2500, 0.3);
     EXPECT_EQ(f.InPen(canvas::clBlue),
-              (std::vector<std::string>{"MoveTo(90,262)", "LineTo(144,70)", "LineTo(198,262)", "LineTo(219,187)"}));
+              (std::vector<std::string>{"MoveTo(90,262)", "LineTo(147,70)", "LineTo(203,262)", "LineTo(225,187)"}));
     // Both pulses: resting first (n = 2, f = 0.5 -> y = 438), then the moving one.
-    EXPECT_EQ(f.OfKind(Kind::Draw), (std::vector<std::string>{"Draw(82,438)", "Draw(211,177)"}));
-    EXPECT_TRUE(f.Has("Rectangle(179,50,259,70)"));
+    EXPECT_EQ(f.OfKind(Kind::Draw), (std::vector<std::string>{"Draw(82,438)", "Draw(217,177)"}));
+    EXPECT_TRUE(f.Has("Rectangle(185,50,265,70)"));
     EXPECT_TRUE(f.Has("TextOut(336,392,125)"));
     EXPECT_TRUE(f.Has("TextOut(648,392,119)"));
     EXPECT_TRUE(f.Has("TextOut(870,473,5,76)"));
@@ -114,8 +114,8 @@ TEST(FrameTest, ArrowsFollowTheMovingClock)
     for (const auto& op : f.canvas.Ops())
         if (op.pen == canvas::clGray && op.kind == Kind::MoveTo)
             grey.push_back(op.Text());
-    // xa = round(128.78 + 105) = 234.
-    EXPECT_EQ(grey, (std::vector<std::string>{"MoveTo(234,70)", "MoveTo(234,262)", "MoveTo(105,544)", "MoveTo(105,352)"}));
+    // xa = round(135 + 105) = 240.
+    EXPECT_EQ(grey, (std::vector<std::string>{"MoveTo(240,70)", "MoveTo(240,262)", "MoveTo(105,544)", "MoveTo(105,352)"}));
 }
 
 TEST(FrameTest, TextsAreBlackOnAClearBrushInTheSceneFont)
@@ -143,14 +143,14 @@ TEST(FrameTest, RestingSpeedDrawsNoPath)
 
 TEST(FrameTest, RestartFrameIsStillDrawnFromTheOldStart)
 {
-    // At v = 0.3 the drift passes W = 1008 after about 19.568 s.
-    const Frame before(19500, 0.3);
+    // At v = 0.3 the drift passes W = 1008 after about 18.667 s.
+    const Frame before(18600, 0.3);
     EXPECT_FALSE(before.state.RestartNeeded);
-    const Frame restart(19600, 0.3);
+    const Frame restart(18700, 0.3);
     EXPECT_TRUE(restart.state.RestartNeeded);
-    // round(1009.65 + 50): the clock is drawn beyond the right edge, as is.
+    // round(1009.8 + 50): the clock is drawn beyond the right edge, as is.
     EXPECT_TRUE(restart.Has("Rectangle(1060,50,1140,70)"));
-    EXPECT_TRUE(restart.Has("TextOut(336,392,980)"));
+    EXPECT_TRUE(restart.Has("TextOut(336,392,935)"));
 }
 
 TEST(FrameTest, SpeedAtOrBeyondLightStopsTheMovingClock)
@@ -168,7 +168,8 @@ TEST(FrameTest, NegativeSpeedMovesTheClockLeftWithoutPath)
 {
     const Frame f(2500, -0.3);
     EXPECT_TRUE(f.InPen(canvas::clBlue).empty());
-    EXPECT_TRUE(f.Has("Rectangle(-79,50,1,70)"));
+    // D = -0.3 * 180 * 2.5 = -135.
+    EXPECT_TRUE(f.Has("Rectangle(-85,50,-5,70)"));
     EXPECT_FALSE(f.state.RestartNeeded);
 }
 
@@ -228,7 +229,8 @@ SegmentSet NaivePath(const scene::SceneState& st)
     const int bottom = st.ClockHeight + 30;
     canvas::Point pos{90, bottom};
     for (int h = 1; h <= st.MovingCrossings; ++h) {
-        const canvas::Point next{scene::Round(st.Speed * st.LightSpan * h + 90), h % 2 != 0 ? 70 : bottom};
+        const canvas::Point next{scene::Round(st.Speed * st.LightSpan / st.TimeFactor * h + 90),
+                                 h % 2 != 0 ? 70 : bottom};
         out.insert({pos, next});
         pos = next;
     }

@@ -49,24 +49,24 @@ TEST_F(RasterFrame, DesignFrameAfterTwoAndAHalfSeconds)
     const Probe probes[] = {
         {90, 342, canvas::clAqua, "resting clock's upper mirror"},
         {50, 342, canvas::clBlack, "its outline"},
-        {219, 60, canvas::clAqua, "moving clock's upper mirror at x = 179"},
-        {179, 60, canvas::clBlack, "its outline"},
+        {225, 60, canvas::clAqua, "moving clock's upper mirror at x = 185"},
+        {185, 60, canvas::clBlack, "its outline"},
         {232, 458, canvas::clGreen, "resting dial's rim"},
         {544, 458, canvas::clGreen, "moving dial's rim"},
         {348, 458, canvas::clLime, "resting dial's hub"},
         {90, 261, canvas::clBlue, "start of the path"},
-        {144, 71, canvas::clBlue, "first turn of the path"},
-        {234, 200, canvas::clGray, "moving clock's arrow"},
+        {147, 71, canvas::clBlue, "first turn of the path"},
+        {240, 200, canvas::clGray, "moving clock's arrow"},
         {105, 450, canvas::clGray, "resting clock's arrow"},
         {600, 200, canvas::clWhite, "empty sky"},
     };
     for (const Probe& p : probes)
         EXPECT_EQ(image.Pixel(p.x, p.y), p.color) << p.what << " at (" << p.x << ", " << p.y << ")";
 
-    // The moving pulse, copied opaque with its top-left corner at (211, 177).
+    // The moving pulse, copied opaque with its top-left corner at (217, 177).
     for (int j = 0; j < 15; ++j)
         for (int i = 0; i < 15; ++i)
-            ASSERT_EQ(image.Pixel(211 + i, 177 + j), scene::LightPulse().Pixel(i, j)) << i << ", " << j;
+            ASSERT_EQ(image.Pixel(217 + i, 177 + j), scene::LightPulse().Pixel(i, j)) << i << ", " << j;
 
     EXPECT_LT(Darkest(50, 20, 120, 20), 60) << "caption 'Bewegte Uhr'";
     EXPECT_LT(Darkest(320, 392, 60, 20), 60) << "resting reading";

@@ -86,9 +86,10 @@ TEST(SceneModel, MovingClockRunsSlowAndDrifts)
         double driftPerSecond;
     };
     const Case cases[] = {
-        {0.3, 0.953939201416946, 1.04828483672192, 51.5127},
-        {0.9, 0.435889894354067, 2.29415733870562, 70.6142},
-        {-0.3, 0.953939201416946, 1.04828483672192, -51.5127},
+        // The clock moves at v: v * L pixels a second, L = 180.
+        {0.3, 0.953939201416946, 1.04828483672192, 54},
+        {0.9, 0.435889894354067, 2.29415733870562, 162},
+        {-0.3, 0.953939201416946, 1.04828483672192, -54},
     };
     for (const auto& c : cases) {
         const SceneState s = AtDesignSize(1000, c.speed);
@@ -105,7 +106,7 @@ TEST(SceneModel, FrameAtTwoAndAHalfSeconds)
     EXPECT_DOUBLE_EQ(s.RestFraction, 0.5);
     EXPECT_EQ(s.MovingCrossings, 2);
     EXPECT_NEAR(s.MovingFraction, 0.384848, 1e-6);
-    EXPECT_NEAR(s.Drift, 128.78, 0.005);
+    EXPECT_NEAR(s.Drift, 135, 1e-9);
     EXPECT_DOUBLE_EQ(s.RestDial, 12.5);
     EXPECT_NEAR(s.MovingDial, 11.924240, 1e-6);
     EXPECT_NEAR(s.TimeDifference, 5.7576, 1e-4);
@@ -156,13 +157,15 @@ TEST(SceneModel, RestartOnlyWhenTheDriftPassesTheWidth)
         bool restart;
     };
     const Case cases[] = {
-        // v = 0.6 gives r = 0.8 and D = 1080 exactly after 12.5 s.
-        {12500, 0.6, 1080, kDesignHeight, false},
-        {12500, 0.6, 1079, kDesignHeight, true},
-        {19567, 0.3, kDesignWidth, kDesignHeight, false},
-        {19568, 0.3, kDesignWidth, kDesignHeight, true},
-        {14274, 0.9, kDesignWidth, kDesignHeight, false},
-        {14275, 0.9, kDesignWidth, kDesignHeight, true},
+        // v = 0.6 gives D = 1080 exactly after 10 s.
+        {10000, 0.6, 1080, kDesignHeight, false},
+        {10000, 0.6, 1079, kDesignHeight, true},
+        // 54 px a second at 0.3 c: past 1008 after 18.667 s; 162 px a second
+        // at 0.9 c: after 6.222 s.
+        {18666, 0.3, kDesignWidth, kDesignHeight, false},
+        {18667, 0.3, kDesignWidth, kDesignHeight, true},
+        {6222, 0.9, kDesignWidth, kDesignHeight, false},
+        {6223, 0.9, kDesignWidth, kDesignHeight, true},
         // Moving left, or with no room for the light (L <= 0), D never grows.
         {std::numeric_limits<std::int32_t>::max(), -0.9, kDesignWidth, kDesignHeight, false},
         {std::numeric_limits<std::int32_t>::max(), 0.9, kDesignWidth, 255, false},
@@ -172,7 +175,7 @@ TEST(SceneModel, RestartOnlyWhenTheDriftPassesTheWidth)
         const SceneState s = EvaluateScene(0, static_cast<std::uint32_t>(c.elapsedMs), c.speed, c.width, c.height);
         EXPECT_EQ(s.RestartNeeded, c.restart) << c.elapsedMs << " ms at v = " << c.speed << ", W = " << c.width;
     }
-    EXPECT_EQ(EvaluateScene(0, 12500, 0.6, 1080, kDesignHeight).Drift, 1080.0);
+    EXPECT_EQ(EvaluateScene(0, 10000, 0.6, 1080, kDesignHeight).Drift, 1080.0);
 }
 
 // |v| >= 1 has no real time factor: the limit v -> 1, the moving clock's

@@ -51,6 +51,7 @@ class Page {
     this.frames = 0;
     this.firstFrameMs = null;
     this.paintWaiting = false; // a paint was asked for while the page was hidden
+    this.scale = window.devicePixelRatio || 1; // device pixels per CSS pixel of the picture
   }
 
   start() {
@@ -134,7 +135,7 @@ class Page {
       speed: this.engine.read(Rx1.value),
       width: PB10.width,
       height: PB10.height,
-      scale: window.devicePixelRatio || 1,
+      scale: this.scale,
     });
     if (frame.damage.length > 0) {
       const image = new ImageData(this.engine.rgba(), frame.width, frame.height);
@@ -154,7 +155,15 @@ class Page {
     const device = entry.devicePixelContentBoxSize?.[0];
     const width = device ? device.inlineSize : Math.round(entry.contentRect.width * ratio);
     const height = device ? device.blockSize : Math.round(entry.contentRect.height * ratio);
-    if (width === PB10.width && height === PB10.height) return;
+    // The picture is drawn at the scale its pixels really have: device
+    // emulation (a phone's shape in a desktop browser) may report the box in
+    // CSS pixels while devicePixelRatio says 3, and at 3 the picture would
+    // not fit its canvas.
+    const css = entry.contentRect.width;
+    const scale = css > 0 && Math.abs(width - css * ratio) > 1 ? width / css : ratio;
+    const rescaled = scale !== this.scale;
+    this.scale = scale;
+    if (width === PB10.width && height === PB10.height && !rescaled) return;
     PB10.width = width; // clears the canvas
     PB10.height = height;
     this.engine.invalidate();
@@ -361,6 +370,9 @@ async function main() {
     return;
   }
   engine.tickSource = tickCount;
+  // The browser may paint the controls and handle input between compiling
+  // the module and setting up the page: no single long task at start.
+  await new Promise((resolve) => setTimeout(resolve));
   const page = new Page(engine);
   page.start();
   // Test hooks, used only by the browser test: fixTick(ms) freezes the tick

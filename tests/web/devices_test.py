@@ -181,8 +181,8 @@ def test_shape(driver, html, width, height, scale, name, screenshots):
                or r["bottom"] > view_h + 0.5 or r["width"] <= 0 or r["height"] <= 0]
     check(not outside, f"{what}: picture and controls inside the {view_w} x {view_h} viewport"
           + (f"; outside: {outside}" if outside else ""))
-    small = {k: (round(b[k]["width"], 1), round(b[k]["height"], 1)) for k in ("Button1", "up", "down")
-             if k not in b or b[k]["width"] < TARGET or b[k]["height"] < TARGET}
+    small = {k: (round(b[k]["width"], 1), round(b[k]["height"], 1)) if k in b else "missing"
+             for k in ("Button1", "up", "down") if k not in b or b[k]["width"] < TARGET or b[k]["height"] < TARGET}
     check(not small, f"{what}: button and step targets at least {TARGET} x {TARGET}"
           + (f"; smaller: {small}" if small else ""))
     if "up" not in b or "down" not in b:
@@ -267,6 +267,44 @@ def test_hidden(driver, html):
     check(drawn >= 25, f"and the clocks run on ({drawn} frames in 1 s)")
 
 
+def test_embedded(driver, html, scratch):
+    """A learning platform's long page with the single file in a frame far
+    down: loading it neither scrolls the platform's page nor takes its focus."""
+    parent = scratch / "platform.html"
+    parent.write_text(f"""<!DOCTYPE html><html lang="de"><body>
+        <h1>Kurs Relativität</h1><div style="height: 3000px"></div>
+        <iframe src="{html.resolve().as_uri()}" width="1008" height="706" title="Morvalis"></iframe>
+        </body></html>""", encoding="utf-8")
+    driver.get(parent.as_uri())
+    frame = driver.find_element("tag name", "iframe")
+
+    def in_frame(script):
+        driver.switch_to.frame(frame)
+        try:
+            return driver.execute_script(script)
+        finally:
+            driver.switch_to.default_content()
+
+    def wait_in_frame(script):
+        deadline = time.monotonic() + 30
+        while not (done := in_frame(script)) and time.monotonic() < deadline:
+            time.sleep(0.05)
+        return done
+
+    # Started: the page's handlers are wired (a frame out of sight draws
+    # only once it comes into view).
+    started = wait_in_frame("return typeof globalThis.morvalisTest === 'object'")
+    focused = in_frame("return document.activeElement.id || document.activeElement.tagName")
+    scrolled = driver.execute_script("return window.scrollY")
+    outer_focus = driver.execute_script("return document.activeElement.tagName")
+    check(started and scrolled == 0 and outer_focus == "BODY" and focused == "BODY",
+          f"in a frame the page starts ({started}), scrolls the platform's page by {scrolled} px and "
+          f"leaves the focus where it was (platform: {outer_focus}, frame: {focused})")
+    driver.execute_script("arguments[0].scrollIntoView()", frame)
+    check(wait_in_frame("return globalThis.morvalisTest.firstFrameMs != null"),
+          "scrolled into view, the framed page draws its picture")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("html", type=pathlib.Path)
@@ -283,6 +321,7 @@ def main():
                         test_shape(driver, args.html, width, height, scale, name, args.screenshots)
                 if scale == 1:
                     test_hidden(driver, args.html)
+                    test_embedded(driver, args.html, pathlib.Path(profile))
                 errors = [e["message"] for e in driver.get_log("browser") if e["level"] == "SEVERE"]
                 check(not errors, f"no console errors at scale {scale}" + (f": {errors}" if errors else ""))
             finally:

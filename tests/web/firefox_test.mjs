@@ -184,6 +184,16 @@ async function main() {
     check(value === `0${separator}9` && now === '0.9', `typing "0.9x" enters 0${separator}9 (the field reads "${value}")`);
     check(await waitFor("document.getElementById('announcer').textContent.includes('Dilatation 2,294')", 3000),
           "the picture's texts follow the typed speed");
+    if (screenshots) {
+      // For people to look at: a phone and a tablet, both upright.
+      for (const [width, height, devicePixelRatio] of [[360, 640, 3], [768, 1024, 2]]) {
+        await bidi.send('browsingContext.setViewport', { context, viewport: { width, height }, devicePixelRatio });
+        await bidi.send('browsingContext.reload', { context, wait: 'complete' });
+        await waitFor('globalThis.morvalisTest?.firstFrameMs != null', 30000);
+        const { data } = await bidi.send('browsingContext.captureScreenshot', { context });
+        writeFileSync(join(screenshots, `firefox-${width}x${height}.png`), Buffer.from(data, 'base64'));
+      }
+    }
     await bidi.send('session.end', {}).catch(() => {});
   } finally {
     bidi?.socket.close();

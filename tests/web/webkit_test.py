@@ -98,6 +98,14 @@ def run(driver, html, screenshots):
     check(wait_for(driver, "return document.getElementById('announcer').textContent.includes('Dilatation 2,294')", 3),
           "the picture's texts follow the typed speed")
 
+    if screenshots:
+        # For people to look at: windows of a phone's and a tablet's size.
+        for width, height in ((360, 640), (768, 1024)):
+            driver.set_window_rect(0, 0, width, height)
+            driver.refresh()
+            wait_for(driver, "return globalThis.morvalisTest?.firstFrameMs != null")
+            driver.save_screenshot(str(screenshots / f"webkit-{width}x{height}.png"))
+
 
 def main():
     parser = argparse.ArgumentParser()

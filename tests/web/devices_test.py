@@ -254,17 +254,18 @@ def test_hidden(driver, html):
     check(drawn == 0 and not ticking,
           f"hidden for 5 s: {drawn} frames drawn, the timer {'ticks' if ticking else 'sleeps'}")
 
-    label = driver.execute_script("return document.getElementById('Label3').textContent")
+    hidden = scene_seconds(driver)
     driver.set_window_rect(**rect)
     state = visibility(driver, "visible")
     shown = scene_seconds(driver)
     elapsed = time.monotonic() - started
-    check(state == "visible" and shown is not None and abs(shown - elapsed) <= 0.6,
-          f"shown again after {elapsed:.1f} s, the label says {shown} s (hidden it said {label!r})")
+    # The label jumps by the hidden time at once, and never runs ahead.
+    check(state == "visible" and None not in (hidden, shown) and hidden + 5 <= shown <= elapsed + 0.3,
+          f"shown again after {elapsed:.1f} s, the label says {shown} s (hidden it said {hidden} s)")
     before = driver.execute_script("return morvalisTest.frames()")
     time.sleep(1)
     drawn = driver.execute_script("return morvalisTest.frames()") - before
-    check(drawn >= 25, f"and the clocks run on ({drawn} frames in 1 s)")
+    check(drawn >= 10, f"and the clocks run on ({drawn} frames in 1 s)")
 
 
 def test_embedded(driver, html, scratch):

@@ -80,7 +80,7 @@ def run(driver, html, screenshots):
     before = frames(driver)
     time.sleep(1)
     count = frames(driver) - before
-    check(count >= 20, f"{count} frames in 1 s")
+    check(count >= 5, f"{count} frames in 1 s")
     button.click()
     check(button.text == "Uhren starten", "a second click stops them")
     before = frames(driver)

@@ -208,6 +208,18 @@ def test_shape(driver, html, width, height, scale, name, screenshots):
     check(driver.execute_script("return document.activeElement.id") != "Rx1",
           f"{what}: tapping the steps brings up no keyboard (the field stays unfocused)")
 
+    if name.startswith("phone, portrait"):
+        # Held for a second: a step at once, then after 400 ms every 100 ms;
+        # a busy machine may delay some, but none may come early.
+        up = b["up"]
+        point = [{"x": up["left"] + up["width"] / 2, "y": up["top"] + up["height"] / 2}]
+        driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": point})
+        time.sleep(1.0)
+        driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+        held = value(driver)
+        steps = round((float(held.replace(",", ".")) - float(start.replace(",", "."))) / 0.05)
+        check(3 <= steps <= 8, f"{what}: holding the up target for 1 s stepped {steps} times (to {held})")
+
     button = b["Button1"]
     tap(driver, button["left"] + button["width"] / 2, button["top"] + button["height"] / 2)
     check(driver.execute_script("return document.getElementById('Button1').textContent") == "Uhren anhalten",

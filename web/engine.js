@@ -119,14 +119,17 @@ export class Engine {
   }
 }
 
-// The single file carries its WebAssembly as base64 text in a script element
-// of a type no browser runs. Fetched from a data address, it compiles as the
-// site's own file does, while streaming and away from the main thread,
-// instead of being decoded and compiled in one long task. Without such an
-// element the module fetches its .wasm file beside it.
+// The single file carries its WebAssembly gzipped, as base64 text in a
+// script element of a type no browser runs: half the size of the bare
+// module. It is inflated and compiled as a stream, as the site's own file
+// is, away from the main thread, instead of being decoded and compiled in
+// one long task. Without such an element the module fetches its .wasm file
+// beside it.
 export function inlineModule(element) {
   if (!element) return {};
-  const url = `data:application/wasm;base64,${element.textContent.trim()}`;
+  const url = `data:application/gzip;base64,${element.textContent.trim()}`;
+  const inflated = () => fetch(url).then((response) => new Response(
+    response.body.pipeThrough(new DecompressionStream('gzip')), { headers: { 'Content-Type': 'application/wasm' } }));
   let fail;
   const failed = new Promise((resolve, reject) => {
     fail = reject;
@@ -134,8 +137,8 @@ export function inlineModule(element) {
   return {
     failed,
     instantiateWasm(imports, receive) {
-      WebAssembly.instantiateStreaming(fetch(url), imports)
-        .catch(() => fetch(url).then((response) => response.arrayBuffer())
+      WebAssembly.instantiateStreaming(inflated(), imports)
+        .catch(() => inflated().then((response) => response.arrayBuffer())
           .then((bytes) => WebAssembly.instantiate(bytes, imports)))
         .then((result) => receive(result.instance, result.module), fail);
       return {};

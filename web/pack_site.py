@@ -9,14 +9,15 @@ offline use (sw.js, given the file list and a version from their contents).
 A page opened from disk may not load module scripts from other files, so
 the single file carries everything inline: the style sheet, the engine
 module (a classic script that defines createMorvalisModule), its WebAssembly
-as base64 text in a script element no browser runs (web/engine.js compiles
-it), the icon as a data address, and our two ES modules joined into one
+gzipped, as base64 text in a script element no browser runs (web/engine.js
+inflates and compiles it), the icon as a data address, and our two ES modules joined into one
 inline module (engine.js first, its exports and page.js's import of it
 removed; nothing else in them is touched). It has no manifest, no worker and
 no preloading: nothing to fetch.
 """
 import argparse
 import base64
+import gzip
 import hashlib
 import json
 import pathlib
@@ -72,7 +73,8 @@ def pack_single(args):
     html = (args.page / "index.html").read_text(encoding="utf-8")
     css = (args.page / "morvalis.css").read_text(encoding="utf-8")
     engine_module = args.engine.read_text(encoding="utf-8")
-    wasm = base64.b64encode(args.engine.with_suffix(".wasm").read_bytes()).decode("ascii")
+    wasm = gzip.compress(args.engine.with_suffix(".wasm").read_bytes(), compresslevel=9, mtime=0)
+    wasm = base64.b64encode(wasm).decode("ascii")
     engine_js = EXPORT.sub("", (args.page / "engine.js").read_text(encoding="utf-8"))
     page_js, imports = IMPORT_ENGINE.subn("", (args.page / "page.js").read_text(encoding="utf-8"))
     if imports != 1:
@@ -84,7 +86,7 @@ def pack_single(args):
     html = replace_once(html, ICON_LINK, ICON_LINK.replace("icon.png", f"data:image/png;base64,{icon}"))
     html = replace_once(html, STYLE_LINK, f"<style>\n{css}</style>")
     html = replace_once(html, ENGINE_SCRIPT,
-                        f'<script id="morvalis-wasm" type="application/wasm-base64">{wasm}</script>\n'
+                        f'<script id="morvalis-wasm" type="application/gzip-base64">{wasm}</script>\n'
                         f"<script>\n{inline_script(engine_module)}\n</script>")
     html = replace_once(html, PAGE_SCRIPT,
                         f'<script type="module">\n{inline_script(engine_js + page_js)}\n</script>')

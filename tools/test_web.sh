@@ -8,6 +8,7 @@
 #                              in chromium, and a hidden page
 #   firefox                    the single file in Firefox ESR (WebDriver BiDi)
 #   webkit                     the single file in WebKitGTK (WebKitWebDriver)
+#   site                       the site over HTTP: installable, works offline
 # Builds the web edition first (tools/build_web.sh); the native build folder
 # (default build/) provides tools/render_frame.
 #   tools/test_web.sh [NATIVE_BUILD [WEB_BUILD]]
@@ -42,6 +43,7 @@ run browser /usr/bin/python3 "$root/tests/web/browser_test.py" "$web/morvalis.ht
 run devices /usr/bin/python3 "$root/tests/web/devices_test.py" "$web/morvalis.html"
 run firefox node --experimental-websocket --no-warnings "$root/tests/web/firefox_test.mjs" "$web/morvalis.html"
 run webkit /usr/bin/python3 "$root/tests/web/webkit_test.py" "$web/morvalis.html"
+run site /usr/bin/python3 "$root/tests/web/site_test.py" "$web/site"
 
 echo "web tests: $([ "$status" -eq 0 ] && echo PASS || echo FAIL) ($((SECONDS - began)) s)"
 exit "$status"

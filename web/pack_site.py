@@ -13,7 +13,7 @@ gzipped, as base64 text in a script element no browser runs (web/engine.js
 inflates and compiles it), the icon as a data address, and our two ES modules joined into one
 inline module (engine.js first, its exports and page.js's import of it
 removed; nothing else in them is touched). It has no manifest, no worker and
-no preloading: nothing to fetch.
+nothing to fetch.
 """
 import argparse
 import base64
@@ -32,7 +32,6 @@ STYLE_LINK = '<link rel="stylesheet" href="morvalis.css">'
 ENGINE_SCRIPT = '<script src="morvalis-engine.js" defer></script>'
 PAGE_SCRIPT = '<script type="module" src="page.js"></script>'
 SITE_ONLY = ('<link rel="manifest" href="manifest.webmanifest">\n',
-             '<link rel="preload" href="morvalis-engine.wasm" as="fetch" type="application/wasm" crossorigin>\n',
              '<script type="module" src="offline.js"></script>\n')
 PAGE_FILES = ("index.html", "morvalis.css", "page.js", "engine.js", "offline.js", "manifest.webmanifest")
 

@@ -4,6 +4,7 @@
 #include "TSpinEdit.h"
 
 #include <QAccessible>
+#include <QMetaMethod>
 #include <QFontMetrics>
 #include <QFrame>
 
@@ -42,14 +43,20 @@ private:
     }
 };
 
+// Recognised by type, so a renamed class fails to compile rather than
+// silently losing its interface. Qt asks for each class of the object's
+// hierarchy in turn, its own interfaces first: a frame's subclasses with an
+// interface of Qt's (labels, text views) keep it, and the frame's turn
+// comes only for the rest.
 QAccessibleInterface* Factory(const QString& className, QObject* object)
 {
-    if (className == QLatin1String("TSpinEdit"))
-        return new TSpinEditAccessible(static_cast<TSpinEdit*>(object));
-    if (className == QLatin1String("TPaintBox"))
-        return new QAccessibleWidget(static_cast<TPaintBox*>(object), QAccessible::Graphic);
-    if (className == QLatin1String("QFrame"))
-        return new TTrimmedFrame(static_cast<QFrame*>(object));
+    if (auto* edit = qobject_cast<TSpinEdit*>(object))
+        return new TSpinEditAccessible(edit);
+    if (auto* box = qobject_cast<TPaintBox*>(object))
+        return new QAccessibleWidget(box, QAccessible::Graphic);
+    if (className == QLatin1String(QFrame::staticMetaObject.className()))
+        if (auto* frame = qobject_cast<QFrame*>(object))
+            return new TTrimmedFrame(frame);
     return nullptr;
 }
 
@@ -74,7 +81,7 @@ void AnnounceValueChange(TSpinEdit* edit)
 
 TSpinEditAccessible::TSpinEditAccessible(TSpinEdit* edit) : QAccessibleWidget(edit, QAccessible::SpinBox)
 {
-    addControllingSignal(QStringLiteral("OnChange()"));
+    addControllingSignal(QString::fromLatin1(QMetaMethod::fromSignal(&TSpinEdit::OnChange).methodSignature()));
 }
 
 TSpinEdit* TSpinEditAccessible::Edit() const

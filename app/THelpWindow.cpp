@@ -1,5 +1,8 @@
 #include "THelpWindow.h"
 
+#include "QtText.h"
+#include "Texts.h"
+
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -13,12 +16,12 @@
 THelpWindow::THelpWindow(const QString& versionLine, QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("HelpWindow"));
-    setWindowTitle(QStringLiteral("Morvalis – Hilfe"));
-    setAccessibleName(QStringLiteral("Hilfe zu Morvalis"));
+    setWindowTitle(Q(core::text::kHelpTitle));
+    setAccessibleName(Q(core::text::kHelpName));
 
     text_ = new QTextBrowser(this);
     text_->setObjectName(QStringLiteral("HelpText"));
-    text_->setAccessibleName(QStringLiteral("Hilfetext"));
+    text_->setAccessibleName(Q(core::text::kHelpTextName));
     text_->setOpenLinks(false);
     // Larger than the main window's 12 px, for reading in a projected room.
     QFont font = text_->font();
@@ -60,10 +63,10 @@ QString THelpWindow::HelpHtml()
 
 QString THelpWindow::VersionLine(const std::string& faceName)
 {
-    const QString program = QStringLiteral("Morvalis ") + QStringLiteral(MORVALIS_VERSION);
+    const QString program = Q(core::text::kTitle) + QStringLiteral(" ") + QStringLiteral(MORVALIS_VERSION);
     if (faceName.empty())
-        return program + QStringLiteral(" · Keine verwendbare Schrift gefunden; das Bild zeigt keine Texte.");
-    return program + QStringLiteral(" · Schrift im Bild: ") + QString::fromStdString(faceName);
+        return program + QStringLiteral(" · ") + Q(core::text::kNoFont);
+    return program + QStringLiteral(" · ") + Q(core::text::kFontInPicture) + QString::fromStdString(faceName);
 }
 
 QString THelpWindow::VersionText() const

@@ -1,5 +1,8 @@
 #include "TSpinEdit.h"
 
+#include "QtText.h"
+#include "Texts.h"
+
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
@@ -15,8 +18,24 @@
 
 namespace {
 
-constexpr int kFirstRepeatMs = 400;
-constexpr int kRepeatMs = 100;
+TFieldKey FieldKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Up:
+        return TFieldKey::Up;
+    case Qt::Key_Down:
+        return TFieldKey::Down;
+    case Qt::Key_PageUp:
+        return TFieldKey::PageUp;
+    case Qt::Key_PageDown:
+        return TFieldKey::PageDown;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return TFieldKey::Enter;
+    default:
+        return TFieldKey::Other;
+    }
+}
 
 // Text that QLineEdit would insert: printable, and no Ctrl, Alt or Meta held.
 bool IsTyping(const QKeyEvent* event)
@@ -48,9 +67,12 @@ double TSpinEdit::Value() const
 
 void TSpinEdit::SetValue(double value)
 {
-    // QLineEdit reports no change when the text stays the same, so a step at
-    // a limit emits nothing.
-    setText(QString::fromStdU32String(rules_.Write(value)));
+    ShowText(rules_.Write(value));
+}
+
+void TSpinEdit::ShowText(const std::u32string& text)
+{
+    setText(QString::fromStdU32String(text));
 }
 
 void TSpinEdit::SetDecimalSeparator(char32_t separator)
@@ -76,45 +98,31 @@ TSpinEdit::THalf TSpinEdit::HalfAt(QPoint position) const
     const QRect button = ButtonRect();
     if (!button.contains(position))
         return THalf::None;
-    // Pixel centres strictly above the rising diagonal belong to the upper
-    // half; the diagonal's own pixels to the lower one.
-    const int x = position.x() - button.left();
-    const int y = position.y() - button.top();
-    return x + y + 1 < button.width() ? THalf::Up : THalf::Down;
+    return TSpinRepeat::HalfAt(position.x() - button.left(), position.y() - button.top(), button.width(),
+                               button.height());
 }
 
 void TSpinEdit::RepeatTick()
 {
-    if (pressed_ == THalf::None) {
+    const int step = spin_.Tick();
+    const int next = spin_.NextDelayMs();
+    if (next < 0) {
         repeat_.stop();
         return;
     }
-    repeat_.setInterval(kRepeatMs);
-    // While the mouse is away from the pressed half the timer keeps running
-    // but nothing steps, so coming back resumes at the fast rate.
-    if (overPressed_)
-        StepHalf(pressed_);
+    repeat_.setInterval(next);
+    StepBy(step);
 }
 
 void TSpinEdit::keyPressEvent(QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_Up:
-        StepUp();
+    const TFieldKey key = FieldKey(event->key());
+    if (const auto text = rules_.Key(key, Text32())) {
+        // A swallowed key leaves the text, and with it the caret, alone.
+        if (key == TFieldKey::Up || key == TFieldKey::Down)
+            ShowText(*text);
         event->accept();
         return;
-    case Qt::Key_Down:
-        StepDown();
-        event->accept();
-        return;
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        event->accept();
-        return;
-    default:
-        break;
     }
     if (event->matches(QKeySequence::Paste)) {
         PasteFrom(QClipboard::Clipboard);
@@ -176,12 +184,11 @@ void TSpinEdit::mouseDoubleClickEvent(QMouseEvent* event)
 void TSpinEdit::mouseMoveEvent(QMouseEvent* event)
 {
     const THalf half = HalfAt(event->position().toPoint());
-    if (pressed_ != THalf::None) {
-        const bool over = half == pressed_;
-        if (over != overPressed_) {
-            overPressed_ = over;
+    if (spin_.Pressed() != THalf::None) {
+        const THalf shown = spin_.Shown();
+        spin_.Move(half == spin_.Pressed());
+        if (spin_.Shown() != shown)
             update(ButtonRect());
-        }
         event->accept();
         return;
     }
@@ -191,7 +198,7 @@ void TSpinEdit::mouseMoveEvent(QMouseEvent* event)
 
 void TSpinEdit::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (pressed_ != THalf::None && event->button() == Qt::LeftButton) {
+    if (spin_.Pressed() != THalf::None && event->button() == Qt::LeftButton) {
         Release();
         event->accept();
         return;
@@ -216,18 +223,17 @@ void TSpinEdit::contextMenuEvent(QContextMenuEvent* event)
     menu->setAttribute(Qt::WA_DeleteOnClose);
     const bool editable = !isReadOnly();
     const bool selection = hasSelectedText();
-    menu->addAction(QStringLiteral("&Rückgängig"), this, &QLineEdit::undo)->setEnabled(editable && isUndoAvailable());
-    menu->addAction(QStringLiteral("&Wiederherstellen"), this, &QLineEdit::redo)
-        ->setEnabled(editable && isRedoAvailable());
+    using namespace core::text;
+    menu->addAction(Q(kUndo), this, &QLineEdit::undo)->setEnabled(editable && isUndoAvailable());
+    menu->addAction(Q(kRedo), this, &QLineEdit::redo)->setEnabled(editable && isRedoAvailable());
     menu->addSeparator();
-    menu->addAction(QStringLiteral("&Ausschneiden"), this, &QLineEdit::cut)->setEnabled(editable && selection);
-    menu->addAction(QStringLiteral("&Kopieren"), this, &QLineEdit::copy)->setEnabled(selection);
-    menu->addAction(QStringLiteral("&Einfügen"), this, [this] { PasteFrom(QClipboard::Clipboard); })
+    menu->addAction(Q(kCut), this, &QLineEdit::cut)->setEnabled(editable && selection);
+    menu->addAction(Q(kCopy), this, &QLineEdit::copy)->setEnabled(selection);
+    menu->addAction(Q(kPaste), this, [this] { PasteFrom(QClipboard::Clipboard); })
         ->setEnabled(editable && !QGuiApplication::clipboard()->text().isEmpty());
-    menu->addAction(QStringLiteral("&Löschen"), this, [this] { insert(QString()); })
-        ->setEnabled(editable && selection);
+    menu->addAction(Q(kDelete), this, [this] { insert(QString()); })->setEnabled(editable && selection);
     menu->addSeparator();
-    menu->addAction(QStringLiteral("Alles &markieren"), this, &QLineEdit::selectAll)->setEnabled(!text().isEmpty());
+    menu->addAction(Q(kSelectAll), this, &QLineEdit::selectAll)->setEnabled(!text().isEmpty());
     menu->popup(event->globalPos());
 }
 
@@ -244,16 +250,11 @@ void TSpinEdit::resizeEvent(QResizeEvent* event)
     setTextMargins(0, 0, ButtonRect().width(), 0);
 }
 
-void TSpinEdit::Step(double delta)
+void TSpinEdit::StepBy(int direction)
 {
-    SetValue(rules_.Read(Text32()) + delta);
-}
-
-void TSpinEdit::StepHalf(THalf half)
-{
-    if (half == THalf::Up)
+    if (direction > 0)
         StepUp();
-    else if (half == THalf::Down)
+    else if (direction < 0)
         StepDown();
 }
 
@@ -280,20 +281,18 @@ void TSpinEdit::PasteFrom(QClipboard::Mode mode)
 
 void TSpinEdit::Press(THalf half)
 {
-    pressed_ = half;
-    overPressed_ = true;
+    const int step = spin_.Press(half);
     update(ButtonRect());
-    StepHalf(half);
-    repeat_.start(kFirstRepeatMs);
+    StepBy(step);
+    repeat_.start(spin_.NextDelayMs());
 }
 
 void TSpinEdit::Release()
 {
     repeat_.stop();
-    if (pressed_ == THalf::None)
+    if (spin_.Pressed() == THalf::None)
         return;
-    pressed_ = THalf::None;
-    overPressed_ = false;
+    spin_.Release();
     update(ButtonRect());
 }
 
@@ -326,12 +325,12 @@ void TSpinEdit::PaintButton(QPainter& painter)
 
     const QPointF bottomLeft(button.left(), button.bottom() + 1);
     const QPointF topRight(button.right() + 1, button.top());
-    if (pressed_ != THalf::None && overPressed_) {
+    if (spin_.Shown() != THalf::None) {
         // Only the pressed half looks pushed in.
         QPainterPath half;
         half.moveTo(bottomLeft);
         half.lineTo(topRight);
-        half.lineTo(pressed_ == THalf::Up ? QPointF(button.topLeft()) : QPointF(button.right() + 1, button.bottom() + 1));
+        half.lineTo(spin_.Shown() == THalf::Up ? QPointF(button.topLeft()) : QPointF(button.right() + 1, button.bottom() + 1));
         half.closeSubpath();
         painter.save();
         painter.setClipPath(half);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TSpinEditText.h"
+#include "TSpinRepeat.h"
 
 #include <QClipboard>
 #include <QLineEdit>
@@ -15,14 +16,15 @@ class QPainter;
 // inside its right end. The button is split along its rising diagonal: the
 // upper-left half steps up, the lower-right half steps down.
 //
-// The value lives only in the text (see TSpinEditText). Every keystroke,
-// step or reformat that changes the text emits OnChange once.
+// The value lives only in the text; its rules are TSpinEditText's, the
+// button's timing TSpinRepeat's. Every keystroke, step or reformat that
+// changes the text emits OnChange once.
 class TSpinEdit : public QLineEdit {
     Q_OBJECT
     Q_PROPERTY(double Value READ Value WRITE SetValue)
 
 public:
-    enum class THalf { None, Up, Down };
+    using THalf = TSpinRepeat::THalf;
 
     explicit TSpinEdit(QWidget* parent = nullptr);
 
@@ -36,13 +38,13 @@ public:
 
     void SetBeep(std::function<void()> beep) { beep_ = std::move(beep); }
 
-    void StepUp() { Step(TSpinEditText::Increment); }
-    void StepDown() { Step(-TSpinEditText::Increment); }
+    void StepUp() { ShowText(rules_.StepUp(Text32())); }
+    void StepDown() { ShowText(rules_.StepDown(Text32())); }
 
     QRect ButtonRect() const;
     THalf HalfAt(QPoint position) const;
 
-    // The auto-repeat of a held spin button: first 400 ms, then every 100 ms.
+    // The auto-repeat of a held spin button, timed by TSpinRepeat.
     // Reachable so that tests can fire it without waiting.
     QTimer* RepeatTimer() { return &repeat_; }
     void RepeatTick();
@@ -64,8 +66,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void Step(double delta);
-    void StepHalf(THalf half);
+    // Shows `text`; QLineEdit reports no change when it stays the same, so
+    // a step at a limit emits nothing.
+    void ShowText(const std::u32string& text);
+    void StepBy(int direction);
     // Enters `typed` as if typed key by key; refused as a whole, with a beep.
     void Enter(const QString& typed);
     void PasteFrom(QClipboard::Mode mode);
@@ -78,6 +82,5 @@ private:
     TSpinEditText rules_;
     std::function<void()> beep_;
     QTimer repeat_;
-    THalf pressed_ = THalf::None;
-    bool overPressed_ = false; // the mouse is over the half that was pressed
+    TSpinRepeat spin_;
 };

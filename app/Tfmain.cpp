@@ -2,11 +2,12 @@
 
 #include "AppIcon.h"
 #include "Frame.h"
+#include "MissingFont.h"
+#include "QtText.h"
 #include "TAccessible.h"
 #include "THelpWindow.h"
-#include "TPictureDescription.h"
 #include "TReturnClicks.h"
-#include "Utf8.h"
+#include "Texts.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -57,9 +58,9 @@ int DevicePixels(int logical, qreal ratio)
     return static_cast<int>(std::clamp(device, 0.0, 1048576.0));
 }
 
-TScreenRect ScreenRect(const QRect& rect)
+canvas::Rect ScreenRect(const QRect& rect)
 {
-    return TScreenRect{rect.x(), rect.y(), rect.width(), rect.height()};
+    return canvas::Rect::Sized(rect.x(), rect.y(), rect.width(), rect.height());
 }
 
 int ScreenDpi()
@@ -80,9 +81,12 @@ QImage Wrap(const canvas::Image& image)
 } // namespace
 
 Tfmain::Tfmain(TEnvironment environment, QWidget* parent)
-    : QWidget(parent), StartTick(frames_.StartTick), environment_(std::move(environment)), dpi_(ScreenDpi()),
-      frames_(&fonts_, dpi_)
+    // The scene's 14 pt text is sized by the screen's logical resolution,
+    // read once at start-up. The font service is only pointed to here.
+    : QWidget(parent), clocks_([this] { return environment_.GetTickCount(); }, &fonts_, ScreenDpi()),
+      StartTick(clocks_.StartTick()), environment_(std::move(environment))
 {
+    ReportMissingFont(fonts_);
     InitAppResources();
     // Before the controls exist: assistive tools may ask for them at once.
     InstallAccessibleFactory();
@@ -124,11 +128,24 @@ void Tfmain::SetUpControls()
     Timer6 = new QTimer(this);
     Timer6->setObjectName(QStringLiteral("Timer6"));
     Timer6->setTimerType(Qt::PreciseTimer);
-    Timer6->setInterval(20);
+    Timer6->setInterval(TClocks::kTimerIntervalMs);
 
     zoom_ = new TZoomControl(this, PB10);
     frameWatch_ = new QTimer(this);
     frameWatch_->setInterval(50);
+    describeTimer_ = new QTimer(this);
+    describeTimer_->setSingleShot(true);
+    connect(describeTimer_, &QTimer::timeout, this, [this] {
+        description_.Due();
+        PublishDescription();
+    });
+
+    // The form's texts come from the program's one table.
+    setWindowTitle(Q(core::text::kTitle));
+    Label1->setText(Q(core::text::kSpeedCaption));
+    Label2->setText(Q(core::text::kExplanation));
+    Label3->setText(Q(core::text::kTimeCaption));
+    Button1->setText(Q(core::text::kStart));
 
     Rx1->SetBeep(environment_.Beep);
     Rx1->SetDecimalSeparator(environment_.DecimalSeparator());
@@ -143,14 +160,10 @@ void Tfmain::SetUpClassroom()
 {
     Im2->setProperty(kAccessibleHidden, true);
     Label1->setBuddy(Rx1);
-    Rx1->setAccessibleDescription(QStringLiteral(
-        "Geschwindigkeit der bewegten Uhr als Bruchteil der Lichtgeschwindigkeit, von 0 bis 0,9 in Schritten von 0,05. "
-        "Pfeiltasten auf und ab ändern sie; jede Änderung startet die Zeit neu. Alt+G springt hierher."));
+    Rx1->setAccessibleDescription(Q(core::text::kSpeedDescription));
     connect(Rx1, &TSpinEdit::OnChange, this, [this] { AnnounceValueChange(Rx1); });
-    Button1->setAccessibleDescription(QStringLiteral(
-        "Startet oder hält die Bewegung der Uhren an; die Zeit beginnt dabei neu. Alt+U drückt die Taste."));
-    PB10->setAccessibleName(QStringLiteral("Zwei Lichtuhren"));
-    pictureDescription_ = new TPictureDescription(PB10, this);
+    Button1->setAccessibleDescription(Q(core::text::kButtonDescription));
+    PB10->setAccessibleName(Q(core::text::kPictureName));
 
     new TReturnClicks(Button1);
     // The labels' words stay as they are, so the mnemonics are plain shortcuts.
@@ -164,7 +177,7 @@ void Tfmain::SetUpClassroom()
     for (const QKeySequence& key : {QKeySequence(QKeySequence::HelpContents), QKeySequence(Qt::SHIFT | Qt::Key_F1)})
         connect(new QShortcut(key, this), &QShortcut::activated, this, &Tfmain::ShowHelp);
 
-    auto* copy = new QAction(QStringLiteral("Bild kopieren"), PB10);
+    auto* copy = new QAction(Q(core::text::kCopyPicture), PB10);
     copy->setObjectName(QStringLiteral("CopyPicture"));
     copy->setShortcut(QKeySequence::Copy);
     copy->setShortcutContext(Qt::WidgetShortcut);
@@ -197,23 +210,19 @@ void Tfmain::CopyPicture()
 
 void Tfmain::FormShow()
 {
-    Timer6->stop();
-    StartTick = environment_.GetTickCount();
+    clocks_.Show();
+    ShowTimerState();
 }
 
 void Tfmain::Button1Click()
 {
-    StartTick = environment_.GetTickCount();
-    if (Timer6->isActive())
-        Timer6->stop();
-    else
-        Timer6->start();
-    Button1->setText(Timer6->isActive() ? QStringLiteral("Uhren anhalten") : QStringLiteral("Uhren starten"));
+    clocks_.PressButton();
+    ShowTimerState();
 }
 
 void Tfmain::Rx1Change()
 {
-    StartTick = environment_.GetTickCount();
+    clocks_.SpeedChanged();
     PB10Paint();
 }
 
@@ -243,32 +252,56 @@ void Tfmain::PB10Paint()
             pending_ += rest;
         }
     }
-    ShowFrame(frames_.Picture(), PB10->PaintRegion());
+    ShowFrame(clocks_.Picture(), PB10->PaintRegion());
+}
+
+void Tfmain::ShowTimerState()
+{
+    if (clocks_.Running() && !Timer6->isActive())
+        Timer6->start();
+    else if (!clocks_.Running())
+        Timer6->stop();
+    Button1->setText(Q(clocks_.ButtonCaption()));
 }
 
 void Tfmain::MakeFrame()
 {
-    const scene::FrameRequest request = NextRequest();
-    const scene::SceneState& state = frames_.Render(request);
-    SetLabel3(QString::fromStdString(scene::TimeLabel(state)));
-    // Timed by the frame's own tick, so a frame reads the clock only once.
-    pictureDescription_->Show(state, request.separator, request.tick);
+    const scene::SceneState& state = clocks_.MakeFrame(NextView());
+    SetLabel3(Q(clocks_.TimeLabel()));
+    Describe(state);
 }
 
-scene::FrameRequest Tfmain::NextRequest()
+TView Tfmain::NextView()
 {
-    scene::FrameRequest request;
-    request.tick = environment_.GetTickCount();
-    request.readTick = [this] { return environment_.GetTickCount(); };
-    request.speed = Rx1->Value();
+    TView view;
+    view.speed = Rx1->Value();
     // The picture is made at the screen's own resolution; the scene is laid
     // out at the box's size divided by the zoom.
     const double ratio = DeviceRatio();
-    request.deviceWidth = DevicePixels(PB10->width(), ratio);
-    request.deviceHeight = DevicePixels(PB10->height(), ratio);
-    request.scale = ratio * zoom_->Zoom().Factor();
-    request.separator = canvas::EncodeCodePoint(Rx1->DecimalSeparator());
-    return request;
+    view.deviceWidth = DevicePixels(PB10->width(), ratio);
+    view.deviceHeight = DevicePixels(PB10->height(), ratio);
+    view.scale = ratio * zoom_->Zoom().Factor();
+    view.separator = Rx1->DecimalSeparator();
+    return view;
+}
+
+void Tfmain::Describe(const scene::SceneState& state)
+{
+    // Timed by the frame's own tick, so a frame reads the clock only once.
+    const TPictureDescription::TStep step = description_.Frame(state, clocks_.Separator(), clocks_.FrameTick());
+    if (step.publish) {
+        describeTimer_->stop();
+        PublishDescription();
+    } else if (step.waitMs >= 0) {
+        describeTimer_->start(step.waitMs);
+    }
+}
+
+void Tfmain::PublishDescription()
+{
+    const QString description = Q(description_.Text());
+    if (PB10->accessibleDescription() != description)
+        PB10->setAccessibleDescription(description);
 }
 
 void Tfmain::ShowFrame(const canvas::Image& image, const QRegion& region)
@@ -299,7 +332,7 @@ QRegion Tfmain::DamagedRegion() const
     // Rounded outward, so every damaged device pixel is inside.
     const double ratio = DeviceRatio();
     QRegion region;
-    for (const scene::DeviceRect& d : frames_.Damage()) {
+    for (const canvas::Rect& d : clocks_.Damage()) {
         const int left = static_cast<int>(std::floor(d.left / ratio));
         const int top = static_cast<int>(std::floor(d.top / ratio));
         const int right = static_cast<int>(std::ceil(d.right / ratio));
@@ -321,7 +354,7 @@ void Tfmain::HandOver(const QRegion& region)
 void Tfmain::ZoomChanged()
 {
     // The scene time runs on: zooming shows the same moment larger.
-    frames_.Invalidate();
+    clocks_.Invalidate();
     PB10Paint();
 }
 
@@ -411,7 +444,9 @@ void Tfmain::WatchForFrame()
 
 void Tfmain::ApplyPlace(const TWindowPlace& place)
 {
-    const QRect client(place.client.x, place.client.y, place.client.width, place.client.height);
+    // PlaceWindow keeps every side within ±2^30.
+    const QRect client(static_cast<int>(place.client.left), static_cast<int>(place.client.top),
+                       static_cast<int>(place.client.Width()), static_cast<int>(place.client.Height()));
     if (client == geometry() && minimumSize() == client.size())
         return;
     // The size it opens at is also the one the border cannot be dragged away

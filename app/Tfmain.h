@@ -6,8 +6,9 @@
 #include "ui_fmain.h"
 
 #include "FontService.h"
-#include "FrameHome.h"
 #include "SceneModel.h"
+#include "TClocks.h"
+#include "TPictureDescription.h"
 
 #include <QMargins>
 #include <QRegion>
@@ -17,13 +18,15 @@
 
 class QTimer;
 class THelpWindow;
-class TPictureDescription;
 
 // The main window. Its controls come from resources/fmain.ui; the handlers
-// turn the user's and the timer's events, and the system's paint requests,
-// into frames of the scene.
+// hand the user's and the timer's events, and the system's paint requests,
+// to the program's behaviour (TClocks) and show what it answers.
 class Tfmain : public QWidget, private Ui::Tfmain {
     Q_OBJECT
+
+    // First, so StartTick below can refer into it.
+    TClocks clocks_;
 
 public:
     static constexpr int ClientWidth = 1008;
@@ -44,14 +47,14 @@ public:
     void PB10Paint();
 
     // The tick count at which the scene time was last restarted; kept by
-    // the frame home, which applies the restart rule.
+    // the clocks, which apply the restart rules.
     std::uint32_t& StartTick;
 
     // The scene as the last frame evaluated it. Kept for inspection only;
     // no frame reads it.
-    const scene::SceneState& LastFrame() const { return frames_.State(); }
+    const scene::SceneState& LastFrame() const { return clocks_.State(); }
     // The picture of the last frame, in device pixels.
-    const canvas::Image& Picture() const { return frames_.Picture(); }
+    const canvas::Image& Picture() const { return clocks_.Picture(); }
     // The presentation zoom in per cent; 100 until the user zooms.
     int ZoomPercent() const { return zoom_->Zoom().Percent(); }
 
@@ -78,11 +81,15 @@ private:
     void WatchForFrame();
     void ApplyPlace(const TWindowPlace& place);
     void ZoomChanged();
+    // The timer and the button's caption as the clocks' state says.
+    void ShowTimerState();
     // Draws one frame and sets the time label under it.
     void MakeFrame();
-    // What the next frame is drawn from: now, the field's speed, the box's
+    // What the next frame is drawn from: the field's speed, the box's
     // device size and the scale for its pixel ratio and the zoom.
-    scene::FrameRequest NextRequest();
+    TView NextView();
+    void Describe(const scene::SceneState& state);
+    void PublishDescription();
     // Puts the given part of the finished picture on the paint box, without
     // copying it first.
     void ShowFrame(const canvas::Image& image, const QRegion& region);
@@ -106,10 +113,6 @@ private:
     TEnvironment environment_;
     // Lives as long as the window: its glyph cache serves every frame.
     canvas::FontService fonts_;
-    // The screen's logical resolution, read once at start-up; the scene's
-    // 14 pt text is sized by it.
-    int dpi_ = 96;
-    scene::FrameHome frames_;
     // Set while the box repaints what a frame just drew, so that paint shows
     // the picture instead of making another frame.
     bool handingOver_ = false;
@@ -118,5 +121,7 @@ private:
     QRegion pending_;
     bool placed_ = false;
     THelpWindow* help_ = nullptr;
-    TPictureDescription* pictureDescription_ = nullptr;
+    TPictureDescription description_;
+    // Brings the picture's description up to date once its second is over.
+    QTimer* describeTimer_ = nullptr;
 };

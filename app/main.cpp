@@ -1,4 +1,6 @@
 #include "AppIcon.h"
+#include "QtText.h"
+#include "Texts.h"
 #include "Tfmain.h"
 
 #include <QApplication>
@@ -19,7 +21,8 @@ void EndCleanlyOnFatal(QtMsgType type, const QMessageLogContext& context, const 
         defaultHandler(type, context, message);
         return;
     }
-    std::fprintf(stderr, "%s\nMorvalis kann nicht weiterlaufen.\n", qPrintable(message));
+    std::fprintf(stderr, "%s\n%.*s\n", qPrintable(message), static_cast<int>(core::text::kCannotGoOn.size()),
+                 core::text::kCannotGoOn.data());
     std::fflush(stderr);
     std::_Exit(EXIT_FAILURE);
 }
@@ -36,7 +39,7 @@ int main()
     char name[] = "morvalis";
     char* argv[] = {name, nullptr};
     QApplication application(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("Morvalis"));
+    QApplication::setApplicationDisplayName(Q(core::text::kTitle));
     QApplication::setWindowIcon(AppIcon());
 
     Tfmain fmain;

@@ -118,7 +118,7 @@ void BM_Update(benchmark::State& state)
         request.tick = NextTick(tick);
         home.Render(request);
         const canvas::Image& picture = home.Picture();
-        for (const scene::DeviceRect& r : home.Damage()) {
+        for (const canvas::Rect& r : home.Damage()) {
             for (int y = r.top; y < r.bottom; ++y)
                 std::memcpy(screen.data() + static_cast<std::size_t>(y) * w + r.left, picture.Row(y) + r.left,
                             static_cast<std::size_t>(r.right - r.left) * 4);

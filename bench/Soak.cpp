@@ -14,6 +14,7 @@
 #include "Frame.h"
 #include "FrameHome.h"
 #include "SceneModel.h"
+#include "TClocks.h"
 
 #include <malloc.h>
 #include <unistd.h>
@@ -68,7 +69,7 @@ bool DrawFrame(scene::FrameHome& home, std::uint32_t tick, double speed, std::si
     request.deviceWidth = kWidth;
     request.deviceHeight = kHeight;
     const scene::SceneState& state = home.Render(request);
-    labelBytes += scene::TimeLabel(state).size();
+    labelBytes += TimeLabel(state).size();
     return state.RestartNeeded;
 }
 

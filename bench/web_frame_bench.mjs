@@ -19,7 +19,8 @@ function run(count) {
   for (let i = 0; i < count; ++i) {
     tick = (tick + 20) % 18640;
     engine.restart(0);
-    engine.render({ tick, speed: 0.3, width: 1008, height: 615, scale: 1 });
+    engine.fixTick(tick);
+    engine.frame({ speed: 0.3, width: 1008, height: 615, scale: 1 });
   }
 }
 

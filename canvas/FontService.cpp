@@ -8,7 +8,6 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
-#include <cstdio>
 #include <limits>
 #include <map>
 #include <unordered_map>
@@ -85,7 +84,7 @@ std::uint32_t BlendPixel(std::uint32_t dst, Color color, unsigned a)
            channel(Blue(color), Blue(dst));
 }
 
-void BlitGlyph(Image& target, const Glyph& glyph, std::int64_t gx, std::int64_t gy, Color color, const DeviceBox& clip)
+void BlitGlyph(Image& target, const Glyph& glyph, std::int64_t gx, std::int64_t gy, Color color, const Rect& clip)
 {
     const std::int64_t x0 = std::max<std::int64_t>({gx, 0, clip.left});
     const std::int64_t y0 = std::max<std::int64_t>({gy, 0, clip.top});
@@ -120,6 +119,7 @@ struct FontService::Impl {
     std::map<std::pair<FT_Face, int>, SizedFace> sizes;
     std::size_t glyphBytes = 0;
     bool missingReported = false;
+    std::function<void()> reportMissing;
 
     FT_Library Library();
     FT_Face FaceFor(const std::string& family);
@@ -173,8 +173,8 @@ FT_Face FontService::Impl::FaceFor(const std::string& family)
     FT_Face face = Face(Resolve(family));
     if (face == nullptr && !missingReported) {
         missingReported = true;
-        std::fputs("Morvalis: Keine verwendbare Schrift gefunden; das Bild zeigt keine Texte.\n", stderr);
-        std::fflush(stderr);
+        if (reportMissing)
+            reportMissing();
     }
     return face;
 }
@@ -246,6 +246,8 @@ FontService::FontService(std::unique_ptr<FontProvider> provider) : impl_(std::ma
 
 FontService::~FontService() = default;
 
+void FontService::OnMissingFont(std::function<void()> report) { impl_->reportMissing = std::move(report); }
+
 std::string FontService::ResolvedFile(const std::string& family) { return impl_->Resolve(family).path; }
 
 std::string FontService::FaceName(const std::string& family)
@@ -277,7 +279,7 @@ int FontService::TextWidth(const std::string& family, int emPixels, std::string_
 }
 
 void FontService::DrawText(Image& target, std::int64_t x, std::int64_t baseline, const std::string& family,
-                           int emPixels, std::string_view text, Color color, const DeviceBox& clip,
+                           int emPixels, std::string_view text, Color color, const Rect& clip,
                            const GlyphPlacement& placement)
 {
     // Layout positions first: looking up another size may flush the caches

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Color.h"
-#include "DeviceBox.h"
+#include "Rect.h"
 
 #include <cstdint>
 #include <functional>
@@ -43,8 +43,8 @@ struct GlyphPlacement {
 //
 // Whenever no font can be had (no match, unreadable file, FreeType error, an
 // em height below 1), text measures 0, has zero metrics and draws nothing.
-// The first time a family finds no usable font, one German line on standard
-// error says so, since the picture then silently loses its texts.
+// The first time a family finds no usable font, the report set by
+// OnMissingFont runs, since the picture then silently loses its texts.
 // Em heights above kMaxEmPixels are drawn at kMaxEmPixels.
 class FontService {
 public:
@@ -59,6 +59,9 @@ public:
     FontService(const FontService&) = delete;
     FontService& operator=(const FontService&) = delete;
 
+    // Runs `report` the first time a family finds no usable font.
+    void OnMissingFont(std::function<void()> report);
+
     // The file a family name resolves to, empty when none.
     std::string ResolvedFile(const std::string& family);
     // The family and style of the face text in `family` is drawn with
@@ -70,10 +73,10 @@ public:
     // Blends the glyphs in `color` over the image, the first glyph's pen
     // position at (x, baseline); clipped to the image and to `clip`.
     void DrawText(Image& target, std::int64_t x, std::int64_t baseline, const std::string& family, int emPixels,
-                  std::string_view text, Color color, const DeviceBox& clip = kNoClip,
+                  std::string_view text, Color color, const Rect& clip = kNoClip,
                   const GlyphPlacement& placement = {});
 
-    static constexpr DeviceBox kNoClip{INT64_MIN, INT64_MIN, INT64_MAX, INT64_MAX};
+    static constexpr Rect kNoClip{INT64_MIN, INT64_MIN, INT64_MAX, INT64_MAX};
 
 private:
     struct Impl;

@@ -15,16 +15,8 @@ namespace {
 using detail::Int128;
 using detail::UInt128;
 
-// A box with its corners put in order: [left, right) × [top, bottom).
-struct Box {
-    std::int64_t left;
-    std::int64_t top;
-    std::int64_t right;
-    std::int64_t bottom;
-    bool IsEmpty() const { return left == right || top == bottom; }
-};
-
-Box OrderedBox(int x1, int y1, int x2, int y2)
+// The box with the corners put in order.
+Rect OrderedBox(int x1, int y1, int x2, int y2)
 {
     return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
 }
@@ -177,7 +169,7 @@ void RasterCanvas::SetClip(int left, int top, int right, int bottom) { clip_ = {
 
 void RasterCanvas::ResetClip() { clip_ = FontService::kNoClip; }
 
-DeviceBox RasterCanvas::CoverOf(int x1, int y1, int x2, int y2) const
+Rect RasterCanvas::CoverOf(int x1, int y1, int x2, int y2) const
 {
     const std::int64_t left = std::min(x1, x2);
     const std::int64_t top = std::min(y1, y2);
@@ -188,7 +180,7 @@ DeviceBox RasterCanvas::CoverOf(int x1, int y1, int x2, int y2) const
             std::max(ToDevice(right), PenStart(right) + pen_), std::max(ToDevice(bottom), PenStart(bottom) + pen_)};
 }
 
-DeviceBox RasterCanvas::Visible() const
+Rect RasterCanvas::Visible() const
 {
     // The image may have been given a new size since the clip was set.
     return clip_.Intersected({0, 0, target_.Width(), target_.Height()});
@@ -212,7 +204,7 @@ int RasterCanvas::DeviceEmPixels() const
 
 void RasterCanvas::FillBox(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, Color color)
 {
-    const DeviceBox vis = Visible();
+    const Rect vis = Visible();
     x1 = std::max(x1, vis.left);
     y1 = std::max(y1, vis.top);
     x2 = std::min(x2, vis.right);
@@ -254,7 +246,7 @@ void RasterCanvas::PlotLine(Point from, Point to, Color color)
 
 void RasterCanvas::PlotDeviceLine(DevicePoint from, DevicePoint to, Color color)
 {
-    const DeviceBox vis = Visible();
+    const Rect vis = Visible();
     if (vis.IsEmpty())
         return;
     bool xMajor = true;
@@ -306,15 +298,15 @@ void RasterCanvas::PlotDeviceLine(DevicePoint from, DevicePoint to, Color color)
     }
 }
 
-DeviceBox RasterCanvas::DeviceBoxOf(int x1, int y1, int x2, int y2) const
+Rect RasterCanvas::DeviceBoxOf(int x1, int y1, int x2, int y2) const
 {
-    const Box box = OrderedBox(x1, y1, x2, y2);
+    const Rect box = OrderedBox(x1, y1, x2, y2);
     return {ToDevice(box.left), ToDevice(box.top), ToDevice(box.right), ToDevice(box.bottom)};
 }
 
 void RasterCanvas::DrawRectangle(int x1, int y1, int x2, int y2)
 {
-    const DeviceBox box = DeviceBoxOf(x1, y1, x2, y2);
+    const Rect box = DeviceBoxOf(x1, y1, x2, y2);
     if (box.IsEmpty())
         return;
     const std::int64_t p = pen_;
@@ -329,8 +321,8 @@ void RasterCanvas::DrawRectangle(int x1, int y1, int x2, int y2)
 
 void RasterCanvas::DrawEllipse(int x1, int y1, int x2, int y2)
 {
-    const DeviceBox vis = Visible();
-    const DeviceBox box = DeviceBoxOf(x1, y1, x2, y2);
+    const Rect vis = Visible();
+    const Rect box = DeviceBoxOf(x1, y1, x2, y2);
     if (box.IsEmpty() || box.right <= vis.left || box.left >= vis.right)
         return;
     const std::int64_t w = box.right - box.left;
@@ -382,7 +374,7 @@ void RasterCanvas::DrawPolygon(std::span<const Point> points)
 
 void RasterCanvas::FillPolygon(std::span<const Point> points, Color color)
 {
-    const DeviceBox vis = Visible();
+    const Rect vis = Visible();
     // Vertices in 1/131072 device pixels, with a device pixel's centre at its
     // integer coordinate: (v + 1/2)·k - 1/2.
     const auto fine = [this](int v) { return (2 * std::int64_t{v} + 1) * scale16_ - kOne; };
@@ -433,7 +425,7 @@ void RasterCanvas::DrawPicture(int x, int y, const Image& picture)
         DrawScaledPicture(x, y, picture);
         return;
     }
-    const DeviceBox vis = Visible();
+    const Rect vis = Visible();
     const std::int64_t left = std::max<std::int64_t>(x, vis.left);
     const std::int64_t top = std::max<std::int64_t>(y, vis.top);
     const std::int64_t right = std::min<std::int64_t>(std::int64_t{x} + picture.Width(), vis.right);
@@ -482,9 +474,9 @@ std::uint32_t Mix(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32
 
 void RasterCanvas::DrawScaledPicture(int x, int y, const Image& picture)
 {
-    const DeviceBox box{ToDevice(x), ToDevice(y), ToDevice(std::int64_t{x} + picture.Width()),
+    const Rect box{ToDevice(x), ToDevice(y), ToDevice(std::int64_t{x} + picture.Width()),
                         ToDevice(std::int64_t{y} + picture.Height())};
-    const DeviceBox part = box.Intersected(Visible());
+    const Rect part = box.Intersected(Visible());
     if (part.IsEmpty())
         return;
     samples_.clear();

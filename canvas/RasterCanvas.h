@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Canvas.h"
-#include "DeviceBox.h"
+#include "PixelCanvas.h"
+#include "Rect.h"
 #include "Image.h"
 
 #include <cstdint>
@@ -83,7 +83,7 @@ struct PictureSample {
 // (text blends over what is there, so the same background gives the same result).
 //
 // Text needs a font service; without one, text draws nothing and measures 0.
-class RasterCanvas final : public Canvas {
+class RasterCanvas final : public PixelCanvas {
 public:
     static constexpr double kMaxScale = 64.0;
 
@@ -96,21 +96,14 @@ public:
     // Device pixels across a one-pixel pen: round(scale), halves up.
     int PenWidth() const { return pen_; }
 
-    // Limits drawing to the device pixels [left, right) × [top, bottom) of the
-    // image; ResetClip draws on the whole image again.
-    void SetClip(int left, int top, int right, int bottom);
-    void ResetClip();
+    void SetClip(int left, int top, int right, int bottom) override;
+    void ResetClip() override;
 
-    // The device pixels that a line, rectangle, ellipse or polygon whose
-    // points all lie in [x1, x2] × [y1, y2] (layout pixels, inclusive) may set
-    // at this canvas's scale, pen width included; also those of a picture
-    // drawn with its top-left corner at (x1, y1) and its far corner at
-    // (x2, y2). Not clipped to the image.
-    DeviceBox CoverOf(int x1, int y1, int x2, int y2) const;
+    Rect CoverOf(int x1, int y1, int x2, int y2) const override;
+    const Image& Picture() const override { return target_; }
 
-    Image& Target() { return target_; }
-    // round(points × dpi / 72), halves up, for the current font size; 0 means no text.
-    int FontEmPixels() const;
+    // round(points × dpi / 72), halves up, for the current font size.
+    int FontEmPixels() const override;
     // The em height text is drawn at: round(scale × FontEmPixels()), halves up.
     int DeviceEmPixels() const;
     // The first device pixel of layout pixel x: ceil(x × scale - 1/2).
@@ -131,7 +124,7 @@ private:
     // Where the pen's run across a line through layout pixel x starts.
     std::int64_t PenStart(std::int64_t x) const;
     // The device box of the layout box [x1, x2) × [y1, y2), corners put in order.
-    DeviceBox DeviceBoxOf(int x1, int y1, int x2, int y2) const;
+    Rect DeviceBoxOf(int x1, int y1, int x2, int y2) const;
     void PlotLine(Point from, Point to, Color color);
     void PlotDeviceLine(DevicePoint from, DevicePoint to, Color color);
     void DrawScaledPicture(int x, int y, const Image& picture);
@@ -142,7 +135,7 @@ private:
     void FillSpan(std::int64_t y, std::int64_t left, std::int64_t right, Color color);
     bool BrushFills() const { return GetBrushStyle() == BrushStyle::Solid; }
     // The clip rectangle within the image.
-    DeviceBox Visible() const;
+    Rect Visible() const;
 
     Image& target_;
     FontService* fonts_;
@@ -150,7 +143,7 @@ private:
     double scale_ = 1.0;
     std::int64_t scale16_ = kOne; // scale × 65536
     int pen_ = 1;
-    DeviceBox clip_;
+    Rect clip_;
     std::vector<std::int64_t> crossings_;               // scratch for the polygon fill
     std::vector<detail::PictureSample> samples_;        // scratch for scaled pictures
 };

@@ -7,6 +7,7 @@
 #include "FrameHome.h"
 #include "GifFile.h"
 #include "Messages.h"
+#include "MissingFont.h"
 #include "OutputFile.h"
 #include "PngFile.h"
 
@@ -86,6 +87,7 @@ public:
     Exporter(const exporter::ExportOptions& options, Language language)
         : options_(options), language_(language), home_(&fonts_, kDpi)
     {
+        ReportMissingFont(fonts_);
         request_.speed = options.speed;
         request_.deviceWidth = options.deviceWidth;
         request_.deviceHeight = options.deviceHeight;

@@ -219,9 +219,4 @@ void ComposeFrame(Canvas& c, const SceneState& st, const canvas::Image& pulse, s
     DrawNumbers(c, st, separator);
 }
 
-std::string TimeLabel(const SceneState& st)
-{
-    return "Zeit: " + FormatNumber(st.RestSeconds, 1, 2) + " s";
-}
-
 } // namespace scene

@@ -21,7 +21,4 @@ inline constexpr int kSceneFontPoints = 14;
 void ComposeFrame(canvas::Canvas& canvas, const SceneState& state, const canvas::Image& pulse,
                   std::string_view separator);
 
-// "Zeit: 2,5 s" — the resting clock's time for the label under the picture.
-std::string TimeLabel(const SceneState& state);
-
 } // namespace scene

@@ -2,7 +2,10 @@
 
 #include "Frame.h"
 #include "FrameDamage.h"
+#include "FrameOps.h"
+#include "FrameRecorder.h"
 #include "LightPulse.h"
+#include "MatchInOrder.h"
 #include "RasterCanvas.h"
 
 #include <cmath>
@@ -30,12 +33,12 @@ constexpr long long kDamageSlack = 8192;
 // Beyond this many pieces of damage, the whole picture is cheaper.
 constexpr std::size_t kMostDamagePieces = 1024;
 
-long long Area(const DeviceRect& r)
+long long Area(const canvas::Rect& r)
 {
     return static_cast<long long>(r.right - r.left) * (r.bottom - r.top);
 }
 
-bool Touches(const DeviceRect& r, const DeviceRect& box)
+bool Touches(const canvas::Rect& r, const canvas::Rect& box)
 {
     return r.left < box.right && box.left < r.right && r.top < box.bottom && box.top < r.bottom;
 }
@@ -97,29 +100,31 @@ void FrameHome::Redraw(const FrameRequest& request)
     valid_ = true;
 }
 
-void FrameHome::DrawWhole(canvas::RasterCanvas& canvas)
+void FrameHome::DrawWhole(canvas::PixelCanvas& canvas)
 {
     damage_.clear();
     if (!picture_.IsEmpty())
-        damage_.push_back(DeviceRect{0, 0, picture_.Width(), picture_.Height()});
+        damage_.push_back(canvas::Rect{0, 0, picture_.Width(), picture_.Height()});
     for (std::size_t i = 0; i < next_->Size(); ++i)
         next_->Replay(i, canvas);
 }
 
-void FrameHome::DrawDamage(canvas::RasterCanvas& canvas)
+void FrameHome::DrawDamage(canvas::PixelCanvas& canvas)
 {
     const std::uint32_t white = canvas::Image::Opaque(canvas::clWhite);
-    for (const DeviceRect& r : damage_) {
-        for (int y = r.top; y < r.bottom; ++y)
+    for (const canvas::Rect& r : damage_) {
+        // Damage lies within the picture, so its sides fit an int.
+        for (auto y = static_cast<int>(r.top); y < r.bottom; ++y)
             std::fill(picture_.Row(y) + r.left, picture_.Row(y) + r.right, white);
-        canvas.SetClip(r.left, r.top, r.right, r.bottom);
+        canvas.SetClip(static_cast<int>(r.left), static_cast<int>(r.top), static_cast<int>(r.right),
+                       static_cast<int>(r.bottom));
         for (std::size_t i = 0; i < next_->Size(); ++i)
             if (Touches(r, (*next_)[i].box))
                 next_->Replay(i, canvas);
     }
 }
 
-bool FrameHome::FindDamage(canvas::RasterCanvas& canvas)
+bool FrameHome::FindDamage(canvas::PixelCanvas& canvas)
 {
     const FrameOps& before = *ops_;
     const FrameOps& now = *next_;
@@ -127,16 +132,16 @@ bool FrameHome::FindDamage(canvas::RasterCanvas& canvas)
         before.Size(), now.Size(), [&](std::size_t i, std::size_t j) { return before.Same(i, now, j); }, keptOld_,
         keptNew_);
     // The old frame's boxes are on the same picture at the same scale.
-    std::vector<DeviceRect> boxes;
+    std::vector<canvas::Rect> boxes;
     for (std::size_t i = 0; i < before.Size(); ++i)
         if (!keptOld_[i])
             AppendDamage(before[i], canvas, boxes);
     for (std::size_t j = 0; j < now.Size(); ++j)
         if (!keptNew_[j])
             AppendDamage(now[j], canvas, boxes);
-    const long long picture = Area(DeviceRect{0, 0, picture_.Width(), picture_.Height()});
+    const long long picture = Area(canvas::Rect{0, 0, picture_.Width(), picture_.Height()});
     long long area = 0;
-    for (const DeviceRect& r : boxes)
+    for (const canvas::Rect& r : boxes)
         area += Area(r);
     // Beyond half the picture, clearing it all and drawing every operation
     // once is cheaper than a pass per rectangle.

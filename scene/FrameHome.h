@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Image.h"
+#include "Rect.h"
 #include "SceneModel.h"
 
 #include <cstdint>
@@ -12,22 +13,12 @@
 
 namespace canvas {
 class FontService;
-class RasterCanvas;
+class PixelCanvas;
 } // namespace canvas
 
 namespace scene {
 
 class FrameOps;
-
-// A rectangle of device pixels, [left, right) × [top, bottom).
-struct DeviceRect {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-    bool IsEmpty() const { return left >= right || top >= bottom; }
-    friend bool operator==(const DeviceRect&, const DeviceRect&) = default;
-};
 
 // What one frame is drawn from besides the start tick.
 struct FrameRequest {
@@ -86,7 +77,7 @@ public:
     // The parts of Picture() the last Render changed, as rectangles within
     // it (they may overlap); the whole picture after a full redraw, nothing
     // when the frame looked like the one before.
-    const std::vector<DeviceRect>& Damage() const { return damage_; }
+    const std::vector<canvas::Rect>& Damage() const { return damage_; }
     // The scene the last Render showed.
     const SceneState& State() const { return state_; }
     // The next Render redraws the whole picture.
@@ -97,18 +88,18 @@ public:
 private:
     void Redraw(const FrameRequest& request);
     // Draws the frame recorded in next_ on the whole white picture.
-    void DrawWhole(canvas::RasterCanvas& canvas);
+    void DrawWhole(canvas::PixelCanvas& canvas);
     // Clears each damage rectangle and draws there every recorded operation
     // that touches it, clipped to it.
-    void DrawDamage(canvas::RasterCanvas& canvas);
+    void DrawDamage(canvas::PixelCanvas& canvas);
     // Fills damage_ from the operations that changed; false when a full
     // redraw is cheaper.
-    bool FindDamage(canvas::RasterCanvas& canvas);
+    bool FindDamage(canvas::PixelCanvas& canvas);
 
     canvas::FontService* fonts_;
     int dpi_;
     canvas::Image picture_;
-    std::vector<DeviceRect> damage_;
+    std::vector<canvas::Rect> damage_;
     SceneState state_;
     bool valid_ = false;
     // What the picture was last drawn with; a change of either redraws it whole.

@@ -10,7 +10,9 @@
 #include "FrameHome.h"
 #include "Image.h"
 #include "ImageIo.h"
+#include "MissingFont.h"
 #include "SceneModel.h"
+#include "TClocks.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -62,6 +64,7 @@ int main(int argc, char** argv)
     request.scale = argc == 7 ? std::strtod(argv[6], nullptr) : 1.0;
 
     canvas::FontService fonts;
+    ReportMissingFont(fonts);
     canvas::Image image;
     const scene::SceneState st = scene::RenderFrame(image, &fonts, 96, 0, request);
     const std::string out = argv[5];
@@ -69,6 +72,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot write %s\n", argv[5]);
         return 1;
     }
-    std::printf("%s%s\n", scene::TimeLabel(st).c_str(), st.RestartNeeded ? " (restart)" : "");
+    std::printf("%s%s\n", TimeLabel(st).c_str(), st.RestartNeeded ? " (restart)" : "");
     return 0;
 }

@@ -40,11 +40,11 @@ trap 'rm -rf "$scratch"' EXIT
 for target in number_text frame frame_sequence speed_text; do
     echo "== Fuzzing $target for ${fuzz_seconds} s"
     # A scratch copy, so what the fuzzer adds does not grow the committed corpus.
-    cp -r "$root/fuzz/corpus/$target" "$scratch/$target"
+    cp -r "$root/tests/fuzz/corpus/$target" "$scratch/$target"
     # -timeout: one input taking longer than that counts as a crash. The
     # largest frame, 8192 x 8192, takes about 10 s here under the sanitizers
     # (allocating and filling its quarter gigabyte dominates).
-    if ! (cd "$scratch" && "$build/fuzz/fuzz_$target" -max_total_time="$fuzz_seconds" -timeout=30 \
+    if ! (cd "$scratch" && "$build/tests/fuzz/fuzz_$target" -max_total_time="$fuzz_seconds" -timeout=30 \
         -rss_limit_mb=4096 -entropic_scale_per_exec_time=1 -print_final_stats=1 "$scratch/$target" \
         >"$scratch/$target.log" 2>&1); then
         tail -n 60 "$scratch/$target.log"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The web edition's tests, each with a clear PASS or FAIL:
-#   number-texts, speed-field  the GoogleTest suites of the number texts and
-#                              the speed field's rules, as WebAssembly under node
+#   number-texts, core         the GoogleTest suites of the number texts and of
+#                              the core (its behaviour table and the speed
+#                              field's rules), as WebAssembly under node
 #   pixel-parity               WebAssembly frames equal the native raster frames
 #   browser                    the single file in headless chromium, network off
 #   devices                    phone, tablet and touch-laptop shapes with touch
@@ -35,8 +36,8 @@ run() {
         status=1
     fi
 }
-run number-texts node "$web/wasm/web/web_number_text_test.js"
-run speed-field node "$web/wasm/web/web_speed_text_test.js"
+run number-texts node "$web/wasm/tests/web/web_number_text_test.js"
+run core node "$web/wasm/tests/web/web_core_test.js"
 run pixel-parity node "$root/tests/web/pixel_parity.mjs" "$web/wasm/web/morvalis-engine.js" \
     "$native/tools/render_frame"
 run browser /usr/bin/python3 "$root/tests/web/browser_test.py" "$web/morvalis.html" "$native/tools/render_frame"

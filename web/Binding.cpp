@@ -1,18 +1,22 @@
-// The WebAssembly module's entry points: plain C functions over one engine
-// (font service, frame home and the speed field's text rules). web/engine.js
-// wraps them for the page and the tests; strings cross as UTF-8 (out) and as
-// arrays of code points (in and out of the speed-field rules).
+// The WebAssembly module's entry points: plain C functions over the core
+// (the clocks, the picture's description, the speed field's rules and its
+// spin button, the texts). web/engine.js wraps them for the page and the
+// tests; strings cross as UTF-8 (out) and as arrays of code points (in and
+// out of the speed field's rules).
 #include "FontService.h"
-#include "Frame.h"
-#include "FrameHome.h"
-#include "NumberText.h"
+#include "MissingFont.h"
+#include "TClocks.h"
+#include "TPictureDescription.h"
 #include "TSpinEditText.h"
-#include "Utf8.h"
+#include "TSpinRepeat.h"
+#include "Texts.h"
 
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,15 +26,34 @@ namespace {
 // for gigabytes.
 constexpr int kMaxDevicePixels = 16384;
 
+// The page's clock: milliseconds as an unsigned 32-bit count, wrapping as
+// the desktop's does. A test may hold it still.
+std::optional<std::uint32_t> fixedTick;
+
+std::uint32_t TickCount()
+{
+    if (fixedTick)
+        return *fixedTick;
+    const double now = std::floor(emscripten_get_now());
+    // Wrapped as JavaScript's `>>> 0` would; fmod keeps the conversion in range.
+    const double wrapped = std::fmod(now, 4294967296.0);
+    return static_cast<std::uint32_t>(wrapped < 0 ? wrapped + 4294967296.0 : wrapped);
+}
+
 struct Engine {
+    Engine() { ReportMissingFont(fonts); }
+
     canvas::FontService fonts;
-    scene::FrameHome home{&fonts, 96};
+    TClocks clocks{TickCount, &fonts, 96};
+    TPictureDescription description;
+    TPictureDescription::TStep describe;
     TSpinEditText field{U'.'};
-    std::vector<std::uint32_t> rgba;    // the picture as canvas ImageData bytes
-    std::vector<std::int32_t> damage;   // left, top, right, bottom per rectangle
-    std::u32string in;                  // text handed in by the page
-    std::u32string out;                 // text handed back to it
-    std::string label, factor, difference;
+    TSpinRepeat spin;
+    std::vector<std::uint32_t> rgba;  // the picture as canvas ImageData bytes
+    std::vector<std::int32_t> damage; // left, top, right, bottom per rectangle
+    std::u32string in;                // text handed in by the page
+    std::u32string out;               // text handed back to it
+    std::string text;                 // a UTF-8 text handed back
 };
 
 Engine& TheEngine()
@@ -42,21 +65,22 @@ Engine& TheEngine()
 // 0xFFRRGGBB words into R, G, B, A bytes, for the damaged rectangles only.
 void ConvertDamage(Engine& e)
 {
-    const canvas::Image& picture = e.home.Picture();
+    const canvas::Image& picture = e.clocks.Picture();
     const int w = picture.Width();
     const int h = picture.Height();
     e.rgba.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
     e.damage.clear();
-    for (const scene::DeviceRect& rect : e.home.Damage()) {
-        const scene::DeviceRect r{std::max(rect.left, 0), std::max(rect.top, 0), std::min(rect.right, w),
-                                  std::min(rect.bottom, h)};
+    for (const canvas::Rect& rect : e.clocks.Damage()) {
+        // Within the picture, so every side fits an int.
+        const canvas::Rect r = rect.Intersected(canvas::Rect{0, 0, w, h});
         if (r.IsEmpty())
             continue;
-        e.damage.insert(e.damage.end(), {r.left, r.top, r.right, r.bottom});
-        for (int y = r.top; y < r.bottom; ++y) {
+        e.damage.insert(e.damage.end(), {static_cast<std::int32_t>(r.left), static_cast<std::int32_t>(r.top),
+                                         static_cast<std::int32_t>(r.right), static_cast<std::int32_t>(r.bottom)});
+        for (auto y = static_cast<int>(r.top); y < r.bottom; ++y) {
             const std::uint32_t* src = picture.Row(y);
             std::uint32_t* dst = e.rgba.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
-            for (int x = r.left; x < r.right; ++x) {
+            for (auto x = static_cast<int>(r.left); x < r.right; ++x) {
                 const std::uint32_t p = src[x];
                 dst[x] = 0xFF000000u | ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
             }
@@ -72,57 +96,87 @@ int Hand(const std::u32string& text)
     return static_cast<int>(text.size());
 }
 
-} // namespace
+const char* HandText(std::string text)
+{
+    TheEngine().text = std::move(text);
+    return TheEngine().text.c_str();
+}
 
-// The page's tick count, read afresh (Module.readTick, set by the page);
-// -1 where nothing provides one, as under the tests in node.
-EM_JS(double, mv_page_tick, (), {
-    return typeof Module['readTick'] === 'function' ? Module['readTick']() >>> 0 : -1;
-});
+TSpinRepeat::THalf Half(int half)
+{
+    return half > 0 ? TSpinRepeat::THalf::Up : half < 0 ? TSpinRepeat::THalf::Down : TSpinRepeat::THalf::None;
+}
+
+int HalfNumber(TSpinRepeat::THalf half)
+{
+    return half == TSpinRepeat::THalf::Up ? 1 : half == TSpinRepeat::THalf::Down ? -1 : 0;
+}
+
+} // namespace
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void mv_restart(std::uint32_t tick) { TheEngine().home.Restart(tick); }
+// --- the clocks: the page's events, and what the page shows
 
-EMSCRIPTEN_KEEPALIVE std::uint32_t mv_start_tick() { return TheEngine().home.StartTick; }
+EMSCRIPTEN_KEEPALIVE void mv_show() { TheEngine().clocks.Show(); }
+EMSCRIPTEN_KEEPALIVE void mv_press_button() { TheEngine().clocks.PressButton(); }
+EMSCRIPTEN_KEEPALIVE void mv_speed_changed() { TheEngine().clocks.SpeedChanged(); }
+EMSCRIPTEN_KEEPALIVE int mv_running() { return TheEngine().clocks.Running() ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int mv_timer_ms() { return TClocks::kTimerIntervalMs; }
+EMSCRIPTEN_KEEPALIVE const char* mv_button_caption() { return HandText(std::string(TheEngine().clocks.ButtonCaption())); }
 
-// Draws the frame for `tick`; returns the number of damaged rectangles,
-// whose pixels mv_rgba() then holds.
-EMSCRIPTEN_KEEPALIVE int mv_render(std::uint32_t tick, double speed, int width, int height, double scale)
+// Draws the frame for now; returns the number of damaged rectangles, whose
+// pixels mv_rgba() then holds.
+EMSCRIPTEN_KEEPALIVE int mv_frame(double speed, int width, int height, double scale)
 {
     Engine& e = TheEngine();
-    scene::FrameRequest request;
-    request.tick = tick;
-    request.readTick = [tick] {
-        const double fresh = mv_page_tick();
-        return fresh >= 0 ? static_cast<std::uint32_t>(fresh) : tick;
-    };
-    request.speed = speed;
-    request.deviceWidth = Clamp(width);
-    request.deviceHeight = Clamp(height);
-    request.scale = scale;
-    request.separator = canvas::EncodeCodePoint(e.field.Separator());
-    const scene::SceneState& state = e.home.Render(request);
-    e.label = scene::TimeLabel(state);
-    e.factor = scene::FormatNumber(state.Dilatation, 1, 3);
-    e.difference = scene::FormatDifference(state.TimeDifference, request.separator);
+    TView view;
+    view.speed = speed;
+    view.deviceWidth = Clamp(width);
+    view.deviceHeight = Clamp(height);
+    view.scale = scale;
+    view.separator = e.field.Separator();
+    const scene::SceneState& state = e.clocks.MakeFrame(view);
+    e.describe = e.description.Frame(state, e.clocks.Separator(), e.clocks.FrameTick());
     ConvertDamage(e);
     return static_cast<int>(e.damage.size() / 4);
 }
 
 EMSCRIPTEN_KEEPALIVE const std::uint32_t* mv_rgba() { return TheEngine().rgba.data(); }
 EMSCRIPTEN_KEEPALIVE const std::int32_t* mv_damage() { return TheEngine().damage.data(); }
-EMSCRIPTEN_KEEPALIVE const std::uint32_t* mv_picture() { return TheEngine().home.Picture().Bits(); }
-EMSCRIPTEN_KEEPALIVE int mv_picture_width() { return TheEngine().home.Picture().Width(); }
-EMSCRIPTEN_KEEPALIVE int mv_picture_height() { return TheEngine().home.Picture().Height(); }
-EMSCRIPTEN_KEEPALIVE const char* mv_time_label() { return TheEngine().label.c_str(); }
-EMSCRIPTEN_KEEPALIVE const char* mv_factor_text() { return TheEngine().factor.c_str(); }
-EMSCRIPTEN_KEEPALIVE const char* mv_difference_text() { return TheEngine().difference.c_str(); }
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* mv_picture() { return TheEngine().clocks.Picture().Bits(); }
+EMSCRIPTEN_KEEPALIVE int mv_picture_width() { return TheEngine().clocks.Picture().Width(); }
+EMSCRIPTEN_KEEPALIVE int mv_picture_height() { return TheEngine().clocks.Picture().Height(); }
+EMSCRIPTEN_KEEPALIVE const char* mv_time_label() { return TheEngine().clocks.TimeLabel().c_str(); }
 // The next frame redraws the whole picture (after the canvas was cleared).
-EMSCRIPTEN_KEEPALIVE void mv_invalidate() { TheEngine().home.Invalidate(); }
+EMSCRIPTEN_KEEPALIVE void mv_invalidate() { TheEngine().clocks.Invalidate(); }
 
-// The speed field. The page writes a text's code points into the buffer
+// The picture's description after the last frame: 1 when it is to be shown
+// now; otherwise mv_describe_wait() says how long until mv_description_due().
+EMSCRIPTEN_KEEPALIVE int mv_describe_now() { return TheEngine().describe.publish ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int mv_describe_wait() { return TheEngine().describe.waitMs; }
+EMSCRIPTEN_KEEPALIVE void mv_description_due() { TheEngine().description.Due(); }
+EMSCRIPTEN_KEEPALIVE const char* mv_description() { return HandText(TheEngine().description.Text()); }
+
+// A text of the program's table by its key ("Start", "Explanation", …),
+// handed in through mv_in like the field's texts.
+EMSCRIPTEN_KEEPALIVE const char* mv_text()
+{
+    std::string key;
+    for (const char32_t c : TheEngine().in)
+        key.push_back(c < 0x80 ? static_cast<char>(c) : '?');
+    return HandText(std::string(core::text::Lookup(key)));
+}
+
+// For tests: hold the clock at `tick`, or let it run again (free).
+EMSCRIPTEN_KEEPALIVE void mv_fix_tick(std::uint32_t tick) { fixedTick = tick; }
+EMSCRIPTEN_KEEPALIVE void mv_free_tick() { fixedTick.reset(); }
+EMSCRIPTEN_KEEPALIVE void mv_restart_at(std::uint32_t tick) { TheEngine().clocks.StartTick() = tick; }
+EMSCRIPTEN_KEEPALIVE std::uint32_t mv_start_tick() { return TheEngine().clocks.StartTick(); }
+
+// --- the speed field. The page writes a text's code points into the buffer
 // from mv_in(n) before each call; results come back through mv_out().
+
 EMSCRIPTEN_KEEPALIVE char32_t* mv_in(int length)
 {
     Engine& e = TheEngine();
@@ -133,10 +187,24 @@ EMSCRIPTEN_KEEPALIVE const char32_t* mv_out() { return TheEngine().out.data(); }
 
 EMSCRIPTEN_KEEPALIVE void mv_set_separator(std::uint32_t separator) { TheEngine().field.SetSeparator(separator); }
 EMSCRIPTEN_KEEPALIVE std::uint32_t mv_separator() { return TheEngine().field.Separator(); }
+EMSCRIPTEN_KEEPALIVE double mv_field_min() { return TSpinEditText::MinValue; }
+EMSCRIPTEN_KEEPALIVE double mv_field_max() { return TSpinEditText::MaxValue; }
+EMSCRIPTEN_KEEPALIVE double mv_field_increment() { return TSpinEditText::Increment; }
+EMSCRIPTEN_KEEPALIVE double mv_field_start() { return TSpinEditText::StartValue; }
 
 EMSCRIPTEN_KEEPALIVE double mv_field_read() { return TheEngine().field.Read(TheEngine().in); }
 EMSCRIPTEN_KEEPALIVE int mv_field_write(double value) { return Hand(TheEngine().field.Write(value)); }
-EMSCRIPTEN_KEEPALIVE int mv_field_step(double delta) { return Hand(TheEngine().field.Step(TheEngine().in, delta)); }
+EMSCRIPTEN_KEEPALIVE int mv_field_leave() { return Hand(TheEngine().field.Leave(TheEngine().in)); }
+
+// A key (TFieldKey's order: Up, Down, PageUp, PageDown, Enter, Other) on the
+// text in the buffer: the text after it, or -1 when the key is not the
+// field's.
+EMSCRIPTEN_KEEPALIVE int mv_field_key(int key)
+{
+    const int known = std::clamp(key, 0, static_cast<int>(TFieldKey::Other));
+    const auto after = TheEngine().field.Key(static_cast<TFieldKey>(known), TheEngine().in);
+    return after ? Hand(*after) : -1;
+}
 
 // The first `textLength` code points of the buffer are the field's text,
 // the rest what is typed or pasted. Returns -1 when it is refused.
@@ -149,5 +217,19 @@ EMSCRIPTEN_KEEPALIVE int mv_field_filter(int textLength, int selStart, int selLe
                                         static_cast<std::size_t>(std::max(selLength, 0)), all.substr(split));
     return entered ? Hand(*entered) : -1;
 }
+
+// The spin button. Halves are 1 (up), -1 (down) and 0 (none); the press and
+// the ticks return the step to make (1, -1 or 0).
+EMSCRIPTEN_KEEPALIVE int mv_spin_half_at(double x, double y, double width, double height)
+{
+    return HalfNumber(TSpinRepeat::HalfAt(x, y, width, height));
+}
+EMSCRIPTEN_KEEPALIVE int mv_spin_press(int half) { return TheEngine().spin.Press(Half(half)); }
+EMSCRIPTEN_KEEPALIVE int mv_spin_tick() { return TheEngine().spin.Tick(); }
+EMSCRIPTEN_KEEPALIVE void mv_spin_move(int overPressed) { TheEngine().spin.Move(overPressed != 0); }
+EMSCRIPTEN_KEEPALIVE void mv_spin_release() { TheEngine().spin.Release(); }
+EMSCRIPTEN_KEEPALIVE int mv_spin_pressed() { return HalfNumber(TheEngine().spin.Pressed()); }
+EMSCRIPTEN_KEEPALIVE int mv_spin_shown() { return HalfNumber(TheEngine().spin.Shown()); }
+EMSCRIPTEN_KEEPALIVE int mv_spin_next_ms() { return TheEngine().spin.NextDelayMs(); }
 
 } // extern "C"

@@ -1,6 +1,6 @@
-// The WebAssembly module seen from JavaScript: frames through the scene's
-// frame home, and the speed field's text rules (TSpinEditText). The page and
-// the tests under node use this and nothing else of the module.
+// The WebAssembly module seen from JavaScript: the program's behaviour (the
+// core), its frames and its texts. The page and the tests under node use
+// this and nothing else of the module.
 
 // Texts cross into the module as code points. The field's texts hold only
 // characters of the Basic Multilingual Plane (its rules refuse all others),
@@ -8,6 +8,9 @@
 function codePoints(text) {
   return Array.from(text, (c) => c.codePointAt(0));
 }
+
+// The keys the speed field answers itself, in the core's order.
+const FIELD_KEYS = ['ArrowUp', 'ArrowDown', 'PageUp', 'PageDown', 'Enter'];
 
 export class Engine {
   // `module` is what createMorvalisModule() resolves to.
@@ -26,24 +29,48 @@ export class Engine {
     return new Uint32Array(this.m.HEAPU32.buffer, pointer, length);
   }
 
-  // Where the module reads the tick count afresh (the drift restart takes
-  // its new start from the moment it happens).
-  set tickSource(read) {
-    this.m.readTick = read;
+  string(pointer) {
+    return this.m.UTF8ToString(pointer);
   }
 
-  restart(tick) {
-    this.m._mv_restart(tick >>> 0);
+  // A text of the program's table ("Start", "Explanation", …).
+  text(key) {
+    this.pass(key);
+    return this.string(this.m._mv_text());
   }
 
-  get startTick() {
-    return this.m._mv_start_tick() >>> 0;
+  // --- the clocks
+
+  show() {
+    this.m._mv_show();
   }
 
-  // One frame for `tick`; returns its damaged rectangles ([left, top,
-  // right, bottom] in device pixels) and the texts the page shows.
-  render({ tick, speed, width, height, scale }) {
-    const count = this.m._mv_render(tick >>> 0, speed, width | 0, height | 0, scale);
+  pressButton() {
+    this.m._mv_press_button();
+  }
+
+  speedChanged() {
+    this.m._mv_speed_changed();
+  }
+
+  get running() {
+    return this.m._mv_running() !== 0;
+  }
+
+  get timerMs() {
+    return this.m._mv_timer_ms();
+  }
+
+  get buttonCaption() {
+    return this.string(this.m._mv_button_caption());
+  }
+
+  // One frame for the clock's current reading; returns its damaged
+  // rectangles ([left, top, right, bottom] in device pixels), the time
+  // label, and what to do with the picture's description: show it now
+  // (`describeNow`), or call descriptionDue() after `describeWaitMs` (>= 0).
+  frame({ speed, width, height, scale }) {
+    const count = this.m._mv_frame(speed, width | 0, height | 0, scale);
     const rects = new Int32Array(this.m.HEAP32.buffer, this.m._mv_damage(), count * 4);
     const damage = [];
     for (let i = 0; i < count; ++i) damage.push(Array.from(rects.subarray(i * 4, i * 4 + 4)));
@@ -51,10 +78,18 @@ export class Engine {
       damage,
       width: this.m._mv_picture_width(),
       height: this.m._mv_picture_height(),
-      timeLabel: this.m.UTF8ToString(this.m._mv_time_label()),
-      factor: this.m.UTF8ToString(this.m._mv_factor_text()),
-      difference: this.m.UTF8ToString(this.m._mv_difference_text()),
+      timeLabel: this.string(this.m._mv_time_label()),
+      describeNow: this.m._mv_describe_now() !== 0,
+      describeWaitMs: this.m._mv_describe_wait(),
     };
+  }
+
+  get description() {
+    return this.string(this.m._mv_description());
+  }
+
+  descriptionDue() {
+    this.m._mv_description_due();
   }
 
   // The last frame as canvas ImageData bytes (R, G, B, A); up to date within
@@ -76,6 +111,32 @@ export class Engine {
   // The next frame redraws everything.
   invalidate() {
     this.m._mv_invalidate();
+  }
+
+  // For tests: hold the clock at `tick` (null lets it run), and set the
+  // scene's start directly.
+  fixTick(tick) {
+    if (tick === null) this.m._mv_free_tick();
+    else this.m._mv_fix_tick(tick >>> 0);
+  }
+
+  restart(tick) {
+    this.m._mv_restart_at(tick >>> 0);
+  }
+
+  get startTick() {
+    return this.m._mv_start_tick() >>> 0;
+  }
+
+  // --- the speed field
+
+  get field() {
+    return {
+      min: this.m._mv_field_min(),
+      max: this.m._mv_field_max(),
+      increment: this.m._mv_field_increment(),
+      start: this.m._mv_field_start(),
+    };
   }
 
   // The separator the field and the difference text use; one that could be
@@ -106,9 +167,26 @@ export class Engine {
     return this.take(this.m._mv_field_write(value));
   }
 
-  step(text, delta) {
+  // One step up (direction 1) or down (-1) from the text.
+  step(text, direction) {
     this.pass(text);
-    return this.take(this.m._mv_field_step(delta));
+    return this.take(this.m._mv_field_key(direction > 0 ? 0 : 1));
+  }
+
+  // Leaving the field: its value written back, clamped and formatted.
+  leave(text) {
+    this.pass(text);
+    return this.take(this.m._mv_field_leave());
+  }
+
+  // What the key `name` (a KeyboardEvent's key) makes of the text: the text
+  // after it (unchanged for a key the field swallows), or null when the key
+  // is not the field's.
+  key(name, text) {
+    const index = FIELD_KEYS.indexOf(name);
+    if (index < 0) return null;
+    this.pass(text);
+    return this.take(this.m._mv_field_key(index));
   }
 
   // What typing or pasting `typed` over the selection enters, or null when
@@ -116,6 +194,42 @@ export class Engine {
   filter(text, selStart, selLength, typed) {
     this.pass(text, typed);
     return this.take(this.m._mv_field_filter(codePoints(text).length, selStart, selLength));
+  }
+
+  // --- the spin button: halves are 1 (up), -1 (down), 0 (none); press and
+  // tick return the step to make.
+
+  halfAt(x, y, width, height) {
+    return this.m._mv_spin_half_at(x, y, width, height);
+  }
+
+  spinPress(half) {
+    return this.m._mv_spin_press(half);
+  }
+
+  spinTick() {
+    return this.m._mv_spin_tick();
+  }
+
+  spinMove(overPressed) {
+    this.m._mv_spin_move(overPressed ? 1 : 0);
+  }
+
+  spinRelease() {
+    this.m._mv_spin_release();
+  }
+
+  get spinPressed() {
+    return this.m._mv_spin_pressed();
+  }
+
+  get spinShown() {
+    return this.m._mv_spin_shown();
+  }
+
+  // How long until the next spinTick; -1 when the button is not held.
+  get spinNextMs() {
+    return this.m._mv_spin_next_ms();
   }
 }
 

@@ -1,13 +1,7 @@
-// The browser front end: the desktop window's controls and handlers, with
-// every frame made by the module's frame home and every rule of the speed
-// field applied by the module's TSpinEditText.
+// The browser front end: maps the page's events to the module's core and
+// shows what it answers. The rules, the timings and the texts are the
+// module's; this file only knows the page's elements and its events.
 import { Engine, inlineModule } from './engine.js';
-
-const TIMER_MS = 20;
-const FIRST_REPEAT_MS = 400;
-const REPEAT_MS = 100;
-const INCREMENT = 0.05;
-const ANNOUNCE_MS = 1000;
 
 const $ = (id) => document.getElementById(id);
 const PB10 = $('PB10');
@@ -16,16 +10,6 @@ const Rx1Button = $('Rx1Button');
 const Button1 = $('Button1');
 const Label3 = $('Label3');
 const announcer = $('announcer');
-
-// For the browser test only: a fixed tick count makes the picture
-// reproducible (null: the real clock).
-let fixedTick = null;
-
-// The tick count: milliseconds as an unsigned 32-bit number, wrapping as
-// the desktop's does.
-function tickCount() {
-  return fixedTick ?? Math.floor(performance.now()) >>> 0;
-}
 
 function localeSeparator() {
   try {
@@ -41,13 +25,9 @@ class Page {
     this.engine = engine;
     this.context = PB10.getContext('2d', { alpha: false });
     this.timer = null;
-    this.running = false; // the clocks run (the timer sleeps while hidden)
+    this.describeTimer = null;
     this.lastText = '';
-    this.lastAnnounced = -Infinity;
-    this.pendingAnnouncement = null;
     this.repeat = null;
-    this.pressed = null; // 'up' or 'down' while the spin button is held
-    this.overPressed = false;
     this.frames = 0;
     this.firstFrameMs = null;
     this.paintWaiting = false; // a paint was asked for while the page was hidden
@@ -55,8 +35,9 @@ class Page {
   }
 
   start() {
+    this.showTexts();
     this.engine.setSeparator(localeSeparator());
-    this.setText(this.engine.write(0.3), false);
+    this.setText(this.engine.write(this.engine.field.start), false);
     this.wireField();
     this.wireSpinButton();
     Button1.addEventListener('click', () => this.Button1Click());
@@ -76,24 +57,31 @@ class Page {
     this.FormShow();
   }
 
-  // --- the desktop's handlers ---
+  // Elements name the text they show (data-text) or carry as their
+  // accessible name (data-label); the texts are the module's.
+  showTexts() {
+    for (const element of document.querySelectorAll('[data-text]'))
+      element.textContent = this.engine.text(element.dataset.text);
+    PB10.setAttribute('aria-label', `${this.engine.text('PictureName')}: ${this.engine.text('PictureSummary')}`);
+    const field = this.engine.field;
+    Rx1.setAttribute('aria-valuemin', String(field.min));
+    Rx1.setAttribute('aria-valuemax', String(field.max));
+  }
+
+  // --- the desktop's handlers
 
   FormShow() {
-    this.running = false;
-    this.stopTimer();
-    this.engine.restart(tickCount());
+    this.engine.show();
+    this.showTimerState();
   }
 
   Button1Click() {
-    this.engine.restart(tickCount());
-    this.running = !this.running;
-    if (this.running) this.startTimer();
-    else this.stopTimer();
-    Button1.textContent = this.running ? 'Uhren anhalten' : 'Uhren starten';
+    this.engine.pressButton();
+    this.showTimerState();
   }
 
   Rx1Change() {
-    this.engine.restart(tickCount());
+    this.engine.speedChanged();
     this.PB10Paint();
   }
 
@@ -101,28 +89,24 @@ class Page {
     this.PB10Paint();
   }
 
-  // The timer sleeps while the page is hidden; `running` is what the
-  // button says.
-  startTimer() {
-    if (this.timer === null && !document.hidden)
-      this.timer = setInterval(() => this.Timer6Timer(), TIMER_MS);
-  }
-
-  stopTimer() {
-    if (this.timer !== null) clearInterval(this.timer);
-    this.timer = null;
+  // The timer sleeps while the page is hidden.
+  showTimerState() {
+    const ticking = this.engine.running && !document.hidden;
+    if (ticking && this.timer === null)
+      this.timer = setInterval(() => this.Timer6Timer(), this.engine.timerMs);
+    else if (!ticking && this.timer !== null) {
+      clearInterval(this.timer);
+      this.timer = null;
+    }
+    Button1.textContent = this.engine.buttonCaption;
   }
 
   // Nothing is drawn for a hidden page. On its return the clocks show the
   // scene time that has passed meanwhile, as a window does when it is
   // restored.
   visibilityChanged() {
-    if (document.hidden) {
-      this.stopTimer();
-      return;
-    }
-    if (this.running) this.startTimer();
-    if (this.running || this.paintWaiting) this.PB10Paint();
+    this.showTimerState();
+    if (!document.hidden && (this.engine.running || this.paintWaiting)) this.PB10Paint();
   }
 
   // Draws the frame and puts only its damaged rectangles into the canvas.
@@ -130,8 +114,7 @@ class Page {
     if (PB10.width === 0 || PB10.height === 0) return;
     this.paintWaiting = document.hidden;
     if (this.paintWaiting) return;
-    const frame = this.engine.render({
-      tick: tickCount(),
+    const frame = this.engine.frame({
       speed: this.engine.read(Rx1.value),
       width: PB10.width,
       height: PB10.height,
@@ -143,9 +126,30 @@ class Page {
         this.context.putImageData(image, 0, 0, left, top, right - left, bottom - top);
     }
     Label3.textContent = frame.timeLabel;
-    this.announce(`${frame.timeLabel}, Dilatation ${frame.factor}, Zeitdifferenz ${frame.difference}`);
+    this.describe(frame);
     ++this.frames;
     this.firstFrameMs ??= performance.now();
+  }
+
+  // The polite live region says what the picture shows, as often as the
+  // module's pacing allows.
+  describe(frame) {
+    if (frame.describeNow) {
+      clearTimeout(this.describeTimer);
+      this.describeTimer = null;
+      this.showDescription();
+    } else if (frame.describeWaitMs >= 0) {
+      this.describeTimer = setTimeout(() => {
+        this.describeTimer = null;
+        this.engine.descriptionDue();
+        this.showDescription();
+      }, frame.describeWaitMs);
+    }
+  }
+
+  showDescription() {
+    const text = this.engine.description;
+    if (announcer.textContent !== text) announcer.textContent = text;
   }
 
   // The picture's size in device pixels, exact where the browser reports it.
@@ -170,25 +174,6 @@ class Page {
     this.PB10Paint(); // the system's paint request
   }
 
-  // A polite live region, rewritten at most once a second; the latest text
-  // of a quieter second follows when the second is over.
-  announce(text) {
-    const now = performance.now();
-    if (now - this.lastAnnounced >= ANNOUNCE_MS) {
-      this.lastAnnounced = now;
-      this.pendingAnnouncement = null;
-      if (announcer.textContent !== text) announcer.textContent = text;
-      return;
-    }
-    if (this.pendingAnnouncement === null)
-      setTimeout(() => {
-        const pending = this.pendingAnnouncement;
-        this.pendingAnnouncement = null;
-        if (pending !== null) this.announce(pending);
-      }, ANNOUNCE_MS - (now - this.lastAnnounced));
-    this.pendingAnnouncement = text;
-  }
-
   followLanguage() {
     const old = this.engine.separator;
     this.engine.setSeparator(localeSeparator());
@@ -199,7 +184,7 @@ class Page {
     this.PB10Paint();
   }
 
-  // --- the speed field ---
+  // --- the speed field
 
   // Every change of the text, however it came, runs Rx1Change once.
   setText(text, notify = true) {
@@ -215,8 +200,8 @@ class Page {
     if (notify) this.Rx1Change();
   }
 
-  step(delta) {
-    this.setText(this.engine.step(Rx1.value, delta));
+  step(direction) {
+    if (direction !== 0) this.setText(this.engine.step(Rx1.value, direction));
   }
 
   // Enters `typed` as if typed key by key at the selection; refused as a
@@ -233,21 +218,11 @@ class Page {
   wireField() {
     Rx1.addEventListener('keydown', (event) => {
       if (event.altKey || event.ctrlKey || event.metaKey) return;
-      switch (event.key) {
-        case 'ArrowUp':
-          this.step(INCREMENT);
-          break;
-        case 'ArrowDown':
-          this.step(-INCREMENT);
-          break;
-        case 'PageUp':
-        case 'PageDown':
-        case 'Enter':
-          break;
-        default:
-          return;
-      }
+      const after = this.engine.key(event.key, Rx1.value);
+      if (after === null) return;
       event.preventDefault();
+      // A swallowed key leaves the text, and with it the caret, alone.
+      if (after !== Rx1.value) this.setText(after);
     });
     // Typing, pasting, dropping and autocorrection all pass the filter;
     // deleting and undoing go through as they are.
@@ -265,37 +240,35 @@ class Page {
     Rx1.addEventListener('drop', (event) => event.preventDefault());
     Rx1.addEventListener('input', () => this.textChanged());
     Rx1.addEventListener('wheel', (event) => event.preventDefault(), { passive: false });
-    // Leaving the field writes the value back, clamped and formatted; a
-    // switch to another window or tab is not leaving it.
+    // Leaving the field writes the value back; a switch to another window
+    // or tab is not leaving it.
     Rx1.addEventListener('blur', () => {
       this.release();
-      if (document.hasFocus()) this.setText(this.engine.write(this.engine.read(Rx1.value)));
+      if (document.hasFocus()) this.setText(this.engine.leave(Rx1.value));
     });
   }
 
-  // The upper-left half steps up, the lower-right half (the diagonal
-  // included) steps down. Where the style sheet shows separate targets
-  // instead (for touch), each is its own half.
+  // Where the style sheet shows two separate step targets (for touch),
+  // each is its half (data-half); otherwise the module splits the square.
   halfAt(event) {
-    const inside = (box) => event.clientX >= box.left && event.clientX < box.right &&
-      event.clientY >= box.top && event.clientY < box.bottom;
     const steps = Rx1Button.querySelectorAll('.step');
     if (steps.length > 0 && steps[0].offsetParent !== null) {
-      for (const step of steps) if (inside(step.getBoundingClientRect())) return step.dataset.step;
-      return null;
+      for (const step of steps) {
+        const box = step.getBoundingClientRect();
+        if (event.clientX >= box.left && event.clientX < box.right &&
+            event.clientY >= box.top && event.clientY < box.bottom) return Number(step.dataset.half);
+      }
+      return 0;
     }
     const box = Rx1Button.getBoundingClientRect();
-    if (!inside(box)) return null;
-    const x = event.clientX - box.left;
-    const y = event.clientY - box.top;
-    return x / box.width + y / box.height + 1 / box.width < 1 ? 'up' : 'down';
+    return this.engine.halfAt(event.clientX - box.left, event.clientY - box.top, box.width, box.height);
   }
 
   wireSpinButton() {
     Rx1Button.addEventListener('pointerdown', (event) => {
       if (event.button !== 0) return;
       const half = this.halfAt(event);
-      if (half === null) return;
+      if (half === 0) return;
       event.preventDefault();
       Rx1Button.setPointerCapture(event.pointerId);
       // A finger on the step targets should not bring up the keyboard.
@@ -303,8 +276,8 @@ class Page {
       this.press(half);
     });
     Rx1Button.addEventListener('pointermove', (event) => {
-      if (this.pressed === null) return;
-      this.overPressed = this.halfAt(event) === this.pressed;
+      if (this.engine.spinPressed === 0) return;
+      this.engine.spinMove(this.halfAt(event) === this.engine.spinPressed);
       this.showPressed();
     });
     for (const type of ['pointerup', 'pointercancel', 'lostpointercapture'])
@@ -318,36 +291,33 @@ class Page {
   }
 
   press(half) {
-    this.pressed = half;
-    this.overPressed = true;
+    const step = this.engine.spinPress(half);
     this.showPressed();
-    this.stepHalf(half);
-    this.repeat = setTimeout(() => this.repeatTick(), FIRST_REPEAT_MS);
+    this.step(step);
+    this.scheduleRepeat();
   }
 
-  // Keeps running while the pointer is away from the pressed half, so
-  // coming back resumes at the fast rate.
+  scheduleRepeat() {
+    const next = this.engine.spinNextMs;
+    this.repeat = next < 0 ? null : setTimeout(() => this.repeatTick(), next);
+  }
+
   repeatTick() {
-    if (this.pressed === null) return;
-    if (this.overPressed) this.stepHalf(this.pressed);
-    this.repeat = setTimeout(() => this.repeatTick(), REPEAT_MS);
+    this.step(this.engine.spinTick());
+    this.scheduleRepeat();
   }
 
   release() {
     clearTimeout(this.repeat);
     this.repeat = null;
-    this.pressed = null;
-    this.overPressed = false;
+    this.engine.spinRelease();
     this.showPressed();
   }
 
-  stepHalf(half) {
-    this.step(half === 'up' ? INCREMENT : -INCREMENT);
-  }
-
   showPressed() {
-    Rx1Button.classList.toggle('up-pressed', this.overPressed && this.pressed === 'up');
-    Rx1Button.classList.toggle('down-pressed', this.overPressed && this.pressed === 'down');
+    const shown = this.engine.spinShown;
+    Rx1Button.classList.toggle('up-pressed', shown === 1);
+    Rx1Button.classList.toggle('down-pressed', shown === -1);
   }
 }
 
@@ -369,19 +339,16 @@ async function main() {
     showNoWebAssembly();
     return;
   }
-  engine.tickSource = tickCount;
   // The browser may paint the controls and handle input between compiling
   // the module and setting up the page: no single long task at start.
   await new Promise((resolve) => setTimeout(resolve));
   const page = new Page(engine);
   page.start();
-  // Test hooks, used only by the browser test: fixTick(ms) freezes the tick
-  // count (null lets the clock run again); frames() counts drawn frames;
+  // Test hooks, used only by the browser tests: fixTick(ms) holds the
+  // module's clock (null lets it run again); frames() counts drawn frames;
   // ticking() tells whether the timer is set.
   globalThis.morvalisTest = {
-    fixTick(ms) {
-      fixedTick = ms === null ? null : ms >>> 0;
-    },
+    fixTick: (ms) => engine.fixTick(ms),
     frames: () => page.frames,
     ticking: () => page.timer !== null,
     get firstFrameMs() {

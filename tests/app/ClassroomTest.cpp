@@ -3,9 +3,9 @@
 #include "Frame.h"
 #include "NumberText.h"
 #include "SceneModel.h"
+#include "TClocks.h"
 #include "TAccessible.h"
 #include "THelpWindow.h"
-#include "TPictureDescription.h"
 #include "Tfmain.h"
 
 #include <QAccessible>
@@ -124,7 +124,7 @@ TEST_F(Classroom, TheHelpTextAgreesWithThePicture)
     for (const std::string& shown :
          {scene::FormatNumber(at.Dilatation, 1, 3), scene::FormatNumber(10.0 * at.RestDial, 1, 0),
           scene::FormatNumber(10.0 * at.MovingDial, 1, 0), scene::FormatDifference(at.TimeDifference, ","),
-          scene::TimeLabel(at), scene::FormatNumber(scene::EvaluateScene(0, 0, 0.9, 1008, 615).Dilatation, 1, 3)})
+          TimeLabel(at), scene::FormatNumber(scene::EvaluateScene(0, 0, 0.9, 1008, 615).Dilatation, 1, 3)})
         EXPECT_THAT(help, HasSubstr(shown));
     // The keys it explains.
     for (const char* key : {"F1", "Alt+G", "Alt+U", "Strg+C", "Bild kopieren", "Strg+Plus", "Strg+Minus", "Strg+0"})
@@ -347,17 +347,6 @@ TEST_F(Classroom, TheFieldKeepsALineEditsTextInterface)
         before = at;
     }
     EXPECT_TRUE(text->characterRect(4).isNull());
-}
-
-TEST(PictureDescription, SaysWhatThePictureShows)
-{
-    const scene::SceneState at = scene::EvaluateScene(0, 2500, 0.3, 1008, 615);
-    EXPECT_EQ(TPictureDescription::Describe(at, ","),
-              QStringLiteral("Zeit: 2,5 s. Dilatationsfaktor 1,048. Zeitdifferenz 5,76. Ruhende Uhr 125, bewegte Uhr 119."));
-    EXPECT_THAT(TPictureDescription::Describe(at, ".").toStdString(), HasSubstr("Zeitdifferenz 5.76."));
-    const scene::SceneState still = scene::EvaluateScene(0, 3000, 0.0, 1008, 615);
-    EXPECT_EQ(TPictureDescription::Describe(still, ","),
-              QStringLiteral("Zeit: 3 s. Dilatationsfaktor 1. Zeitdifferenz 0,00. Ruhende Uhr 150, bewegte Uhr 150."));
 }
 
 TEST_F(Classroom, ThePictureDescriptionChangesAtMostOnceASecond)

@@ -1,3 +1,4 @@
+#include "ImageMatch.h"
 #include "Tfmain.h"
 
 #include <QApplication>
@@ -55,12 +56,6 @@ protected:
         plain_->PB10Paint();
     }
 
-    static bool SamePixels(const canvas::Image& a, const canvas::Image& b)
-    {
-        return a.Width() == b.Width() && a.Height() == b.Height()
-               && std::equal(a.Bits(), a.Bits() + static_cast<std::size_t>(a.Width()) * a.Height(), b.Bits());
-    }
-
     std::uint32_t now_ = 500'000;
     std::unique_ptr<Tfmain> zoomed_;
     std::unique_ptr<Tfmain> plain_;
@@ -84,14 +79,14 @@ TEST_F(ZoomForm, CtrlPlusTwiceLaysTheSceneOutAtTwoThirdsAndCtrlZeroRestoresToday
     EXPECT_EQ(zoomed_->Picture().Width(), 1008);
     EXPECT_EQ(zoomed_->Picture().Height(), 615);
     DrawBoth();
-    EXPECT_FALSE(SamePixels(zoomed_->Picture(), plain_->Picture())) << "150 % looks like 100 %";
+    EXPECT_FALSE(testsupport::SameImage(zoomed_->Picture(), plain_->Picture())) << "150 % looks like 100 %";
 
     Key(Qt::Key_0);
     EXPECT_EQ(zoomed_->ZoomPercent(), 100);
     now_ += 2000;
     DrawBoth();
     EXPECT_EQ(zoomed_->LastFrame().CenterX, 504);
-    EXPECT_TRUE(SamePixels(zoomed_->Picture(), plain_->Picture())) << "Ctrl+0 left a different picture";
+    EXPECT_TRUE(testsupport::SameImage(zoomed_->Picture(), plain_->Picture())) << "Ctrl+0 left a different picture";
 }
 
 TEST_F(ZoomForm, EveryZoomKeyStepsOnce)

@@ -106,7 +106,7 @@ TEST(ClipTest, NoOperationWritesOutsideTheCoverOfItsPoints)
             }
             Image image(56, 56);
             RasterCanvas c(image, nullptr, 96, scale);
-            const DeviceBox cover = c.CoverOf(x1, y1, x2, y2);
+            const Rect cover = c.CoverOf(x1, y1, x2, y2);
             Apply(c, op);
             int strayX = -1, strayY = -1;
             for (int y = 0; y < image.Height(); ++y)

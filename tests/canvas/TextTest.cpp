@@ -222,22 +222,22 @@ TEST(FontTest, WithoutAFontTextDrawsNothingAndMeasuresZero)
     }
 }
 
-TEST(FontTest, AMissingFontIsReportedOnceInGerman)
+TEST(FontTest, AMissingFontIsReportedOnce)
 {
     FontService missing("/nonexistent/font.ttf");
-    testing::internal::CaptureStderr();
+    int reports = 0;
+    missing.OnMissingFont([&] { ++reports; });
     EXPECT_FALSE(missing.HasUsableFont("Verdana"));
     EXPECT_EQ(missing.TextWidth("Verdana", 19, "Uhr"), 0);
     EXPECT_EQ(missing.FaceName("Verdana"), "");
-    const std::string report = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(report, "Morvalis: Keine verwendbare Schrift gefunden; das Bild zeigt keine Texte.\n");
+    EXPECT_EQ(reports, 1);
 
-    // A service that finds its font says nothing and names the face.
+    // A service that finds its font does not report and names the face.
     FontService found(Fonts().ResolvedFile("Verdana"));
-    testing::internal::CaptureStderr();
+    found.OnMissingFont([&] { ++reports; });
     EXPECT_TRUE(found.HasUsableFont("Verdana"));
     EXPECT_EQ(found.TextWidth("Verdana", 19, "Uhr"), Fonts().TextWidth("Verdana", 19, "Uhr"));
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(reports, 1);
     EXPECT_NE(found.FaceName("Verdana"), "");
 }
 

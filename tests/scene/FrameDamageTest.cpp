@@ -4,8 +4,11 @@
 // sequence of frames.
 #include "FontService.h"
 #include "FrameDamage.h"
+#include "FrameOps.h"
+#include "MatchInOrder.h"
 #include "FrameHome.h"
 #include "Image.h"
+#include "ImageMatch.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -19,7 +22,7 @@
 #include <vector>
 
 namespace scene {
-void PrintTo(const DeviceRect& r, std::ostream* out)
+void PrintTo(const canvas::Rect& r, std::ostream* out)
 {
     *out << "[" << r.left << "," << r.top << " - " << r.right << "," << r.bottom << ")";
 }
@@ -27,9 +30,9 @@ void PrintTo(const DeviceRect& r, std::ostream* out)
 
 namespace {
 
-using scene::DeviceRect;
+using canvas::Rect;
 
-std::string Show(const DeviceRect& r) { return testing::PrintToString(r); }
+std::string Show(const canvas::Rect& r) { return testing::PrintToString(r); }
 
 // ---------------------------------------------------------------- MatchInOrder
 
@@ -105,15 +108,15 @@ TEST(MatchInOrder, KeepsALongestCommonSubsequence)
 
 // ---------------------------------------------------------------- MergeDamage
 
-bool Covered(const std::vector<DeviceRect>& set, int x, int y)
+bool Covered(const std::vector<canvas::Rect>& set, int x, int y)
 {
     return std::any_of(set.begin(), set.end(),
-                       [&](const DeviceRect& r) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; });
+                       [&](const canvas::Rect& r) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; });
 }
 
-long long Area(const DeviceRect& r) { return static_cast<long long>(r.right - r.left) * (r.bottom - r.top); }
+long long Area(const canvas::Rect& r) { return static_cast<long long>(r.right - r.left) * (r.bottom - r.top); }
 
-DeviceRect Union(const DeviceRect& a, const DeviceRect& b)
+canvas::Rect Union(const canvas::Rect& a, const canvas::Rect& b)
 {
     return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
 }
@@ -122,8 +125,8 @@ TEST(MergeDamage, MergesWhereTheUnionCostsLittleMore)
 {
     struct Case {
         const char* what;
-        std::vector<DeviceRect> in;
-        std::vector<DeviceRect> out;
+        std::vector<canvas::Rect> in;
+        std::vector<canvas::Rect> out;
     };
     const Case cases[] = {
         {"overlapping", {{0, 0, 10, 10}, {2, 2, 12, 12}}, {{0, 0, 12, 12}}},
@@ -149,13 +152,13 @@ TEST(MergeDamage, CoversEveryInputAndLeavesNoCheapUnion)
 {
     std::mt19937 random(11);
     for (int round = 0; round < 200; ++round) {
-        std::vector<DeviceRect> in;
+        std::vector<canvas::Rect> in;
         for (int i = static_cast<int>(random() % 30); i > 0; --i) {
             const int x = static_cast<int>(random() % 300), y = static_cast<int>(random() % 300);
             in.push_back({x, y, x + 1 + static_cast<int>(random() % 40), y + 1 + static_cast<int>(random() % 40)});
         }
-        const std::vector<DeviceRect> out = scene::MergeDamage(in, 64);
-        for (const DeviceRect& r : in)
+        const std::vector<canvas::Rect> out = scene::MergeDamage(in, 64);
+        for (const canvas::Rect& r : in)
             for (int y = r.top; y < r.bottom; y += 3)
                 for (int x = r.left; x < r.right; x += 3)
                     ASSERT_TRUE(Covered(out, x, y)) << x << "," << y << " of " << Show(r);
@@ -208,26 +211,15 @@ protected:
         scene::RenderFrame(fresh, &fonts_, 96, start, request);
 
         const canvas::Image& picture = home.Picture();
-        if (picture.Width() != fresh.Width() || picture.Height() != fresh.Height()) {
-            ADD_FAILURE() << "picture " << picture.Width() << "x" << picture.Height() << ", fresh " << fresh.Width()
-                          << "x" << fresh.Height() << " at " << Describe(step, start);
+        if (const testing::AssertionResult same = testsupport::SameImage(picture, fresh); !same) {
+            ADD_FAILURE() << same.message() << " at " << Describe(step, start);
             return false;
         }
-        for (const DeviceRect& r : home.Damage()) {
+        for (const canvas::Rect& r : home.Damage()) {
             if (r.IsEmpty() || r.left < 0 || r.top < 0 || r.right > picture.Width() || r.bottom > picture.Height()) {
                 ADD_FAILURE() << "damage " << Show(r) << " outside the picture at " << Describe(step, start);
                 return false;
             }
-        }
-        for (int y = 0; y < fresh.Height(); ++y) {
-            if (std::equal(fresh.Row(y), fresh.Row(y) + fresh.Width(), picture.Row(y)))
-                continue;
-            for (int x = 0; x < fresh.Width(); ++x)
-                if (picture.Pixel(x, y) != fresh.Pixel(x, y)) {
-                    ADD_FAILURE() << "pixel " << x << "," << y << " is " << std::hex << picture.Pixel(x, y)
-                                  << ", fresh " << fresh.Pixel(x, y) << std::dec << " at " << Describe(step, start);
-                    return false;
-                }
         }
         return true;
     }
@@ -325,7 +317,7 @@ TEST_F(IncrementalFrames, SteadyAnimationRedrawsOnlySmallPartsOfThePicture)
         request.deviceWidth = c.width;
         request.deviceHeight = c.height;
         home.Render(request);
-        ASSERT_THAT(home.Damage(), testing::ElementsAre(DeviceRect{0, 0, c.width, c.height}))
+        ASSERT_THAT(home.Damage(), testing::ElementsAre(canvas::Rect{0, 0, c.width, c.height}))
             << "the first frame is drawn whole";
 
         double shares = 0;
@@ -333,7 +325,7 @@ TEST_F(IncrementalFrames, SteadyAnimationRedrawsOnlySmallPartsOfThePicture)
         for (request.tick = 20; request.tick < 4000; request.tick += 20, ++frames) {
             home.Render(request);
             long long area = 0;
-            for (const DeviceRect& r : home.Damage()) {
+            for (const canvas::Rect& r : home.Damage()) {
                 area += Area(r);
                 EXPECT_LT(r.right - r.left, c.width / 2) << Show(r) << " at tick " << request.tick;
             }
@@ -359,7 +351,7 @@ TEST_F(IncrementalFrames, InvalidateRedrawsTheWholePicture)
     EXPECT_THAT(home.Damage(), testing::IsEmpty());
     home.Invalidate();
     home.Render(request);
-    EXPECT_THAT(home.Damage(), testing::ElementsAre(DeviceRect{0, 0, 300, 260}));
+    EXPECT_THAT(home.Damage(), testing::ElementsAre(canvas::Rect{0, 0, 300, 260}));
 }
 
 } // namespace

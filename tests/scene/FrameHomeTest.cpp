@@ -1,6 +1,7 @@
 // The frame home: layout sizes for a device size and scale, and the restart
 // rule applied after the frame that needs it.
 #include "FrameHome.h"
+#include "ImageMatch.h"
 
 #include <gtest/gtest.h>
 
@@ -88,7 +89,7 @@ TEST(FrameHome, PictureHasTheDeviceSizeAndMatchesAOneShotFrame)
     ASSERT_EQ(home.Picture().Width(), 1008);
     ASSERT_EQ(home.Picture().Height(), 615);
     ASSERT_EQ(fresh.Width(), 1008);
-    EXPECT_TRUE(std::equal(fresh.Bits(), fresh.Bits() + 1008 * 615, home.Picture().Bits()));
+    EXPECT_TRUE(testsupport::SameImage(home.Picture(), fresh));
     EXPECT_EQ(home.Damage().size(), 1u);
 }
 

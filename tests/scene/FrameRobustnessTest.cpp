@@ -5,6 +5,7 @@
 #include "Image.h"
 #include "LightPulse.h"
 #include "RasterCanvas.h"
+#include "ImageMatch.h"
 #include "RecordingCanvas.h"
 #include "Rounding.h"
 #include "SceneModel.h"
@@ -75,15 +76,6 @@ Image Rasterize(const std::vector<Segment>& lines, int w, int h)
     return image;
 }
 
-bool SamePixels(const Image& a, const Image& b)
-{
-    for (int y = 0; y < a.Height(); ++y)
-        for (int x = 0; x < a.Width(); ++x)
-            if (a.Pixel(x, y) != b.Pixel(x, y))
-                return false;
-    return a.Width() == b.Width() && a.Height() == b.Height();
-}
-
 // The crossings, and with them the legs of the moving pulse's path, grow
 // with the scene time. Where the drift never restarts it (a window too low
 // for a positive light span) or a frame comes long after the last restart,
@@ -110,7 +102,7 @@ TEST(FrameWorkTest, PathCostIsBoundedByThePictureAfterDays)
         RecordingCanvas rec;
         scene::ComposeFrame(rec, st, scene::LightPulse(), ",");
         EXPECT_LT(rec.Ops().size(), 2000u + 4u * static_cast<unsigned>(c.w));
-        EXPECT_TRUE(SamePixels(Rasterize(DrawnPath(rec), c.w, c.h), Rasterize(EveryLeg(st), c.w, c.h)));
+        EXPECT_TRUE(testsupport::SameImage(Rasterize(DrawnPath(rec), c.w, c.h), Rasterize(EveryLeg(st), c.w, c.h)));
     }
 }
 
@@ -178,10 +170,10 @@ TEST(FrameWithoutFontTest, EveryShapeIsDrawnAndNoText)
     EXPECT_GT(CountColour(shapes, canvas::clAqua), 1000); // mirrors
     EXPECT_GT(CountColour(shapes, canvas::clBlue), 100);  // the path
     EXPECT_GT(CountColour(shapes, canvas::clGray), 100);  // the arrows
-    EXPECT_TRUE(SamePixels(reference.image, shapes));
+    EXPECT_TRUE(testsupport::SameImage(reference.image, shapes));
     for (canvas::FontService* fonts : {&missing, &unreadable}) {
         const NoTextFrame frame(fonts);
-        EXPECT_TRUE(SamePixels(frame.image, shapes));
+        EXPECT_TRUE(testsupport::SameImage(frame.image, shapes));
     }
 }
 

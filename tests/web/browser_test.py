@@ -169,7 +169,7 @@ def test_german(html, render_frame, profile, screenshots):
         speed.send_keys("5")
         button.click()  # leaving the field reformats it
         check(speed.get_attribute("value") == "0,90", "leaving the field writes \"5\" back as \"0,90\"")
-        announced = wait_for_announcement(driver, "Dilatation 2,294")
+        announced = wait_for_announcement(driver, "Dilatationsfaktor 2,294")
         check("Zeitdifferenz 0,00" in announced, f"the live region has the difference with a comma: {announced!r}")
         errors = console_errors(driver)
         check(not errors, "no console errors" + (f": {errors}" if errors else ""))
@@ -189,7 +189,7 @@ def test_english(html, render_frame, profile):
         check(speed.get_attribute("value") == "0.35", "the up key steps to \"0.35\"")
         # The live region speaks at most once a second, so the stepped
         # frame's texts arrive within about a second.
-        announced = wait_for_announcement(driver, "Dilatation 1,068")
+        announced = wait_for_announcement(driver, "Dilatationsfaktor 1,068")
         check("Zeitdifferenz 0.00" in announced, f"the difference has a point: {announced!r}")
 
         # A change of the browser's language, as the browser reports it.

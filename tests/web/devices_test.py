@@ -87,7 +87,7 @@ def boxes(driver):
         for (const id of ['PB10', 'Button1', 'Rx1', 'Label1', 'Label2', 'Label3'])
             result[id] = box(document.getElementById(id));
         for (const step of document.querySelectorAll('#Rx1Button .step'))
-            result[step.dataset.step] = box(step);
+            result[step.dataset.half === '1' ? 'up' : 'down'] = box(step);
         return result;""")
 
 

@@ -182,7 +182,7 @@ async function main() {
     await type('0', '.', '9', 'x');
     const [value, now] = await evaluate("[document.getElementById('Rx1').value, document.getElementById('Rx1').getAttribute('aria-valuenow')]");
     check(value === `0${separator}9` && now === '0.9', `typing "0.9x" enters 0${separator}9 (the field reads "${value}")`);
-    check(await waitFor("document.getElementById('announcer').textContent.includes('Dilatation 2,294')", 3000),
+    check(await waitFor("document.getElementById('announcer').textContent.includes('Dilatationsfaktor 2,294')", 3000),
           "the picture's texts follow the typed speed");
     if (screenshots) {
       // For people to look at: a phone and a tablet, both upright.

@@ -40,7 +40,8 @@ try {
     execFileSync(renderFrame, [String(width), String(height), String(ms), String(speed), rawPath, String(scale)]);
     const native = readFileSync(rawPath);
     engine.restart(0);
-    engine.render({ tick: ms, speed, width, height, scale });
+    engine.fixTick(ms);
+    engine.frame({ speed, width, height, scale });
     const wasm = Buffer.from(engine.picture().buffer);
     if (native.equals(wasm)) {
       console.log(`ok    ${name}`);

@@ -95,7 +95,7 @@ def run(driver, html, screenshots):
     value = speed.get_attribute("value")
     check(value == f"0{separator}9" and speed.get_attribute("aria-valuenow") == "0.9",
           f"typing \"0.9x\" enters 0{separator}9 (the field reads {value!r})")
-    check(wait_for(driver, "return document.getElementById('announcer').textContent.includes('Dilatation 2,294')", 3),
+    check(wait_for(driver, "return document.getElementById('announcer').textContent.includes('Dilatationsfaktor 2,294')", 3),
           "the picture's texts follow the typed speed")
 
     if screenshots:

@@ -5,8 +5,11 @@
 #include <string>
 #include <string_view>
 
-// The text rules of the speed field, kept apart from the widget so they can
-// be tested without one. The field holds its value only as text: every read
+// Keys the speed field answers itself; the rest are the edit's.
+enum class TFieldKey { Up, Down, PageUp, PageDown, Enter, Other };
+
+// The text rules of the speed field, the same for every front end and kept
+// apart from any widget so they can be tested without one. The field holds its value only as text: every read
 // parses the text again, every write replaces it.
 //
 // Texts are UTF-32 so that a locale whose decimal separator lies outside
@@ -17,6 +20,8 @@ public:
     static constexpr double MaxValue = 0.9;
     static constexpr double Increment = 0.05;
     static constexpr int Decimal = 2;
+    // The value the field shows when the window opens.
+    static constexpr double StartValue = 0.3;
 
     explicit TSpinEditText(char32_t separator = U'.');
 
@@ -35,6 +40,15 @@ public:
 
     // The value read from `text`, plus `delta`, written.
     std::u32string Step(std::u32string_view text, double delta) const;
+    std::u32string StepUp(std::u32string_view text) const { return Step(text, Increment); }
+    std::u32string StepDown(std::u32string_view text) const { return Step(text, -Increment); }
+    // Leaving the field writes its value back, clamped and formatted.
+    std::u32string Leave(std::u32string_view text) const { return Write(Read(text)); }
+
+    // What a key press makes of `text`: Up and Down step once, the page
+    // keys and Enter leave it as it is (they are swallowed), and any other
+    // key is not the field's rule (nothing).
+    std::optional<std::u32string> Key(TFieldKey key, std::u32string_view text) const;
 
     // The typing filter. `typed` is entered one character after another at
     // the cursor, the first replacing the selection [selStart, selStart +

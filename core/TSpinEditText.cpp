@@ -162,6 +162,23 @@ std::u32string TSpinEditText::Step(std::u32string_view text, double delta) const
     return Write(Read(text) + delta);
 }
 
+std::optional<std::u32string> TSpinEditText::Key(TFieldKey key, std::u32string_view text) const
+{
+    switch (key) {
+    case TFieldKey::Up:
+        return StepUp(text);
+    case TFieldKey::Down:
+        return StepDown(text);
+    case TFieldKey::PageUp:
+    case TFieldKey::PageDown:
+    case TFieldKey::Enter:
+        return std::u32string(text);
+    case TFieldKey::Other:
+        break;
+    }
+    return std::nullopt;
+}
+
 std::optional<std::u32string> TSpinEditText::Filter(std::u32string_view text, std::size_t selStart,
                                                     std::size_t selLength, std::u32string_view typed) const
 {

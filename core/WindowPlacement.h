@@ -4,13 +4,7 @@
 // reached on any screen. Works in the screen's logical pixels and knows
 // nothing of Qt, so the rule is tested on plain numbers.
 
-struct TScreenRect {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-    friend bool operator==(const TScreenRect&, const TScreenRect&) = default;
-};
+#include "Rect.h"
 
 // What the window manager's frame adds around the client area.
 struct TFrameMargins {
@@ -28,7 +22,7 @@ struct TWindowSizes {
 };
 
 struct TWindowPlace {
-    TScreenRect client;   // the client area on the screen
+    canvas::Rect client;     // the client area on the screen
     bool designSize = false; // the design size fitted
 };
 
@@ -37,7 +31,7 @@ struct TWindowPlace {
 // client area that does. The client area is centred on the screen, then
 // pushed inside the available area; where even that cannot hold, the frame's
 // top-left corner (and with it the title bar) stays on the screen.
-TWindowPlace PlaceWindow(const TScreenRect& screen, const TScreenRect& available, const TFrameMargins& frame,
+TWindowPlace PlaceWindow(const canvas::Rect& screen, const canvas::Rect& available, const TFrameMargins& frame,
                          const TWindowSizes& sizes);
 
 // Margins to assume while the window manager has not yet framed the window:

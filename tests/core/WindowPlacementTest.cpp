@@ -5,36 +5,46 @@
 #include <climits>
 #include <ostream>
 
-std::ostream& operator<<(std::ostream& out, const TScreenRect& r)
+namespace canvas {
+std::ostream& operator<<(std::ostream& out, const Rect& r)
 {
-    return out << r.width << "x" << r.height << "+" << r.x << "+" << r.y;
+    return out << r.Width() << "x" << r.Height() << "+" << r.left << "+" << r.top;
 }
+} // namespace canvas
 
 namespace {
+
+using canvas::Rect;
+
+// Written as a screen's geometry is: left, top, width, height.
+struct At {
+    long long x = 0, y = 0, width = 0, height = 0;
+    operator Rect() const { return Rect::Sized(x, y, width, height); }
+};
 
 constexpr TWindowSizes kSizes{1008, 706, 200, 131};
 // Openbox's frame on its default theme.
 constexpr TFrameMargins kOpenbox{1, 20, 1, 5};
 
-TScreenRect FrameAround(const TScreenRect& client, const TFrameMargins& m)
+Rect FrameAround(const Rect& client, const TFrameMargins& m)
 {
-    return {client.x - m.left, client.y - m.top, client.width + m.left + m.right, client.height + m.top + m.bottom};
+    return {client.left - m.left, client.top - m.top, client.right + m.right, client.bottom + m.bottom};
 }
 
-bool Inside(const TScreenRect& inner, const TScreenRect& outer)
+bool Inside(const Rect& inner, const Rect& outer)
 {
-    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width
-           && inner.y + inner.height <= outer.y + outer.height;
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right
+           && inner.bottom <= outer.bottom;
 }
 
 TEST(WindowPlacement, DesignSizeWhereItFitsLargestFitOtherwise)
 {
     struct Case {
         const char* what;
-        TScreenRect screen;
-        TScreenRect available;
+        At screen;
+        At available;
         TFrameMargins frame;
-        TScreenRect client;
+        At client;
         bool design;
     };
     const Case cases[] = {
@@ -65,7 +75,7 @@ TEST(WindowPlacement, DesignSizeWhereItFitsLargestFitOtherwise)
     };
     for (const Case& c : cases) {
         const TWindowPlace place = PlaceWindow(c.screen, c.available, c.frame, kSizes);
-        EXPECT_EQ(place.client, c.client) << c.what;
+        EXPECT_EQ(place.client, Rect(c.client)) << c.what;
         EXPECT_EQ(place.designSize, c.design) << c.what;
     }
 }
@@ -74,28 +84,28 @@ TEST(WindowPlacement, TheFrameLiesOnTheAvailableAreaWheneverItCan)
 {
     // Screens in logical pixels at the common pixel ratios, with and
     // without panels and frames.
-    const TScreenRect screens[] = {{0, 0, 800, 600},   {0, 0, 1024, 768}, {0, 0, 1093, 614},
+    const At screens[] = {{0, 0, 800, 600},   {0, 0, 1024, 768}, {0, 0, 1093, 614},
                                    {0, 0, 1280, 720},  {0, 0, 1333, 750}, {0, 0, 1920, 1080},
                                    {0, 0, 1920, 1200}, {1920, -200, 1024, 768}};
     const TFrameMargins frames[] = {{}, kOpenbox, AssumedFrameMargins, {4, 37, 4, 4}};
     const int panels[] = {0, 24, 48};
-    for (const TScreenRect& screen : screens)
+    for (const Rect screen : screens)
         for (const TFrameMargins& frame : frames)
             for (int panel : panels) {
-                const TScreenRect available{screen.x, screen.y + panel, screen.width, screen.height - 2 * panel};
+                const Rect available{screen.left, screen.top + panel, screen.right, screen.bottom - panel};
                 const TWindowPlace place = PlaceWindow(screen, available, frame, kSizes);
                 EXPECT_TRUE(Inside(FrameAround(place.client, frame), available))
                     << "screen " << screen << " panels " << panel << " frame top " << frame.top << ": client "
                     << place.client;
-                EXPECT_LE(place.client.width, kSizes.designWidth);
-                EXPECT_LE(place.client.height, kSizes.designHeight);
+                EXPECT_LE(place.client.Width(), kSizes.designWidth);
+                EXPECT_LE(place.client.Height(), kSizes.designHeight);
                 // Largest: the frame touches the available area's edges on
                 // every side where the client is smaller than the design.
-                if (place.client.height < kSizes.designHeight) {
-                    EXPECT_EQ(place.client.height + frame.top + frame.bottom, available.height) << screen;
+                if (place.client.Height() < kSizes.designHeight) {
+                    EXPECT_EQ(place.client.Height() + frame.top + frame.bottom, available.Height()) << screen;
                 }
-                if (place.client.width < kSizes.designWidth) {
-                    EXPECT_EQ(place.client.width + frame.left + frame.right, available.width) << screen;
+                if (place.client.Width() < kSizes.designWidth) {
+                    EXPECT_EQ(place.client.Width() + frame.left + frame.right, available.Width()) << screen;
                 }
             }
 }

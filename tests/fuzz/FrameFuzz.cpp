@@ -30,6 +30,7 @@
 #include "Image.h"
 #include "LightPulse.h"
 #include "SceneModel.h"
+#include "TClocks.h"
 
 #include <algorithm>
 #include <bit>
@@ -140,7 +141,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const scene::SceneState drawn = scene::RenderFrame(image, &Fonts(), 96, startTick, request);
     if (drawn.ElapsedMs != state.ElapsedMs || image.Width() != width || image.Height() != height)
         std::abort();
-    const std::string label = scene::TimeLabel(drawn);
+    const std::string label = TimeLabel(drawn);
     if (label.rfind("Zeit: ", 0) != 0)
         std::abort();
     return 0;

@@ -51,7 +51,7 @@ void Check(const scene::FrameHome& home, const scene::FrameRequest& request, std
     const canvas::Image& picture = home.Picture();
     if (picture.Width() != fresh.Width() || picture.Height() != fresh.Height())
         Fail("picture size differs", request, start);
-    for (const scene::DeviceRect& r : home.Damage())
+    for (const canvas::Rect& r : home.Damage())
         if (r.IsEmpty() || r.left < 0 || r.top < 0 || r.right > picture.Width() || r.bottom > picture.Height())
             Fail("damage outside the picture", request, start);
     // One memcmp: a pixel loop would be traced comparison by comparison.

@@ -1,5 +1,5 @@
 // Fuzzes both number texts against the exact reference in
-// tests/scene/NumberTextReference.h.
+// tests/support/NumberTextReference.h.
 //
 // Input: 8 bytes of the double's bit pattern (any: NaN payloads, infinities,
 // subnormals, the largest values), 2 bytes of width and 2 of decimals (as

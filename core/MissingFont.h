@@ -1,0 +1,9 @@
+#pragma once
+
+namespace canvas {
+class FontService;
+} // namespace canvas
+
+// Has `fonts` say once on standard error, in German, that the picture has
+// no texts because no usable font was found.
+void ReportMissingFont(canvas::FontService& fonts);

@@ -1,0 +1,58 @@
+#include "TClocks.h"
+
+#include "NumberText.h"
+#include "Texts.h"
+#include "Utf8.h"
+
+#include <utility>
+
+TClocks::TClocks(TickSource ticks, canvas::FontService* fonts, int dpi)
+    : ticks_(std::move(ticks)), home_(fonts, dpi), timeLabel_(core::text::kTimeCaption)
+{
+}
+
+void TClocks::Show()
+{
+    running_ = false;
+    Restart();
+}
+
+void TClocks::PressButton()
+{
+    Restart();
+    running_ = !running_;
+}
+
+void TClocks::SpeedChanged()
+{
+    Restart();
+}
+
+std::string_view TClocks::ButtonCaption() const
+{
+    return running_ ? core::text::kStop : core::text::kStart;
+}
+
+const scene::SceneState& TClocks::MakeFrame(const TView& view)
+{
+    scene::FrameRequest request;
+    request.tick = ticks_();
+    request.speed = view.speed;
+    request.deviceWidth = view.deviceWidth;
+    request.deviceHeight = view.deviceHeight;
+    request.scale = view.scale;
+    request.separator = canvas::EncodeCodePoint(view.separator);
+    // The drift restart reads the clock afresh, at the moment it restarts.
+    request.readTick = ticks_;
+    const scene::SceneState& state = home_.Render(request);
+    frameTick_ = request.tick;
+    separator_ = std::move(request.separator);
+    timeLabel_ = ::TimeLabel(state);
+    return state;
+}
+
+std::string TimeLabel(const scene::SceneState& state)
+{
+    return std::string(core::text::kTimePrefix) + scene::FormatNumber(state.RestSeconds, 1, 2) +
+           std::string(core::text::kTimeUnit);
+}

@@ -1,0 +1,56 @@
+#include "WindowPlacement.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+// Screen coordinates are far below 2^31, but a window manager's numbers are
+// not ours to trust: sums are taken in 64 bits and clamped back.
+int ClampToInt(std::int64_t value)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(value, -(std::int64_t{1} << 30), std::int64_t{1} << 30));
+}
+
+// The centre as a rectangle of Qt reports it, so a window that fits opens
+// exactly where it always has.
+std::int64_t Centre(std::int64_t origin, std::int64_t length)
+{
+    return (2 * origin + length - 1) / 2;
+}
+
+// The side's lower end: centred, then pulled back inside [low, high) so the
+// far edge is on the screen, and then the near edge, which wins.
+int PlaceAlong(std::int64_t centred, int length, int nearMargin, int farMargin, std::int64_t low, std::int64_t high)
+{
+    std::int64_t pos = std::min(centred, high - farMargin - length);
+    pos = std::max(pos, low + nearMargin);
+    return ClampToInt(pos);
+}
+
+} // namespace
+
+TWindowPlace PlaceWindow(const canvas::Rect& screen, const canvas::Rect& available, const TFrameMargins& frame,
+                         const TWindowSizes& sizes)
+{
+    const int left = std::max(frame.left, 0);
+    const int top = std::max(frame.top, 0);
+    const int right = std::max(frame.right, 0);
+    const int bottom = std::max(frame.bottom, 0);
+    const std::int64_t roomWidth = available.Width() - left - right;
+    const std::int64_t roomHeight = available.Height() - top - bottom;
+
+    TWindowPlace place;
+    place.designSize = sizes.designWidth <= roomWidth && sizes.designHeight <= roomHeight;
+    const int width = ClampToInt(std::max<std::int64_t>(std::min<std::int64_t>(sizes.designWidth, roomWidth),
+                                                        sizes.minimumWidth));
+    const int height = ClampToInt(std::max<std::int64_t>(std::min<std::int64_t>(sizes.designHeight, roomHeight),
+                                                         sizes.minimumHeight));
+
+    const std::int64_t x = Centre(screen.left, screen.Width()) - (width - 1) / 2;
+    const std::int64_t y = Centre(screen.top, screen.Height()) - (height - 1) / 2;
+    place.client = canvas::Rect::Sized(PlaceAlong(x, width, left, right, available.left, available.right),
+                                       PlaceAlong(y, height, top, bottom, available.top, available.bottom), width,
+                                       height);
+    return place;
+}

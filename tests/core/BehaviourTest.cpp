@@ -1,0 +1,332 @@
+// The program's behaviour as both front ends get it from the core: the
+// timer's states and the restarts, frames and their time label, the speed
+// field's keys and spin button, and the picture's description with its
+// pacing. Built natively and for node (WebAssembly), so both editions run
+// the same table.
+#include "TClocks.h"
+#include "TPictureDescription.h"
+#include "TSpinEditText.h"
+#include "TSpinRepeat.h"
+#include "Texts.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr TView kDesign{0.3, 1008, 615, 1.0, U','};
+
+// A clock the test moves by hand. Each reading can be followed by a later
+// one (`then`), to tell a fresh reading from the one a frame began with.
+struct FakeClock {
+    std::uint32_t now = 0;
+    std::optional<std::uint32_t> then;
+    int reads = 0;
+    std::uint32_t Read()
+    {
+        ++reads;
+        const std::uint32_t tick = now;
+        if (then)
+            now = *std::exchange(then, std::nullopt);
+        return tick;
+    }
+};
+
+enum class Event { Show, Button, Speed, Frame };
+
+std::ostream& operator<<(std::ostream& out, Event e)
+{
+    const char* const names[] = {"Show", "Button", "Speed", "Frame"};
+    return out << names[static_cast<int>(e)];
+}
+
+struct Step {
+    Event event;
+    std::uint32_t tick;
+    double speed; // for frames
+    bool running;
+    std::uint32_t startTick;
+    std::string label;
+};
+
+// One line of the table: the clock stands at `tick`, the event happens, and
+// afterwards the timer, the caption, the start tick and the label are as
+// given. A restart always reads the clock afresh.
+void RunTable(const std::vector<Step>& steps)
+{
+    FakeClock clock;
+    TClocks clocks([&] { return clock.Read(); }, nullptr, 96);
+    EXPECT_EQ(clocks.TimeLabel(), core::text::kTimeCaption);
+    EXPECT_EQ(clocks.ButtonCaption(), core::text::kStart);
+    int line = 0;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(testing::Message() << "line " << ++line << ": " << s.event << " at " << s.tick);
+        clock.now = s.tick;
+        switch (s.event) {
+        case Event::Show:
+            clocks.Show();
+            break;
+        case Event::Button:
+            clocks.PressButton();
+            break;
+        case Event::Speed:
+            clocks.SpeedChanged();
+            break;
+        case Event::Frame: {
+            TView view = kDesign;
+            view.speed = s.speed;
+            clocks.MakeFrame(view);
+            EXPECT_EQ(clocks.FrameTick(), s.tick);
+            break;
+        }
+        }
+        EXPECT_EQ(clocks.Running(), s.running);
+        EXPECT_EQ(clocks.ButtonCaption(), s.running ? core::text::kStop : core::text::kStart);
+        EXPECT_EQ(clocks.StartTick(), s.startTick);
+        EXPECT_EQ(clocks.TimeLabel(), s.label);
+    }
+}
+
+TEST(Clocks, ShowButtonAndSpeedRestartTheSceneTime)
+{
+    RunTable({
+        // event         tick       v    running start      label
+        {Event::Show,    1000,      0,   false,  1000,      "Zeit"},
+        {Event::Frame,   1000,      0.3, false,  1000,      "Zeit: 0 s"},
+        {Event::Button,  2000,      0,   true,   2000,      "Zeit: 0 s"},
+        {Event::Frame,   4500,      0.3, true,   2000,      "Zeit: 2,5 s"},
+        // Stopping restarts too; the scene time then runs on.
+        {Event::Button,  5000,      0,   false,  5000,      "Zeit: 2,5 s"},
+        {Event::Frame,   8750,      0.3, false,  5000,      "Zeit: 3,75 s"},
+        {Event::Speed,   9000,      0,   false,  9000,      "Zeit: 3,75 s"},
+        {Event::Frame,   9000,      0.5, false,  9000,      "Zeit: 0 s"},
+        // Two presses: restarted twice, stopped again.
+        {Event::Button,  9100,      0,   true,   9100,      "Zeit: 0 s"},
+        {Event::Button,  9200,      0,   false,  9200,      "Zeit: 0 s"},
+        // Showing the window stops a running timer.
+        {Event::Button,  9300,      0,   true,   9300,      "Zeit: 0 s"},
+        {Event::Show,    9400,      0,   false,  9400,      "Zeit: 0 s"},
+        // The tick count wraps at 2^32; the scene time does not.
+        {Event::Speed,   0xFFFFFC18, 0,  false,  0xFFFFFC18, "Zeit: 0 s"},
+        {Event::Frame,   2000,      0.3, false,  0xFFFFFC18, "Zeit: 3 s"},
+    });
+}
+
+TEST(Clocks, TheDriftRestartTakesAFreshReadingAfterTheFrame)
+{
+    FakeClock clock;
+    TClocks clocks([&] { return clock.Read(); }, nullptr, 96);
+    clock.now = 50'000;
+    clocks.Show();
+    // At 0.3 c on the design size the drift passes the width after 18.667 s.
+    clock.now = 50'000 + 18'600;
+    EXPECT_FALSE(clocks.MakeFrame(kDesign).RestartNeeded);
+    EXPECT_EQ(clocks.StartTick(), 50'000u);
+
+    clock.now = 50'000 + 18'700;
+    clock.then = 50'000 + 18'707; // drawing took 7 ms
+    const int reads = clock.reads;
+    const scene::SceneState& state = clocks.MakeFrame(kDesign);
+    EXPECT_TRUE(state.RestartNeeded);
+    EXPECT_EQ(clocks.TimeLabel(), "Zeit: 18,7 s") << "the frame is still drawn from the old start";
+    EXPECT_EQ(clocks.StartTick(), 50'000u + 18'707) << "the restart reads the clock again";
+    EXPECT_EQ(clock.reads - reads, 2);
+
+    clock.now = 50'000 + 18'727;
+    clocks.MakeFrame(kDesign);
+    EXPECT_EQ(clocks.TimeLabel(), "Zeit: 0,02 s");
+
+    // An ordinary frame reads the clock once.
+    const int before = clock.reads;
+    clock.now += 20;
+    clocks.MakeFrame(kDesign);
+    EXPECT_EQ(clock.reads - before, 1);
+}
+
+TEST(Clocks, AtRestOrWithATypedSpeedBeyondLightTheTimeIsNeverRestartedByDrift)
+{
+    for (const double speed : {0.0, -0.2, 1.0, 1.5}) {
+        SCOPED_TRACE(testing::Message() << "v = " << speed);
+        FakeClock clock;
+        TClocks clocks([&] { return clock.Read(); }, nullptr, 96);
+        clocks.Show();
+        for (const std::uint32_t t : {1000u, 60'000u, 600'000u}) {
+            clock.now = t;
+            TView view = kDesign;
+            view.speed = speed;
+            EXPECT_FALSE(clocks.MakeFrame(view).RestartNeeded) << "t = " << t;
+        }
+        EXPECT_EQ(clocks.StartTick(), 0u);
+    }
+}
+
+TEST(Clocks, TheFrameIsDrawnAtTheViewsDeviceSize)
+{
+    FakeClock clock;
+    TClocks clocks([&] { return clock.Read(); }, nullptr, 96);
+    clocks.Show();
+    TView view = kDesign;
+    view.deviceWidth = 2016;
+    view.deviceHeight = 1230;
+    view.scale = 2;
+    const scene::SceneState& state = clocks.MakeFrame(view);
+    EXPECT_EQ(clocks.Picture().Width(), 2016);
+    EXPECT_EQ(clocks.Picture().Height(), 1230);
+    EXPECT_EQ(state.ClockHeight, 232) << "laid out at the design size";
+    EXPECT_EQ(clocks.Separator(), ",");
+}
+
+// The speed field's keys, over texts written with ',' as the separator.
+TEST(SpeedField, KeysStepOrAreSwallowed)
+{
+    const TSpinEditText rules(U',');
+    struct Case {
+        TFieldKey key;
+        std::u32string text;
+        std::optional<std::u32string> after;
+    };
+    const Case cases[] = {
+        {TFieldKey::Up, U"0,30", U"0,35"},     {TFieldKey::Down, U"0,30", U"0,25"},
+        {TFieldKey::Up, U"0,90", U"0,90"},     {TFieldKey::Down, U"0,00", U"0,00"},
+        {TFieldKey::Up, U"", U"0,05"},         {TFieldKey::Down, U"5", U"0,90"},
+        {TFieldKey::Up, U"0,123", U"0,17"},    {TFieldKey::PageUp, U"0,3", U"0,3"},
+        {TFieldKey::PageDown, U"abc", U"abc"}, {TFieldKey::Enter, U"7", U"7"},
+        {TFieldKey::Other, U"0,30", std::nullopt},
+    };
+    const char* const keys[] = {"Up", "Down", "PageUp", "PageDown", "Enter", "Other"};
+    for (const Case& c : cases)
+        EXPECT_EQ(rules.Key(c.key, c.text), c.after) << keys[static_cast<int>(c.key)] << " on the text of length "
+                                                    << c.text.size();
+    EXPECT_EQ(rules.Leave(U" 5 "), U"0,90");
+    EXPECT_EQ(rules.Leave(U"-"), U"0,00");
+}
+
+TEST(SpeedField, TheSpinButtonStepsAtOnceAfter400MsThenEvery100Ms)
+{
+    using H = TSpinRepeat::THalf;
+    TSpinRepeat spin;
+    EXPECT_EQ(spin.NextDelayMs(), -1);
+    struct Line {
+        const char* what;
+        int step;   // the step made
+        int next;   // the timer's next delay
+        H shown;    // the half shown pushed in
+    };
+    std::vector<Line> seen;
+    const auto note = [&](const char* what, int step) { seen.push_back({what, step, spin.NextDelayMs(), spin.Shown()}); };
+    note("press up", spin.Press(H::Up));
+    note("tick", spin.Tick());
+    note("tick", spin.Tick());
+    spin.Move(false);
+    note("tick away", spin.Tick());
+    spin.Move(true);
+    note("tick back", spin.Tick());
+    spin.Release();
+    note("tick released", spin.Tick());
+    note("press down", spin.Press(H::Down));
+    note("tick", spin.Tick());
+
+    const std::vector<Line> expected{
+        {"press up", 1, 400, H::Up},    {"tick", 1, 100, H::Up},        {"tick", 1, 100, H::Up},
+        {"tick away", 0, 100, H::None}, {"tick back", 1, 100, H::Up},   {"tick released", 0, -1, H::None},
+        {"press down", -1, 400, H::Down}, {"tick", -1, 100, H::Down},
+    };
+    ASSERT_EQ(seen.size(), expected.size());
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "line " << i << ": " << expected[i].what);
+        EXPECT_EQ(seen[i].step, expected[i].step);
+        EXPECT_EQ(seen[i].next, expected[i].next);
+        EXPECT_EQ(seen[i].shown, expected[i].shown);
+    }
+}
+
+TEST(SpeedField, TheButtonsDiagonalSplitsItsHalves)
+{
+    using H = TSpinRepeat::THalf;
+    struct Case {
+        double x, y, w, h;
+        H half;
+    };
+    const Case cases[] = {
+        // A square of whole pixels: x + y + 1 < 17 is up; the diagonal is down.
+        {0, 0, 17, 17, H::Up},     {15, 0, 17, 17, H::Up},    {16, 0, 17, 17, H::Down},
+        {8, 7, 17, 17, H::Up},     {8, 8, 17, 17, H::Down},   {16, 16, 17, 17, H::Down},
+        {-1, 0, 17, 17, H::None},  {17, 0, 17, 17, H::None},  {0, 17, 17, 17, H::None},
+        // A button of fractional CSS pixels, wider than high.
+        {1.5, 1, 20, 10, H::Up},   {18, 9.5, 20, 10, H::Down}, {0, 0, 0, 0, H::None},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TSpinRepeat::HalfAt(c.x, c.y, c.w, c.h), c.half) << "(" << c.x << ", " << c.y << ") on " << c.w << " x " << c.h;
+}
+
+TEST(PictureDescription, SaysWhatThePictureShows)
+{
+    const scene::SceneState at = scene::EvaluateScene(0, 2500, 0.3, 1008, 615);
+    EXPECT_EQ(TPictureDescription::Describe(at, ","),
+              "Zeit: 2,5 s. Dilatationsfaktor 1,048. Zeitdifferenz 5,76. Ruhende Uhr 125, bewegte Uhr 119.");
+    EXPECT_EQ(TPictureDescription::Describe(at, "."),
+              "Zeit: 2,5 s. Dilatationsfaktor 1,048. Zeitdifferenz 5.76. Ruhende Uhr 125, bewegte Uhr 119.");
+    const scene::SceneState still = scene::EvaluateScene(0, 3000, 0.0, 1008, 615);
+    EXPECT_EQ(TPictureDescription::Describe(still, ","),
+              "Zeit: 3 s. Dilatationsfaktor 1. Zeitdifferenz 0,00. Ruhende Uhr 150, bewegte Uhr 150.");
+}
+
+// Frames at fifty a second renew the description at most once a second, and
+// the last frame of a quiet second follows when it is over.
+TEST(PictureDescription, IsRenewedAtMostOnceASecondAndNeverLeftStale)
+{
+    for (const std::uint32_t base : {0u, 0xFFFFFE00u}) { // and across the wrap
+        SCOPED_TRACE(testing::Message() << "from tick " << base);
+        TPictureDescription description;
+        std::vector<std::string> shown;
+        int waitingMs = -1; // the front end's timer
+        const auto frame = [&](std::uint32_t ms) {
+            const scene::SceneState state = scene::EvaluateScene(base, base + ms, 0.3, 1008, 615);
+            const TPictureDescription::TStep step = description.Frame(state, ",", base + ms);
+            if (step.publish) {
+                waitingMs = -1;
+                shown.push_back(description.Text());
+            } else if (step.waitMs >= 0) {
+                EXPECT_EQ(waitingMs, -1) << "a second timer while one waits, at " << ms;
+                waitingMs = step.waitMs;
+            }
+        };
+        const auto timerRunsOut = [&] {
+            ASSERT_GE(waitingMs, 0);
+            waitingMs = -1;
+            description.Due();
+            shown.push_back(description.Text());
+        };
+
+        frame(0);
+        EXPECT_EQ(shown.size(), 1u);
+        for (std::uint32_t ms = 20; ms < 1000; ms += 20)
+            frame(ms);
+        EXPECT_EQ(shown.size(), 1u) << "nothing new within the second";
+        EXPECT_EQ(waitingMs, 980) << "the timer runs to the second's end";
+        timerRunsOut();
+        EXPECT_EQ(shown.back().substr(0, 13), "Zeit: 0,98 s.") << "the last frame's values follow";
+        frame(1500);
+        EXPECT_EQ(waitingMs, 500);
+        frame(2010);
+        EXPECT_EQ(waitingMs, -1) << "a frame after the second publishes and stops the timer";
+        EXPECT_EQ(shown.back().substr(0, 13), "Zeit: 2,01 s.");
+        EXPECT_EQ(shown.size(), 3u);
+    }
+}
+
+TEST(Texts, ThePageFindsItsTextsByKey)
+{
+    EXPECT_EQ(core::text::Lookup("Start"), "Uhren starten");
+    EXPECT_EQ(core::text::Lookup("Stop"), "Uhren anhalten");
+    EXPECT_EQ(core::text::Lookup("Explanation"), core::text::kExplanation);
+    EXPECT_EQ(core::text::Lookup("no such text"), "");
+}
+
+} // namespace

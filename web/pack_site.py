@@ -2,7 +2,9 @@
 """Packs the web edition twice: a site folder for any static web server, and
 one self-contained HTML file that works opened from disk.
 
-The site keeps the WebAssembly in its own file, which the browser compiles
+Both carry the strip's texts, which the module gives (texts.mjs asks it at
+build time), already in their elements: the page shows its words before the
+module has loaded. The site keeps the WebAssembly in its own file, which the browser compiles
 while it downloads, and has a web app manifest and a service worker for
 offline use (sw.js, given the file list and a version from their contents).
 
@@ -19,6 +21,7 @@ import argparse
 import base64
 import gzip
 import hashlib
+import html as markup
 import json
 import pathlib
 import re
@@ -33,12 +36,23 @@ ENGINE_SCRIPT = '<script src="morvalis-engine.js" defer></script>'
 PAGE_SCRIPT = '<script type="module" src="page.js"></script>'
 SITE_ONLY = ('<link rel="manifest" href="manifest.webmanifest">\n',
              '<script type="module" src="offline.js"></script>\n')
-PAGE_FILES = ("index.html", "morvalis.css", "page.js", "engine.js", "offline.js", "manifest.webmanifest")
+PAGE_FILES = ("morvalis.css", "page.js", "engine.js", "offline.js", "manifest.webmanifest")
+TEXT_ELEMENT = re.compile(r'(<(\w+)[^>]*\bdata-text="(\w+)"[^>]*>)(</\2>)')
 
 
 def inline_script(text):
     # "</script" inside a script would end it early.
     return text.replace("</script", "<\\/script")
+
+
+def with_texts(html, texts):
+    """Fills each element that names its text (data-text="Key") with it."""
+    def fill(match):
+        return match.group(1) + markup.escape(texts[match.group(3)], quote=False) + match.group(4)
+    filled, count = TEXT_ELEMENT.subn(fill, html)
+    if count != len(re.findall(r'data-text="', html)):
+        raise SystemExit("pack_site: every data-text element must be empty in index.html")
+    return filled
 
 
 def replace_once(html, old, new):
@@ -47,9 +61,15 @@ def replace_once(html, old, new):
     return html.replace(old, new)
 
 
+def page(args):
+    texts = json.loads(args.texts.read_text(encoding="utf-8"))
+    return with_texts((args.page / "index.html").read_text(encoding="utf-8"), texts)
+
+
 def pack_site(args):
     site = args.site
     site.mkdir(parents=True, exist_ok=True)
+    (site / "index.html").write_text(page(args), encoding="utf-8")
     for name in PAGE_FILES:
         shutil.copyfile(args.page / name, site / name)
     shutil.copyfile(args.engine, site / "morvalis-engine.js")
@@ -69,7 +89,7 @@ def pack_site(args):
 
 
 def pack_single(args):
-    html = (args.page / "index.html").read_text(encoding="utf-8")
+    html = page(args)
     css = (args.page / "morvalis.css").read_text(encoding="utf-8")
     engine_module = args.engine.read_text(encoding="utf-8")
     wasm = gzip.compress(args.engine.with_suffix(".wasm").read_bytes(), compresslevel=9, mtime=0)
@@ -97,6 +117,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--page", required=True, type=pathlib.Path)
     parser.add_argument("--engine", required=True, type=pathlib.Path, help="the module's .js; its .wasm beside it")
+    parser.add_argument("--texts", required=True, type=pathlib.Path, help="the texts, as texts.mjs writes them")
     parser.add_argument("--icon", required=True, type=pathlib.Path)
     parser.add_argument("--app-icon", action="append", default=[], type=pathlib.Path,
                         help="a further icon the manifest names")

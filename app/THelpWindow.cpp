@@ -2,10 +2,14 @@
 
 #include "QtText.h"
 #include "Texts.h"
+#include "WindowPlacement.h"
 
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScreen>
+#include <QShowEvent>
+#include <QWindow>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -37,9 +41,34 @@ THelpWindow::THelpWindow(const QString& versionLine, QWidget* parent) : QWidget(
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(text_, 1);
     layout->addWidget(version_);
-    resize(680, 640);
+    resize(kWidth, kHeight);
     // Keys go to the text from the start: arrows and page keys scroll it.
     text_->setFocus();
+}
+
+void THelpWindow::showEvent(QShowEvent* event)
+{
+    // Placed on the first show only: later the user's size and place stay.
+    if (!event->spontaneous() && !placed_) {
+        placed_ = true;
+        FitToScreen();
+    }
+    QWidget::showEvent(event);
+}
+
+void THelpWindow::FitToScreen()
+{
+    const QScreen* screen = this->screen();
+    if (screen == nullptr)
+        return;
+    const QMargins m = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+    const TFrameMargins frame = m.isNull() ? AssumedFrameMargins : TFrameMargins{m.left(), m.top(), m.right(), m.bottom()};
+    const auto rect = [](const QRect& r) { return canvas::Rect::Sized(r.x(), r.y(), r.width(), r.height()); };
+    const TWindowPlace place = PlaceWindow(rect(screen->geometry()), rect(screen->availableGeometry()), frame,
+                                           TWindowSizes{kWidth, kHeight, 240, 160});
+    const canvas::Rect& c = place.client;
+    setGeometry(static_cast<int>(c.left), static_cast<int>(c.top), static_cast<int>(c.Width()),
+                static_cast<int>(c.Height()));
 }
 
 void THelpWindow::keyPressEvent(QKeyEvent* event)

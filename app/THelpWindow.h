@@ -26,9 +26,18 @@ public:
     QString VersionText() const;
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    static constexpr int kWidth = 680;
+    static constexpr int kHeight = 640;
+
+    // Its size where the screen's free area has room, else the largest that
+    // does, inside that area.
+    void FitToScreen();
+
+    bool placed_ = false;
     QTextBrowser* text_ = nullptr;
     QLabel* version_ = nullptr;
 };

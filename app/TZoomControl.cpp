@@ -20,9 +20,9 @@ TZoomControl::TZoomControl(QWidget* window, QWidget* picture) : QObject(window),
     for (QShortcut* shortcut : {in, out, reset})
         shortcut->setContext(Qt::WindowShortcut);
 
-    connect(in, &QShortcut::activated, this, [this] { Apply(zoom_.In()); });
-    connect(out, &QShortcut::activated, this, [this] { Apply(zoom_.Out()); });
-    connect(reset, &QShortcut::activated, this, [this] { Apply(zoom_.Reset()); });
+    connect(in, &QShortcut::activated, this, [this] { Apply([](TZoom& z) { return z.In(); }); });
+    connect(out, &QShortcut::activated, this, [this] { Apply([](TZoom& z) { return z.Out(); }); });
+    connect(reset, &QShortcut::activated, this, [this] { Apply([](TZoom& z) { return z.Reset(); }); });
     picture_->installEventFilter(this);
 }
 
@@ -33,12 +33,20 @@ bool TZoomControl::eventFilter(QObject* watched, QEvent* event)
     auto* wheel = static_cast<QWheelEvent*>(event);
     if (!(wheel->modifiers() & Qt::ControlModifier))
         return false;
-    Apply(zoom_.Wheel(wheel->angleDelta().y()));
+    const int delta = wheel->angleDelta().y();
+    Apply([delta](TZoom& z) { return z.Wheel(delta); });
     return true;
 }
 
-void TZoomControl::Apply(bool changed)
+template <typename Step>
+void TZoomControl::Apply(Step step)
 {
+    TZoom next = zoom_;
+    const bool changed = step(next);
+    if (changed && accept_ && !accept_(next))
+        return;
+    // Unchanged, the wheel's remainder is still kept.
+    zoom_ = next;
     if (changed)
         emit Changed();
 }

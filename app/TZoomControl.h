@@ -4,6 +4,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 class QWidget;
 
 // The zoom keys and the zoom wheel of the main window: Ctrl+Plus (also
@@ -17,6 +19,9 @@ public:
     TZoomControl(QWidget* window, QWidget* picture);
 
     const TZoom& Zoom() const { return zoom_; }
+    // Asked before each step is taken, with the zoom it would lead to; a
+    // step it refuses does not happen. Without one every step is taken.
+    void SetAcceptor(std::function<bool(const TZoom& next)> accept) { accept_ = std::move(accept); }
 
 signals:
     void Changed();
@@ -25,8 +30,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void Apply(bool changed);
+    // Takes the step `step` makes on a copy of the zoom, if it changes it
+    // and the acceptor agrees.
+    template <typename Step>
+    void Apply(Step step);
 
     QWidget* picture_;
     TZoom zoom_;
+    std::function<bool(const TZoom&)> accept_;
 };

@@ -39,7 +39,8 @@ constexpr int kNoResizeIncrement = 16384;
 // The control strip keeps its full height on any screen; below this the
 // picture would be too small to show anything, so the window stays at least
 // this large even where the screen is smaller still.
-constexpr TWindowSizes kWindowSizes{Tfmain::ClientWidth, Tfmain::ClientHeight, 200, 91 + 40};
+constexpr int kStripHeight = 91; // the control strip under the picture, at its design size
+constexpr TWindowSizes kWindowSizes{Tfmain::ClientWidth, Tfmain::ClientHeight, 200, kStripHeight + 40};
 
 // How long after the first show the window manager may take to frame the
 // window, in polls of 50 ms.
@@ -84,7 +85,7 @@ Tfmain::Tfmain(TEnvironment environment, QWidget* parent)
     // The scene's 14 pt text is sized by the screen's logical resolution,
     // read once at start-up. The font service is only pointed to here.
     : QWidget(parent), clocks_([this] { return environment_.GetTickCount(); }, &fonts_, ScreenDpi()),
-      StartTick(clocks_.StartTick()), environment_(std::move(environment))
+      StartTick(clocks_.StartTick()), environment_(std::move(environment)), fit_(&fonts_, ScreenDpi())
 {
     ReportMissingFont(fonts_);
     InitAppResources();
@@ -131,6 +132,8 @@ void Tfmain::SetUpControls()
     Timer6->setInterval(TClocks::kTimerIntervalMs);
 
     zoom_ = new TZoomControl(this, PB10);
+    zoom_->SetAcceptor([this](const TZoom& next) { return AcceptZoom(next); });
+    zoomView_ = {{ClientWidth, ClientHeight}, 1.0};
     frameWatch_ = new QTimer(this);
     frameWatch_->setInterval(50);
     describeTimer_ = new QTimer(this);
@@ -153,6 +156,8 @@ void Tfmain::SetUpControls()
     // The labels size themselves to their text, in the form's font.
     for (QLabel* label : {Label1, Label2, Label3})
         label->adjustSize();
+    for (QWidget* w : std::initializer_list<QWidget*>{Label1, Rx1, Button1, Label3, Label2})
+        strip_.emplace_back(w, w->geometry());
     Button1->setFocus();
 }
 
@@ -183,6 +188,16 @@ void Tfmain::SetUpClassroom()
     copy->setShortcutContext(Qt::WidgetShortcut);
     connect(copy, &QAction::triggered, this, &Tfmain::CopyPicture);
     PB10->addAction(copy);
+
+    auto* present = new QAction(Q(core::text::kPresentation), PB10);
+    present->setObjectName(QStringLiteral("Presentation"));
+    present->setShortcut(QKeySequence(Qt::Key_F11));
+    present->setShortcutContext(Qt::WindowShortcut);
+    connect(present, &QAction::triggered, this, &Tfmain::TogglePresentation);
+    PB10->addAction(present);
+    leavePresentation_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    leavePresentation_->setEnabled(false);
+    connect(leavePresentation_, &QShortcut::activated, this, &Tfmain::TogglePresentation);
     PB10->setContextMenuPolicy(Qt::ActionsContextMenu);
     // Reachable by Tab after the field, so Ctrl+C works without a mouse.
     PB10->setFocusPolicy(Qt::StrongFocus);
@@ -280,7 +295,7 @@ TView Tfmain::NextView()
     const double ratio = DeviceRatio();
     view.deviceWidth = DevicePixels(PB10->width(), ratio);
     view.deviceHeight = DevicePixels(PB10->height(), ratio);
-    view.scale = ratio * zoom_->Zoom().Factor();
+    view.scale = ratio * PictureScale();
     view.separator = Rx1->DecimalSeparator();
     return view;
 }
@@ -351,11 +366,94 @@ void Tfmain::HandOver(const QRegion& region)
     handingOver_ = false;
 }
 
+TZoomView Tfmain::PlanFor(int percent) const
+{
+    const QScreen* screen = this->screen();
+    const bool resizable = !isMaximized() && !isFullScreen() && screen != nullptr;
+    TZoomSize room{width(), height()};
+    if (resizable) {
+        const QWindow* window = windowHandle();
+        const QMargins m = window != nullptr ? window->frameMargins() : QMargins();
+        const QRect available = screen->availableGeometry();
+        room = {available.width() - m.left() - m.right(), available.height() - m.top() - m.bottom()};
+    }
+    const double ratio = DeviceRatio();
+    const auto fits = [this, ratio](TZoomSize box, double scale) {
+        const double k = ratio * scale;
+        return fit_.Fits(scene::LayoutSize(DevicePixels(box.width, ratio), k),
+                         scene::LayoutSize(DevicePixels(box.height, ratio), k));
+    };
+    return PlanZoom(percent / 100.0, {ClientWidth, ClientHeight - kStripHeight}, kStripHeight, room, resizable, fits);
+}
+
+bool Tfmain::AcceptZoom(const TZoom& next) const
+{
+    if (presenting_)
+        return false;
+    // Smaller always goes; larger only where it shows more.
+    return next.Percent() < ZoomPercent() || PlanFor(next.Percent()) != zoomView_;
+}
+
 void Tfmain::ZoomChanged()
 {
+    zoomView_ = PlanFor(ZoomPercent());
+    if (!isMaximized() && !isFullScreen() && zoomView_.client != TZoomSize{width(), height()}) {
+        const QSize client(zoomView_.client.width, zoomView_.client.height);
+        setMinimumSize(client.boundedTo(minimumSize()));
+        setBaseSize(client);
+        PassSizeHints();
+        QRect geometry(pos(), client);
+        if (const QScreen* screen = this->screen()) {
+            // Grown, the window stays on the screen.
+            const QMargins m = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+            const QRect room = screen->availableGeometry().marginsRemoved(m);
+            geometry.moveLeft(std::max(room.left(), std::min(geometry.left(), room.right() + 1 - client.width())));
+            geometry.moveTop(std::max(room.top(), std::min(geometry.top(), room.bottom() + 1 - client.height())));
+        }
+        setGeometry(geometry);
+        setMinimumSize(client);
+    }
     // The scene time runs on: zooming shows the same moment larger.
     clocks_.Invalidate();
     PB10Paint();
+}
+
+void Tfmain::TogglePresentation()
+{
+    presenting_ = !presenting_;
+    leavePresentation_->setEnabled(presenting_);
+    if (presenting_) {
+        maximizedBeforePresenting_ = isMaximized();
+        const QScreen* screen = this->screen();
+        const int screenHeight = screen != nullptr ? screen->geometry().height() : ClientHeight;
+        // The design picture's height fills the screen's: about 175 % on
+        // 1920 × 1080. The enlarged strip takes its share from the picture's
+        // box, whose layout keeps the design width's composition.
+        presentScale_ = std::max(1.0, screenHeight / static_cast<double>(ClientHeight - kStripHeight));
+        ScaleStrip(presentScale_);
+        showFullScreen();
+    } else {
+        ScaleStrip(1.0);
+        if (maximizedBeforePresenting_)
+            showMaximized();
+        else
+            showNormal();
+    }
+    clocks_.Invalidate();
+    PB10Paint();
+}
+
+void Tfmain::ScaleStrip(double factor)
+{
+    const auto scaled = [factor](int v) { return static_cast<int>(std::lround(v * factor)); };
+    QFont font = Panel2->font();
+    font.setPixelSize(scaled(12));
+    Panel2->setFont(font);
+    Panel2->setFixedHeight(scaled(kStripHeight));
+    for (const auto& [widget, design] : strip_)
+        widget->setGeometry(scaled(design.x()), scaled(design.y()), scaled(design.width()), scaled(design.height()));
+    for (QLabel* label : {Label1, Label3})
+        label->adjustSize();
 }
 
 void Tfmain::SetLabel3(const QString& caption)

@@ -2,6 +2,7 @@
 
 #include "TEnvironment.h"
 #include "TZoomControl.h"
+#include "TZoomFit.h"
 #include "WindowPlacement.h"
 #include "ui_fmain.h"
 
@@ -11,11 +12,15 @@
 #include "TPictureDescription.h"
 
 #include <QMargins>
+#include <QRect>
 #include <QRegion>
 #include <QWidget>
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
+class QShortcut;
 class QTimer;
 class THelpWindow;
 
@@ -53,10 +58,21 @@ public:
     // The scene as the last frame evaluated it. Kept for inspection only;
     // no frame reads it.
     const scene::SceneState& LastFrame() const { return clocks_.State(); }
+    // How the last frame placed the scene in the picture.
+    const scene::Placement& LastPlacement() const { return clocks_.LastPlacement(); }
     // The picture of the last frame, in device pixels.
     const canvas::Image& Picture() const { return clocks_.Picture(); }
     // The presentation zoom in per cent; 100 until the user zooms.
     int ZoomPercent() const { return zoom_->Zoom().Percent(); }
+    // Layout pixels to logical ones in the picture: the zoom as far as the
+    // window and the scene's layout allow it, or the presentation's.
+    double PictureScale() const { return presenting_ ? presentScale_ : zoomView_.scale; }
+
+    // F11 and "Präsentation": full screen, the picture enlarged by the
+    // screen's height over the design picture's, the control strip with it.
+    // F11 or Escape end it.
+    void TogglePresentation();
+    bool Presenting() const { return presenting_; }
 
     // F1: opens the help window, or raises it when it is open already.
     void ShowHelp();
@@ -81,6 +97,11 @@ private:
     void WatchForFrame();
     void ApplyPlace(const TWindowPlace& place);
     void ZoomChanged();
+    // What a zoom percent would show in this window as it is now.
+    TZoomView PlanFor(int percent) const;
+    bool AcceptZoom(const TZoom& next) const;
+    // The control strip's widgets and texts at `factor` times their design size.
+    void ScaleStrip(double factor);
     // The timer and the button's caption as the clocks' state says.
     void ShowTimerState();
     // Draws one frame and sets the time label under it.
@@ -113,6 +134,15 @@ private:
     TEnvironment environment_;
     // Lives as long as the window: its glyph cache serves every frame.
     canvas::FontService fonts_;
+    // Judges zoom steps: whether the scene keeps its own layout at a scale.
+    mutable scene::BoxLayout fit_;
+    TZoomView zoomView_;
+    bool presenting_ = false;
+    bool maximizedBeforePresenting_ = false;
+    double presentScale_ = 1;
+    QShortcut* leavePresentation_ = nullptr;
+    // The control strip's widgets with their design geometry.
+    std::vector<std::pair<QWidget*, QRect>> strip_;
     // Set while the box repaints what a frame just drew, so that paint shows
     // the picture instead of making another frame.
     bool handingOver_ = false;

@@ -8,6 +8,9 @@
 //   BM_FrameAt2x  BM_Frame at device pixel ratio 2: the design window's
 //                 1008x615 layout composed straight into 2016x1230 device
 //                 pixels (compare with BM_Floor at 2016x1230)
+//   BM_Whole      a whole frame redrawn by the frame home into its picture,
+//                 as after a resize: at 1008x615 the design frame, at 504x308
+//                 the same layout shrunk to scale 0.5 (which must cost no more)
 //   BM_Update     the steady state of the running program: the frame home's
 //                 persistent picture brought up to date (the whole scene
 //                 composed and matched against the previous frame, the damage
@@ -103,6 +106,25 @@ void BM_Frame(benchmark::State& state) { FrameAt(state, 1.0); }
 
 void BM_FrameAt2x(benchmark::State& state) { FrameAt(state, 2.0); }
 
+void BM_Whole(benchmark::State& state)
+{
+    const int w = static_cast<int>(state.range(0));
+    const int h = static_cast<int>(state.range(1));
+    canvas::FontService fonts;
+    std::uint32_t tick = 0;
+    scene::FrameRequest request = BenchRequest(w, h, 1.0);
+    scene::FrameHome home(&fonts);
+    home.Render(request); // places the scene once, as a running program does
+    for (auto _ : state) {
+        request.tick = NextTick(tick);
+        home.Invalidate();
+        home.Render(request);
+        benchmark::DoNotOptimize(home.Picture().Bits());
+    }
+    state.counters["canvas_scale"] = home.LastPlacement().scale;
+    SetSizeLabel(state);
+}
+
 void BM_Update(benchmark::State& state)
 {
     const int w = static_cast<int>(state.range(0));
@@ -161,6 +183,7 @@ BENCHMARK(BM_Frame)->Apply(Sizes);
 BENCHMARK(BM_QPainter)->Apply(Sizes);
 BENCHMARK(BM_Floor)->Args({2016, 1230})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameAt2x)->Args({2016, 1230})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Whole)->Args({1008, 615})->Args({504, 308})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Update)->Apply(Sizes);
 
 } // namespace

@@ -144,11 +144,11 @@ Span EllipseRow(std::int64_t w, std::int64_t h, std::int64_t j)
 RasterCanvas::RasterCanvas(Image& target, FontService* fonts, int dpi, double scale)
     : target_(target), fonts_(fonts), dpi_(dpi)
 {
-    // NaN and anything below 1 count as 1, anything above kMaxScale as kMaxScale.
-    const double k = scale >= 1.0 ? std::min(scale, kMaxScale) : 1.0;
+    // NaN counts as 1; the rest is pinned to [kMinScale, kMaxScale].
+    const double k = scale >= kMinScale ? std::min(scale, kMaxScale) : std::isnan(scale) ? 1.0 : kMinScale;
     scale16_ = std::llround(k * kOne);
     scale_ = static_cast<double>(scale16_) / kOne;
-    pen_ = static_cast<int>((scale16_ + kOne / 2) / kOne);
+    pen_ = std::max(1, static_cast<int>((scale16_ + kOne / 2) / kOne));
     ResetClip();
 }
 

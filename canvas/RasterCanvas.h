@@ -52,14 +52,15 @@ struct PictureSample {
 //    colour with the baseline at y + ascent.
 //
 // At a scale k (device pixels per layout pixel) the same rules are applied
-// directly to device pixels, never by enlarging a finished picture. k is
-// taken in steps of 1/65536 and kept within [1, kMaxScale] (NaN counts as 1),
+// directly to device pixels, never by enlarging or shrinking a finished
+// picture. k is taken in steps of 1/65536 and kept within [kMinScale,
+// kMaxScale] (NaN counts as 1),
 // so all mapping is exact integer arithmetic and stays far inside 64 bits for
 // any int coordinate. At k = 1 every rule below is the identity.
 //  - Boxes: layout pixel x covers the device pixels whose centres lie in
 //    [x·k, (x + 1)·k), i.e. [D(x), D(x + 1)) with D(x) = ceil(x·k - 1/2); Rectangle and Ellipse use the device box
 //    [D(x1), D(x2)) × [D(y1), D(y2)), the same ellipse rule there, and an
-//    outline pen(k) = round(k) pixels thick (halves up): for the ellipse, the
+//    outline pen(k) = round(k) pixels thick (halves up, at least 1): for the ellipse, the
 //    inside is the interior of the ellipse inscribed in the box shrunk by
 //    pen(k) - 1 on every side.
 //  - Lines: the pen is a run of pen(k) pixels across the major axis, starting
@@ -86,14 +87,17 @@ struct PictureSample {
 class RasterCanvas final : public PixelCanvas {
 public:
     static constexpr double kMaxScale = 64.0;
+    // Below 1 the picture shrinks: several layout pixels share a device
+    // pixel, and a pen stays one device pixel wide.
+    static constexpr double kMinScale = 1.0 / 64.0;
 
     // `scale` is device pixels per layout pixel. Coordinates are layout
     // pixels; the image is in device pixels.
     explicit RasterCanvas(Image& target, FontService* fonts = nullptr, int dpi = 96, double scale = 1.0);
 
-    // The scale in use: the one asked for, in steps of 1/65536, within [1, kMaxScale].
+    // The scale in use: the one asked for, in steps of 1/65536, within [kMinScale, kMaxScale].
     double Scale() const { return scale_; }
-    // Device pixels across a one-pixel pen: round(scale), halves up.
+    // Device pixels across a one-pixel pen: round(scale), halves up, at least 1.
     int PenWidth() const { return pen_; }
 
     void SetClip(int left, int top, int right, int bottom) override;

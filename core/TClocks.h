@@ -72,6 +72,8 @@ public:
     const canvas::Image& Picture() const { return home_.Picture(); }
     const std::vector<canvas::Rect>& Damage() const { return home_.Damage(); }
     const scene::SceneState& State() const { return home_.State(); }
+    // How the last frame placed the scene in the picture.
+    const scene::Placement& LastPlacement() const { return home_.LastPlacement(); }
     // The next frame redraws the whole picture (a zoom, a cleared canvas).
     void Invalidate() { home_.Invalidate(); }
 

@@ -8,7 +8,7 @@ namespace core::text {
 std::string_view Lookup(std::string_view key)
 {
     // The texts a page shows before its first frame or sets as attributes.
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 12> kByKey{{
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 13> kByKey{{
         {"Title", kTitle},
         {"SpeedCaption", kSpeedCaption},
         {"Start", kStart},
@@ -20,6 +20,7 @@ std::string_view Lookup(std::string_view key)
         {"PictureName", kPictureName},
         {"PictureSummary", kPictureSummary},
         {"CopyPicture", kCopyPicture},
+        {"Presentation", kPresentation},
         {"NoFont", kNoFont},
     }};
     for (const auto& [name, text] : kByKey)

@@ -44,6 +44,7 @@ inline constexpr std::string_view kDescribeMovingDial = ", bewegte Uhr ";
 
 // The picture's context menu.
 inline constexpr std::string_view kCopyPicture = "Bild kopieren";
+inline constexpr std::string_view kPresentation = "Pr\u00e4sentation"; // full screen for the projector
 
 // The speed field's context menu (& marks the mnemonic).
 inline constexpr std::string_view kUndo = "&R\u00fcckg\u00e4ngig";
@@ -55,7 +56,9 @@ inline constexpr std::string_view kDelete = "&L\u00f6schen";
 inline constexpr std::string_view kSelectAll = "Alles &markieren";
 
 // The help window.
-inline constexpr std::string_view kHelpTitle = "Morvalis \u2013 Hilfe";
+// The program's name last: Qt adds the application's name to a title that
+// does not end with it ("Morvalis – Hilfe — Morvalis").
+inline constexpr std::string_view kHelpTitle = "Hilfe \u2013 Morvalis";
 inline constexpr std::string_view kHelpName = "Hilfe zu Morvalis";
 inline constexpr std::string_view kHelpTextName = "Hilfetext";
 inline constexpr std::string_view kFontInPicture = "Schrift im Bild: ";

@@ -43,16 +43,15 @@ bool Touches(const canvas::Rect& r, const canvas::Rect& box)
     return r.left < box.right && box.left < r.right && r.top < box.bottom && box.top < r.bottom;
 }
 
-SceneState Evaluate(std::uint32_t startTick, const FrameRequest& request)
+SceneState Evaluate(std::uint32_t startTick, const FrameRequest& request, const Placement& placement)
 {
-    return EvaluateScene(startTick, request.tick, request.speed, LayoutSize(request.deviceWidth, request.scale),
-                         LayoutSize(request.deviceHeight, request.scale));
+    return EvaluateScene(startTick, request.tick, request.speed, placement.width, placement.height);
 }
 
 } // namespace
 
 FrameHome::FrameHome(canvas::FontService* fonts, int dpi)
-    : fonts_(fonts), dpi_(dpi), ops_(std::make_unique<FrameOps>()), next_(std::make_unique<FrameOps>())
+    : fonts_(fonts), dpi_(dpi), layout_(fonts, dpi), ops_(std::make_unique<FrameOps>()), next_(std::make_unique<FrameOps>())
 {
 }
 
@@ -62,7 +61,8 @@ FrameHome& FrameHome::operator=(FrameHome&&) noexcept = default;
 
 const SceneState& FrameHome::Render(const FrameRequest& request)
 {
-    state_ = Evaluate(StartTick, request);
+    placement_ = layout_.Place(request.deviceWidth, request.deviceHeight, request.scale);
+    state_ = Evaluate(StartTick, request, placement_);
     Redraw(request);
     // The frame is still drawn from the old start; only the next one begins
     // near t = 0.
@@ -78,9 +78,9 @@ void FrameHome::Redraw(const FrameRequest& request)
     const bool resized = picture_.Width() != w || picture_.Height() != h;
     if (resized)
         picture_ = canvas::Image(w, h); // white already
-    bool whole = resized || !valid_ || request.scale != scale_ || request.separator != separator_;
+    bool whole = resized || !valid_ || placement_ != drawn_ || request.separator != separator_;
 
-    canvas::RasterCanvas canvas(picture_, fonts_, dpi_, request.scale);
+    canvas::RasterCanvas canvas(picture_, fonts_, dpi_, placement_.scale);
     next_->Clear();
     FrameRecorder recorder(*next_, canvas, fonts_);
     ComposeFrame(recorder, state_, LightPulse(), request.separator);
@@ -95,7 +95,7 @@ void FrameHome::Redraw(const FrameRequest& request)
         DrawDamage(canvas);
     }
     std::swap(ops_, next_);
-    scale_ = request.scale;
+    drawn_ = placement_;
     separator_ = request.separator;
     valid_ = true;
 }
@@ -166,9 +166,10 @@ SceneState RenderFrame(canvas::Image& image, canvas::FontService* fonts, int dpi
 {
     // Composed straight onto a fresh picture, without the frame home's
     // bookkeeping: this is what every incremental frame must equal.
-    const SceneState state = Evaluate(startTick, request);
+    const Placement placement = BoxLayout(fonts, dpi).Place(request.deviceWidth, request.deviceHeight, request.scale);
+    const SceneState state = Evaluate(startTick, request, placement);
     image = canvas::Image(std::max(request.deviceWidth, 0), std::max(request.deviceHeight, 0));
-    canvas::RasterCanvas canvas(image, fonts, dpi, request.scale);
+    canvas::RasterCanvas canvas(image, fonts, dpi, placement.scale);
     ComposeFrame(canvas, state, LightPulse(), request.separator);
     return state;
 }

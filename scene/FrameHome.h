@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BoxLayout.h"
 #include "Image.h"
 #include "Rect.h"
 #include "SceneModel.h"
@@ -36,7 +37,8 @@ struct FrameRequest {
 
 // The scene is laid out in layout pixels: the device size divided by the
 // scale, rounded down (a hair of tolerance so 2016 / 2 is 1008, never 1007).
-// At scale 1 it is the device size itself.
+// At scale 1 it is the device size itself. Where the scene's layout does not
+// keep its composition at that size, BoxLayout places it otherwise.
 int LayoutSize(int devicePixels, double scale);
 
 // The one place a frame is made. Owns the scene's time base (StartTick and
@@ -80,6 +82,8 @@ public:
     const std::vector<canvas::Rect>& Damage() const { return damage_; }
     // The scene the last Render showed.
     const SceneState& State() const { return state_; }
+    // How the last Render placed the scene in the picture.
+    const Placement& LastPlacement() const { return placement_; }
     // The next Render redraws the whole picture.
     void Invalidate() { valid_ = false; }
     // Hands the picture over (the next Render starts afresh).
@@ -98,12 +102,14 @@ private:
 
     canvas::FontService* fonts_;
     int dpi_;
+    BoxLayout layout_;
+    Placement placement_;
     canvas::Image picture_;
     std::vector<canvas::Rect> damage_;
     SceneState state_;
     bool valid_ = false;
     // What the picture was last drawn with; a change of either redraws it whole.
-    double scale_ = 1;
+    Placement drawn_;
     std::string separator_;
     // The operations of the frame in the picture, and of the one being made.
     std::unique_ptr<FrameOps> ops_;

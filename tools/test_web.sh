@@ -41,10 +41,13 @@ run core node "$web/wasm/tests/web/web_core_test.js"
 run pixel-parity node "$root/tests/web/pixel_parity.mjs" "$web/wasm/web/morvalis-engine.js" \
     "$native/tools/render_frame"
 run browser /usr/bin/python3 "$root/tests/web/browser_test.py" "$web/morvalis.html" "$native/tools/render_frame"
-run devices /usr/bin/python3 "$root/tests/web/devices_test.py" "$web/morvalis.html"
-run firefox node --experimental-websocket --no-warnings "$root/tests/web/firefox_test.mjs" "$web/morvalis.html"
-run webkit /usr/bin/python3 "$root/tests/web/webkit_test.py" "$web/morvalis.html"
-run site /usr/bin/python3 "$root/tests/web/site_test.py" "$web/site"
+# A browser that hangs fails its test instead of stalling the run.
+limit=(timeout --kill-after=10 180)
+run devices "${limit[@]}" /usr/bin/python3 "$root/tests/web/devices_test.py" "$web/morvalis.html"
+run firefox "${limit[@]}" node --experimental-websocket --no-warnings "$root/tests/web/firefox_test.mjs" \
+    "$web/morvalis.html"
+run webkit "${limit[@]}" /usr/bin/python3 "$root/tests/web/webkit_test.py" "$web/morvalis.html"
+run site "${limit[@]}" /usr/bin/python3 "$root/tests/web/site_test.py" "$web/site"
 
 echo "web tests: $([ "$status" -eq 0 ] && echo PASS || echo FAIL) ($((SECONDS - began)) s)"
 exit "$status"

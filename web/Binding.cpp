@@ -150,6 +150,13 @@ EMSCRIPTEN_KEEPALIVE int mv_picture_height() { return TheEngine().clocks.Picture
 EMSCRIPTEN_KEEPALIVE const char* mv_time_label() { return TheEngine().clocks.TimeLabel().c_str(); }
 // The next frame redraws the whole picture (after the canvas was cleared).
 EMSCRIPTEN_KEEPALIVE void mv_invalidate() { TheEngine().clocks.Invalidate(); }
+// The presentation's enlargement for a screen this many CSS pixels high: the
+// design picture's height fills it (about 1.75 on 1920 × 1080).
+EMSCRIPTEN_KEEPALIVE double mv_presentation_scale(double screenHeight)
+{
+    const double scale = screenHeight / scene::kDesignHeight;
+    return scale > 1 ? std::min(scale, 64.0) : 1.0;
+}
 
 // The picture's description after the last frame: 1 when it is to be shown
 // now; otherwise mv_describe_wait() says how long until mv_description_due().

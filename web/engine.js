@@ -112,6 +112,10 @@ export class Engine {
   invalidate() {
     this.m._mv_invalidate();
   }
+  presentationScale(screenHeight) {
+    return this.m._mv_presentation_scale(screenHeight);
+  }
+
 
   // For tests: hold the clock at `tick` (null lets it run), and set the
   // scene's start directly.

@@ -32,6 +32,7 @@ class Page {
     this.firstFrameMs = null;
     this.paintWaiting = false; // a paint was asked for while the page was hidden
     this.scale = window.devicePixelRatio || 1; // device pixels per CSS pixel of the picture
+    this.presentScale = 1;
   }
 
   start() {
@@ -41,6 +42,7 @@ class Page {
     this.wireField();
     this.wireSpinButton();
     Button1.addEventListener('click', () => this.Button1Click());
+    this.wirePresentation();
     window.addEventListener('languagechange', () => this.followLanguage());
     document.addEventListener('visibilitychange', () => this.visibilityChanged());
     // Watching device pixels also catches a move to a screen of another
@@ -118,7 +120,7 @@ class Page {
       speed: this.engine.read(Rx1.value),
       width: PB10.width,
       height: PB10.height,
-      scale: this.scale,
+      scale: this.scale * this.presentScale,
     });
     if (frame.damage.length > 0) {
       const image = new ImageData(this.engine.rgba(), frame.width, frame.height);
@@ -150,6 +152,26 @@ class Page {
   showDescription() {
     const text = this.engine.description;
     if (announcer.textContent !== text) announcer.textContent = text;
+  }
+
+  // "Präsentation": the page full screen (Escape leaves it), the picture and
+  // the strip enlarged alike.
+  wirePresentation() {
+    if (!document.fullscreenEnabled) return;
+    Present.hidden = false;
+    Present.addEventListener('click', () => {
+      if (document.fullscreenElement) document.exitFullscreen();
+      else $('window').requestFullscreen().catch(() => {});
+    });
+    document.addEventListener('fullscreenchange', () => {
+      const on = document.fullscreenElement !== null;
+      this.presentScale = on ? this.engine.presentationScale(screen.height) : 1;
+      $('window').classList.toggle('presenting', on);
+      $('window').style.setProperty('--present-scale', String(this.presentScale));
+      Present.setAttribute('aria-pressed', String(on));
+      this.engine.invalidate();
+      this.PB10Paint();
+    });
   }
 
   // The picture's size in device pixels, exact where the browser reports it.

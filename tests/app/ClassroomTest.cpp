@@ -85,8 +85,9 @@ TEST_F(Classroom, F1OpensOneHelpWindowThatEscapeCloses)
     EXPECT_TRUE(help->isVisible());
     EXPECT_TRUE(help->isWindow());
     EXPECT_EQ(help->windowModality(), Qt::NonModal);
-    EXPECT_EQ(help->windowTitle(), QStringLiteral("Morvalis – Hilfe"));
+    EXPECT_EQ(help->windowTitle(), QStringLiteral("Hilfe – Morvalis"));
     ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+    EXPECT_TRUE(help->screen()->availableGeometry().contains(help->frameGeometry()));
 
     // From the field too, and with Shift: the same window, raised again.
     Activate(form_.get());
@@ -218,9 +219,10 @@ TEST_F(Classroom, CtrlCAndTheContextMenuCopyTheCurrentPicture)
     box_->repaint();
     ASSERT_EQ(form_->LastFrame().ElapsedMs, 2500);
     EXPECT_EQ(box_->contextMenuPolicy(), Qt::ActionsContextMenu);
-    ASSERT_EQ(box_->actions().size(), 1);
+    ASSERT_EQ(box_->actions().size(), 2);
     QAction* copy = box_->actions().front();
     EXPECT_EQ(copy->text(), QStringLiteral("Bild kopieren"));
+    EXPECT_EQ(box_->actions().back()->text(), QStringLiteral("Präsentation"));
     copy->trigger();
     const QImage later = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
     EXPECT_TRUE(later == Wrap(form_->Picture()));

@@ -63,7 +63,8 @@ protected:
     TSpinEdit* speed_ = nullptr;
 };
 
-TEST_F(ZoomForm, CtrlPlusTwiceLaysTheSceneOutAtTwoThirdsAndCtrlZeroRestoresTodaysPixels)
+// The test screen is 1920 x 1080 without a window frame.
+TEST_F(ZoomForm, CtrlPlusTwiceEnlargesTheWindowWithTheDesignLayoutAndCtrlZeroRestoresTodaysPixels)
 {
     const std::uint32_t start = zoomed_->StartTick;
     now_ += 1234;
@@ -73,20 +74,69 @@ TEST_F(ZoomForm, CtrlPlusTwiceLaysTheSceneOutAtTwoThirdsAndCtrlZeroRestoresToday
     // Drawn at once, without restarting the scene time.
     EXPECT_EQ(zoomed_->StartTick, start);
     EXPECT_EQ(zoomed_->LastFrame().ElapsedMs, 1234);
-    // The box is 1008 x 615: laid out at 672 x 410, drawn on all of it.
-    EXPECT_EQ(zoomed_->LastFrame().CenterX, 672 / 2);
-    EXPECT_EQ(zoomed_->LastFrame().ClockHeight, (410 - 150) / 2);
-    EXPECT_EQ(zoomed_->Picture().Width(), 1008);
-    EXPECT_EQ(zoomed_->Picture().Height(), 615);
-    DrawBoth();
-    EXPECT_FALSE(testsupport::SameImage(zoomed_->Picture(), plain_->Picture())) << "150 % looks like 100 %";
+    // The window has grown by half: the design layout, 1.5 times as large.
+    EXPECT_EQ(zoomed_->size(), QSize(1512, 923 + 91));
+    EXPECT_EQ(zoomed_->Picture().Width(), 1512);
+    EXPECT_EQ(zoomed_->Picture().Height(), 923);
+    EXPECT_EQ(zoomed_->LastFrame().CenterX, 504);
+    EXPECT_EQ(zoomed_->LastFrame().ClockHeight, 232);
+    EXPECT_EQ(zoomed_->LastPlacement().rule, scene::BoxRule::AsDesigned);
 
     Key(Qt::Key_0);
     EXPECT_EQ(zoomed_->ZoomPercent(), 100);
+    EXPECT_EQ(zoomed_->size(), QSize(1008, 706));
     now_ += 2000;
     DrawBoth();
     EXPECT_EQ(zoomed_->LastFrame().CenterX, 504);
     EXPECT_TRUE(testsupport::SameImage(zoomed_->Picture(), plain_->Picture())) << "Ctrl+0 left a different picture";
+}
+
+// Once the window fills the screen, the picture grows only while the scene
+// keeps its own layout; the steps beyond do nothing.
+TEST_F(ZoomForm, BeyondTheScreenThePictureGrowsOnlyWhileItsLayoutFits)
+{
+    double scale = 1;
+    for (int step = 0; step < 5; ++step) {
+        const int before = zoomed_->ZoomPercent();
+        Key(Qt::Key_Plus);
+        DrawBoth();
+        const auto& placed = zoomed_->LastPlacement();
+        EXPECT_EQ(placed.rule, scene::BoxRule::AsDesigned) << zoomed_->ZoomPercent() << " %";
+        EXPECT_LE(zoomed_->width(), 1920);
+        EXPECT_LE(zoomed_->height(), 1080);
+        if (zoomed_->ZoomPercent() == before) {
+            EXPECT_EQ(zoomed_->PictureScale(), scale) << "a refused step changed the picture";
+        } else {
+            EXPECT_GT(zoomed_->PictureScale(), scale) << zoomed_->ZoomPercent() << " %";
+            EXPECT_LE(zoomed_->PictureScale(), zoomed_->ZoomPercent() / 100.0);
+        }
+        scale = zoomed_->PictureScale();
+    }
+    EXPECT_LT(zoomed_->ZoomPercent(), 300) << "300 % on full HD would squash the scene";
+    EXPECT_GT(scale, 1.5);
+}
+
+// F11 and Escape: full screen, the picture and the strip enlarged alike.
+TEST_F(ZoomForm, PresentationFillsTheScreenAndEscapeLeavesIt)
+{
+    auto* strip = zoomed_->findChild<QWidget*>(QStringLiteral("Panel2"));
+    ASSERT_TRUE(strip);
+    Key(Qt::Key_F11, Qt::NoModifier);
+    ASSERT_TRUE(zoomed_->Presenting());
+    QTest::qWait(50);
+    DrawBoth();
+    const double factor = 1080.0 / 615;
+    EXPECT_DOUBLE_EQ(zoomed_->PictureScale(), factor);
+    EXPECT_EQ(strip->height(), 160);
+    EXPECT_EQ(zoomed_->LastPlacement().rule, scene::BoxRule::AsDesigned);
+    Key(Qt::Key_Plus);
+    EXPECT_EQ(zoomed_->ZoomPercent(), 100) << "zoom keys act during the presentation";
+
+    Key(Qt::Key_Escape, Qt::NoModifier);
+    EXPECT_FALSE(zoomed_->Presenting());
+    QTest::qWait(50);
+    EXPECT_EQ(strip->height(), 91);
+    EXPECT_EQ(zoomed_->PictureScale(), 1.0);
 }
 
 TEST_F(ZoomForm, EveryZoomKeyStepsOnce)

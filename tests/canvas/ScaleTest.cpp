@@ -118,8 +118,11 @@ TEST(ScaleTest, ScaleIsKeptSaneAndThePenIsItsRoundedValue)
         {1.5, 1.5, 2},
         {2.5, 2.5, 3},
         {3.75, 3.75, 4},
-        {0.5, 1.0, 1},
-        {-2.0, 1.0, 1},
+        {0.5, 0.5, 1},
+        {0.25, 0.25, 1},
+        {1.0 / 64, 1.0 / 64, 1},
+        {0.001, 1.0 / 64, 1},
+        {-2.0, 1.0 / 64, 1},
         {std::nan(""), 1.0, 1},
         {1e300, 64.0, 64},
         {std::numeric_limits<double>::infinity(), 64.0, 64},
@@ -136,7 +139,7 @@ TEST(ScaleTest, ScaleIsKeptSaneAndThePenIsItsRoundedValue)
 // visible part is still the exact one.
 TEST(ScaleTest, ExtremeCoordinatesAtEveryScale)
 {
-    for (double k : {1.25, 1.5, 2.0, 3.0, 64.0}) {
+    for (double k : {1.0 / 64, 0.3, 1.25, 1.5, 2.0, 3.0, 64.0}) {
         Image image(7, 6);
         RasterCanvas c(image, nullptr, 96, k);
         c.SetBrushColor(clAqua);
@@ -259,12 +262,14 @@ std::string Describe(const Op& op, double k)
 // has a set device pixel next to it or in it. Boxes and pictures map exactly
 // (the pen may be one pixel wider than a layout pixel); lines, ellipses and
 // polygons are rasterised afresh at the device size, so their pixels may move
-// by the rounding at k = 1, up to the pen width.
+// by the rounding at k = 1, up to the pen width. Below 1 several layout
+// pixels share a device pixel and thin details may vanish, so only the first
+// half holds there: nothing is drawn outside the shrunk shape.
 TEST(ScaleTest, ShapesCoverTheirScaledAreaAtEveryScale)
 {
     constexpr int kLayout = 19;
     OpMaker maker(2718);
-    for (double k : {1.25, 1.5, 2.0, 3.0}) {
+    for (double k : {0.3, 0.5, 0.75, 1.25, 1.5, 2.0, 3.0}) {
         for (int i = 0; i < 1500; ++i) {
             const Op op = maker.Next(3, 15);
             Image layout(kLayout, kLayout);
@@ -283,10 +288,15 @@ TEST(ScaleTest, ShapesCoverTheirScaledAreaAtEveryScale)
             const Mask small = Ink(layout);
             for (int y = 0; y < kLayout; ++y)
                 for (int x = 0; x < kLayout; ++x)
-                    if (small.At(x, y))
+                    if (small.At(x, y)) {
                         for (auto j = mapping.ToDevice(y); j < mapping.ToDevice(y + 1); ++j)
                             for (auto i2 = mapping.ToDevice(x); i2 < mapping.ToDevice(x + 1); ++i2)
                                 expected.At(static_cast<int>(i2), static_cast<int>(j)) = 1;
+                        // Shrunk, a layout pixel may hold no device pixel's
+                        // centre; then the one holding its own centre stands for it.
+                        if (k < 1)
+                            expected.At(static_cast<int>((x + 0.5) * k), static_cast<int>((y + 0.5) * k)) = 1;
+                    }
             const bool exact = op.kind == Op::Kind::Rectangle || op.kind == Op::Kind::Picture;
             const Mask drawn = Ink(device);
             const Mask allowed = Grown(expected, exact ? 1 : scaled.PenWidth());
@@ -297,6 +307,8 @@ TEST(ScaleTest, ShapesCoverTheirScaledAreaAtEveryScale)
                         << "stray device pixel (" << x << "," << y << "), " << Describe(op, k);
                 }
             }
+            if (k < 1)
+                continue;
             for (int y = 0; y < kLayout; ++y) {
                 for (int x = 0; x < kLayout; ++x) {
                     if (!small.At(x, y))

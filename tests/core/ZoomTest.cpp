@@ -1,4 +1,5 @@
 #include "TZoom.h"
+#include "TZoomFit.h"
 
 #include <gtest/gtest.h>
 
@@ -72,3 +73,36 @@ TEST(Zoom, ResetDropsAHalfTurnedNotch)
 }
 
 } // namespace
+
+// A stand-in for the scene: its layout fits a box while the layout is at
+// least 800 x 450 pixels.
+bool LayoutAtLeast800x450(TZoomSize box, double scale)
+{
+    return box.width / scale >= 800 && box.height / scale >= 450;
+}
+
+TEST(ZoomFit, TheWindowGrowsFirstThenThePictureOnlyWhileTheLayoutFits)
+{
+    const TZoomSize picture{1008, 615};
+    const struct {
+        const char* what;
+        double factor;
+        TZoomSize room;
+        bool resizable;
+        TZoomView view;
+    } cases[] = {
+        {"100 %", 1.0, {1920, 1050}, true, {{1008, 706}, 1.0}},
+        {"125 %, rounded up to keep 615 layout rows", 1.25, {1920, 1050}, true, {{1260, 769 + 91}, 1.25}},
+        {"150 %: the window reaches the room's height", 1.5, {1920, 1000}, true, {{1512, 1000}, 1.5}},
+        {"300 %: as far as 450 rows of 959", 3.0, {1920, 1050}, true, {{1920, 1050}, 2.13}},
+        {"maximized: the window stays", 2.0, {1366, 700}, false, {{1366, 700}, 1.35}},
+        {"a screen too small for any zoom", 2.0, {900, 500}, true, {{900, 500}, 1.0}},
+        {"below 100 % counts as 100 %", 0.5, {1920, 1050}, true, {{1008, 706}, 1.0}},
+    };
+    for (const auto& c : cases) {
+        const TZoomView view = PlanZoom(c.factor, picture, 91, c.room, c.resizable, LayoutAtLeast800x450);
+        EXPECT_EQ(view.client.width, c.view.client.width) << c.what;
+        EXPECT_EQ(view.client.height, c.view.client.height) << c.what;
+        EXPECT_DOUBLE_EQ(view.scale, c.view.scale) << c.what;
+    }
+}

@@ -12,7 +12,7 @@ keep=${2:-}
 source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
 e2e_start "$app"
 
-readonly title='^Morvalis – Hilfe$'
+readonly title='^Hilfe – Morvalis$'
 help_windows() { xdotool search --onlyvisible --name "$title" 2>/dev/null || true; }
 
 # Without a window manager nobody gives the window the keyboard focus.

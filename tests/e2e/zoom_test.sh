@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The presentation zoom in the real program: Ctrl+Plus twice makes the
-# picture half as large again (the caption "Bewegte Uhr" grows by 1.5),
-# Ctrl+0 brings back the picture's 100 % pixels.
+# picture half as large again (the caption "Bewegte Uhr" grows by 1.5; on a
+# full-HD screen the window grows with it), Ctrl+0 brings back the picture's
+# 100 % pixels.
 #
 #   zoom_test.sh path/to/morvalis
 set -euo pipefail
@@ -10,7 +11,7 @@ app=${1:?usage: zoom_test.sh path/to/morvalis}
 source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
 [ -x "$app" ] || fail "$app is not an executable"
 
-e2e_start_xvfb
+e2e_start_xvfb 1920x1080
 e2e_start_openbox
 e2e_launch "$app"
 xdotool windowactivate --sync "$window" 2>/dev/null || true
@@ -31,6 +32,7 @@ await() {
     local what=$1
     shift
     for _ in $(seq 40); do
+        e2e_read_geometry # a growing window may move
         shot now
         read -r cw ch <<<"$(caption now "$zoom")"
         if "$@"; then return 0; fi
@@ -42,8 +44,9 @@ await() {
 zoom=100
 drawn() { [ "$ch" -gt 0 ]; }
 await "no caption 'Bewegte Uhr' in the first frame" drawn
-cp "$work/now.png" "$work/before.png"
-read -r w1 h1 <<<"$(caption before 100)"
+# The client area alone, since the window may move while it grows.
+convert "$work/now.png" -crop "${width}x${height}+${left}+${top}" +repage "$work/before.png"
+read -r w1 h1 <<<"$(left=0 top=0 caption before 100)"
 
 xdotool key --clearmodifiers ctrl+plus
 sleep 0.2
@@ -58,8 +61,10 @@ echo "caption 'Bewegte Uhr': ${w1}x${h1} at 100 %, ${cw}x${ch} at 150 %"
 xdotool key --clearmodifiers ctrl+0
 zoom=100
 same() {
-    [ "$(differing before now 30 5 270 43)" = 0 ] && [ "$(differing before now 30 290 270 40)" = 0 ] \
-        && [ "$(differing before now 400 290 210 40)" = 0 ]
+    convert "$work/now.png" -crop "${width}x${height}+${left}+${top}" +repage "$work/client.png"
+    local left=0 top=0
+    [ "$(differing before client 30 5 270 43)" = 0 ] && [ "$(differing before client 30 290 270 40)" = 0 ] \
+        && [ "$(differing before client 400 290 210 40)" = 0 ]
 }
 await "after Ctrl+0 the captions differ from the picture before zooming" same
 

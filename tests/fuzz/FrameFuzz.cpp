@@ -4,7 +4,9 @@
 // Input: start tick and tick (4 bytes each, so every elapsed time and the
 // counter's wrap occur), the speed's bit pattern (8 bytes, any double), then
 // a 32-bit code for each of width and height, one byte choosing the
-// decimal separator and one choosing the scale (missing: 1).
+// decimal separator and one choosing the scale (missing: 1). Most boxes are
+// far below the design size, so most frames are laid out at the design
+// height and drawn shrunk, at canvas scales below 1.
 //
 // Sizes: one code in 64 is large, the rest stay below 128. A large side
 // picks an octave uniformly, 1 ... 2^13, then a value within it, capped at
@@ -23,6 +25,7 @@
 // -timeout, which catches anything grossly slow, that bounds the time per
 // frame without a flaky clock measurement.
 #include "FuzzInput.h"
+#include "BoxLayout.h"
 #include "Canvas.h"
 #include "FontService.h"
 #include "Frame.h"
@@ -94,8 +97,8 @@ double Scale(std::uint8_t code)
         return std::nan("");
     if (code == 254)
         return 1e300;
-    if (code == 253)
-        return 0.5;
+    if (code >= 240)
+        return (code - 239) / 16.0; // 1/16 ... 13/16: a browser zoomed out
     return 1.0 + (code - 128) / 4.0;
 }
 
@@ -117,10 +120,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const char* separators[] = {",", ".", "٫", ""};
     const std::string_view separator = separators[Take<std::uint8_t>(data, size) % 4];
     const double scale = Scale(Take<std::uint8_t>(data, size));
-    const int layoutWidth = scene::LayoutSize(width, scale);
+    // Boxes below the design size are laid out at the design height and
+    // drawn at a canvas scale below 1.
+    const scene::Placement placement = scene::BoxLayout(&Fonts(), 96).Place(width, height, scale);
+    const int layoutWidth = placement.width;
+    if (!(placement.scale > 0) || (placement.rule == scene::BoxRule::Shrunk && placement.height != scene::kDesignHeight))
+        std::abort();
 
-    const scene::SceneState state =
-        scene::EvaluateScene(startTick, tick, speed, layoutWidth, scene::LayoutSize(height, scale));
+    const scene::SceneState state = scene::EvaluateScene(startTick, tick, speed, layoutWidth, placement.height);
 
     CountingCanvas counter;
     scene::ComposeFrame(counter, state, scene::LightPulse(), separator);

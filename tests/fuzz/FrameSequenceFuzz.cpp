@@ -13,7 +13,9 @@
 //              7    a restart, a separator change, an invalidation, or a jump
 //                   to just before the tick counter wraps
 // Sides stay small: every frame is composed twice and compared, and small
-// pictures keep the fuzzer fast under the sanitizers. Scales and sizes from 0
+// pictures keep the fuzzer fast under the sanitizers. Boxes this small are
+// all below the design size, so the scene is laid out at the design height
+// and drawn shrunk, at canvas scales below 1, with damage tracked there too. Scales and sizes from 0
 // up exercise everything that depends on them.
 #include "FuzzInput.h"
 #include "FontService.h"

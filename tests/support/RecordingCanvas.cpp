@@ -77,6 +77,8 @@ void RecordingCanvas::DrawText(int x, int y, std::string_view text) { Record(Kin
 
 int RecordingCanvas::MeasureText(std::string_view text)
 {
+    if (measure_)
+        return measure_(text);
     int codePoints = 0;
     for (unsigned char c : text)
         if ((c & 0xC0) != 0x80)

@@ -2,7 +2,9 @@
 
 #include "Canvas.h"
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace canvas {
@@ -12,7 +14,8 @@ namespace canvas {
 // compare these lists against the coordinates they expect.
 //
 // Text width is faked as `charWidth` pixels per code point, so centred texts
-// land on predictable positions.
+// land on predictable positions, unless a measure is given (a layout test
+// measuring with real fonts).
 class RecordingCanvas final : public Canvas {
 public:
     enum class Kind { MoveTo, LineTo, Rectangle, Ellipse, Polygon, Draw, TextOut };
@@ -35,6 +38,7 @@ public:
     };
 
     explicit RecordingCanvas(int charWidth = 8) : charWidth_(charWidth) {}
+    explicit RecordingCanvas(std::function<int(std::string_view)> measure) : measure_(std::move(measure)) {}
 
     const std::vector<Op>& Ops() const { return ops_; }
     // Text() of every op, in order.
@@ -54,7 +58,8 @@ protected:
 private:
     Op& Record(Kind kind, std::vector<int> args);
 
-    int charWidth_;
+    int charWidth_ = 8;
+    std::function<int(std::string_view)> measure_;
     std::vector<Op> ops_;
 };
 

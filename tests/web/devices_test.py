@@ -27,22 +27,14 @@ SHAPES = [  # CSS width, height, devicePixelRatio, what
     (1024, 768, 2, "tablet, landscape"),
     (1366, 768, 1, "touch laptop"),
 ]
-# Upright shapes whose picture keeps its composition only with the frame
-# home's box-shape layout (being built apart): until it is merged, a miss
-# there is reported as "todo"; once these shapes pass, empty this set.
-AWAITING_BOX_LAYOUT = {(360, 640), (768, 1024)}
 TARGET = 44  # CSS pixels, touch guidance
 GRID = 5     # taps per row and column of a step target
 
 failures = []
 
 
-def check(condition, what, awaited=False):
-    if awaited and not condition:
-        print("todo  " + what, flush=True)
-        return
-    print(("ok    " if condition else "FAIL  ") + what
-          + (" (passes now: empty AWAITING_BOX_LAYOUT)" if awaited else ""), flush=True)
+def check(condition, what):
+    print(("ok    " if condition else "FAIL  ") + what, flush=True)
     if not condition:
         failures.append(what)
 
@@ -158,16 +150,16 @@ return {width: w, height: h, mirrors: parts(0xFFFFFF00), dials: parts(0xFF008000
 """
 
 
-def check_figures(driver, what, awaited=False):
+def check_figures(driver, what):
     figures = driver.execute_script(FIGURES)
     mirrors, dials = figures["mirrors"], figures["dials"]
     whole_mirrors = [m for m in mirrors if m["whole"]]
     check(len(mirrors) == 4 and len(whole_mirrors) == 4,
           f"{what}: both clocks whole in the {figures['width']} x {figures['height']} picture "
-          f"(mirrors: {mirrors})", awaited)
+          f"(mirrors: {mirrors})")
     round_dials = [d for d in dials if d["whole"]
                    and 0.9 <= (d["right"] - d["left"] + 1) / (d["bottom"] - d["top"] + 1) <= 1.1]
-    check(len(dials) == 2 and len(round_dials) == 2, f"{what}: both dials whole and round (dials: {dials})", awaited)
+    check(len(dials) == 2 and len(round_dials) == 2, f"{what}: both dials whole and round (dials: {dials})")
 
 
 def value(driver):
@@ -234,7 +226,7 @@ def test_shape(driver, html, width, height, scale, name, screenshots):
           f"{what}: a tap on the button starts the clocks")
     # One second into the scene, drawn whole.
     driver.execute_script("morvalisTest.restart(0); morvalisTest.fixTick(1000); morvalisTest.paint()")
-    check_figures(driver, what, (width, height) in AWAITING_BOX_LAYOUT)
+    check_figures(driver, what)
     if screenshots:
         driver.save_screenshot(str(screenshots / f"chromium-{width}x{height}.png"))
     driver.execute_script("morvalisTest.fixTick(null)")

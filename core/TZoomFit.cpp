@@ -1,0 +1,40 @@
+#include "TZoomFit.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Logical pixels for `pixels` at `factor`, rounded up so the layout is never
+// a pixel short of the design (615 × 1.25 needs 769, not 768).
+int Enlarged(int pixels, double factor)
+{
+    const double enlarged = std::ceil(pixels * factor - 1e-9);
+    return static_cast<int>(std::clamp(enlarged, 0.0, 1e6));
+}
+
+} // namespace
+
+TZoomView PlanZoom(double factor, TZoomSize picture, int strip, TZoomSize room, bool resizable,
+                   const TLayoutFits& fits)
+{
+    const double f = factor >= 1.0 ? std::min(factor, 64.0) : 1.0;
+    TZoomSize client = room;
+    if (resizable) {
+        const TZoomSize wanted{Enlarged(picture.width, f), Enlarged(picture.height, f) + strip};
+        if (wanted.width <= room.width && wanted.height <= room.height)
+            return {wanted, f};
+        client = {std::min(wanted.width, room.width), std::min(wanted.height, room.height)};
+    }
+    const TZoomSize box{client.width, client.height - strip};
+    // Smaller scales leave a larger layout, which fits where a smaller one does.
+    int fitting = 100;
+    int failing = static_cast<int>(std::floor(f * 100)) + 1;
+    if (fits(box, (failing - 1) / 100.0))
+        return {client, (failing - 1) / 100.0};
+    while (failing - fitting > 1) {
+        const int mid = fitting + (failing - fitting) / 2;
+        (fits(box, mid / 100.0) ? fitting : failing) = mid;
+    }
+    return {client, fitting / 100.0};
+}

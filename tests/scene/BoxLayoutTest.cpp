@@ -1,0 +1,258 @@
+// The scene in boxes of every shape: wherever it is placed, every text lies
+// inside the picture and clear of the other texts, the dials and the clocks,
+// both dials lie inside, and where the scene's own layout fits the box the
+// frame is drawn exactly as that layout draws it.
+#include "BoxLayout.h"
+#include "FontService.h"
+#include "Frame.h"
+#include "FrameHome.h"
+#include "Image.h"
+#include "LightPulse.h"
+#include "RasterCanvas.h"
+#include "RecordingCanvas.h"
+#include "SceneModel.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <sstream>
+
+namespace {
+
+using canvas::RecordingCanvas;
+using scene::BoxRule;
+using scene::Composition;
+
+class BoxLayoutTest : public ::testing::Test {
+protected:
+    BoxLayoutTest() : measurer_(nothing_, &fonts_, 96, 1.0)
+    {
+        measurer_.SetFontName(scene::kSceneFontName);
+        measurer_.SetFontSize(scene::kSceneFontPoints);
+    }
+
+    int Measure(std::string_view text) { return measurer_.TextWidth(text); }
+
+    // The operations of one frame of `state`, texts measured with the real font.
+    std::vector<RecordingCanvas::Op> Ops(const scene::SceneState& state)
+    {
+        RecordingCanvas recorder([this](std::string_view text) { return Measure(text); });
+        scene::ComposeFrame(recorder, state, scene::LightPulse(), ",");
+        return recorder.Ops();
+    }
+
+    // Where the texts, dials and clocks of those operations lie.
+    Composition Read(const std::vector<RecordingCanvas::Op>& ops)
+    {
+        const canvas::FontMetrics metrics = fonts_.Metrics(scene::kSceneFontName, measurer_.FontEmPixels());
+        Composition c;
+        bool upper = true;
+        for (const RecordingCanvas::Op& op : ops) {
+            const auto at = [&op](int i) { return static_cast<double>(op.args[static_cast<std::size_t>(i)]); };
+            switch (op.kind) {
+            case RecordingCanvas::Kind::TextOut:
+                c.texts.push_back({at(0), at(1), at(0) + Measure(op.text), at(1) + metrics.ascent + metrics.descent});
+                c.textNames.push_back(op.text);
+                break;
+            case RecordingCanvas::Kind::Ellipse:
+                if (op.pen == canvas::clGreen)
+                    c.dials.push_back({at(0), at(1), at(2), at(3)});
+                else if (op.brush == canvas::clLime)
+                    c.hubs.push_back({at(0), at(1), at(2), at(3)});
+                break;
+            case RecordingCanvas::Kind::Rectangle:
+                if (op.brushStyle == canvas::BrushStyle::Solid && op.brush == canvas::clAqua) {
+                    if (upper)
+                        c.clocks.push_back({at(0), at(1), at(2), at(3)});
+                    else
+                        c.clocks.back().bottom = at(3);
+                    upper = !upper;
+                }
+                break;
+            default: break;
+            }
+        }
+        return c;
+    }
+
+    // A frame with texts as wide as they get in use.
+    static scene::SceneState Wide(int width, int height)
+    {
+        scene::SceneState state = scene::EvaluateScene(0, 0, 0.0, width, height);
+        state.RestDial = state.MovingDial = 888.8;
+        state.Dilatation = 8.888;
+        state.TimeDifference = 8888.888;
+        return state;
+    }
+
+    struct Box {
+        int width, height;
+        double scale;
+    };
+
+    static std::string Describe(const Box& box, std::uint32_t tick, double speed)
+    {
+        std::ostringstream out;
+        out << box.width << " x " << box.height << " device pixels at scale " << box.scale << ", t = " << tick
+            << " ms, v = " << speed;
+        return out.str();
+    }
+
+    // The whole invariant for one frame in one box; returns the rule used.
+    BoxRule Check(const Box& box, std::uint32_t tick, double speed)
+    {
+        const std::string what = Describe(box, tick, speed);
+        const scene::Placement p = layout_.Place(box.width, box.height, box.scale);
+        const auto ops = Ops(scene::EvaluateScene(0, tick, speed, p.width, p.height));
+        EXPECT_THAT(scene::CompositionFaults(Read(ops), p.width, p.height), ::testing::IsEmpty()) << what;
+
+        // The placed picture lies within the box.
+        canvas::Image probe;
+        const canvas::RasterCanvas mapping(probe, nullptr, 96, p.scale);
+        EXPECT_LE(mapping.ToDevice(p.width), box.width) << what;
+        EXPECT_LE(mapping.ToDevice(p.height), box.height) << what;
+
+        // Where the scene's own layout fits, nothing changes.
+        const int width = scene::LayoutSize(box.width, box.scale);
+        const int height = scene::LayoutSize(box.height, box.scale);
+        if (scene::CompositionFaults(Read(Ops(Wide(width, height))), width, height).empty()) {
+            EXPECT_EQ(p.rule, BoxRule::AsDesigned) << what;
+            EXPECT_EQ(p.scale, std::max(box.scale, 1.0)) << what;
+            const auto today = Ops(scene::EvaluateScene(0, tick, speed, width, height));
+            EXPECT_TRUE(std::equal(ops.begin(), ops.end(), today.begin(), today.end(),
+                                   [](const auto& a, const auto& b) { return a.Text() == b.Text(); }))
+                << what;
+        }
+        return p.rule;
+    }
+
+    canvas::FontService fonts_;
+    canvas::Image nothing_;
+    canvas::RasterCanvas measurer_;
+    scene::BoxLayout layout_{&fonts_, 96};
+};
+
+TEST_F(BoxLayoutTest, TheIssuesBoxesKeepTheirComposition)
+{
+    const struct {
+        Box box;
+        BoxRule rule;
+    } cases[] = {
+        {{1008, 615, 1.0}, BoxRule::AsDesigned},  // the design size
+        {{2016, 1230, 2.0}, BoxRule::AsDesigned}, // the same on a double-density screen
+        {{1920, 953, 1.0}, BoxRule::AsDesigned},  // maximized on 1920 x 1080
+        {{1366, 641, 1.0}, BoxRule::AsDesigned},  // maximized on 1366 x 768
+        {{1600, 753, 1.25}, BoxRule::AsDesigned}, // maximized on 1366 x 768 at 125 %
+        {{3840, 1906, 2.0}, BoxRule::AsDesigned}, // maximized on 3840 x 2160 at 200 %
+        {{768, 1000, 1.0}, BoxRule::Shrunk},      // a tablet in portrait
+        {{360, 520, 1.0}, BoxRule::Shrunk},       // a phone
+        {{1008, 1500, 1.0}, BoxRule::Tall},       // a tall window
+        {{2400, 4000, 2.0}, BoxRule::Tall},
+        {{504, 308, 1.0}, BoxRule::Shrunk},       // a small box
+        {{640, 250, 1.0}, BoxRule::Shrunk},       // a phone in landscape
+        {{800, 420, 1.25}, BoxRule::Shrunk},      // a window on 800 x 600 at 125 %
+        {{1008, 615, 1.5}, BoxRule::Shrunk},      // the design window zoomed to 150 %
+        {{1008, 615, 3.0}, BoxRule::Shrunk},      // ... and to 300 %
+    };
+    for (const auto& c : cases) {
+        for (const std::uint32_t tick : {0u, 4321u, 61000u}) {
+            EXPECT_EQ(Check(c.box, tick, 0.87), c.rule) << Describe(c.box, tick, 0.87);
+        }
+    }
+}
+
+TEST_F(BoxLayoutTest, RandomBoxesKeepTheirComposition)
+{
+    std::mt19937 random(18);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const auto logUniform = [&](double lo, double hi) { return lo * std::pow(hi / lo, unit(random)); };
+    int shapes[3] = {};
+    for (int i = 0; i < 400; ++i) {
+        const double aspect = logUniform(0.3, 4.0);
+        const int width = static_cast<int>(logUniform(200, 7680));
+        const int height = static_cast<int>(std::round(width / aspect));
+        if (height < 150 || height > 4320)
+            continue;
+        const Box box{width, height, logUniform(0.3, 4.0)};
+        const auto tick = static_cast<std::uint32_t>(unit(random) * 100000);
+        ++shapes[static_cast<int>(Check(box, tick, unit(random) * 0.9))];
+    }
+    // Every rule was tried.
+    EXPECT_THAT(shapes, ::testing::Each(::testing::Gt(10)));
+}
+
+// The check itself must catch what the issue saw: the scene's layout in boxes
+// it does not fit, and a layout garbled on purpose.
+TEST_F(BoxLayoutTest, GarbledLayoutsFailTheInvariant)
+{
+    const struct {
+        int width, height;
+        const char* fault; // a part of one of the faults found
+    } unfitting[] = {
+        {768, 1000, "over the clock"},                  // the left dial over the resting clock
+        {360, 520, "leaves the picture"},               // the right dial cut off
+        {1008, 1500, "\"Zeitdifferenz\""},              // not drawn at all
+        {504, 308, "over text \"Ruhende Uhr\""},        // "Ruhende UhrBeobachtete Zeit"
+        {640, 250, "over text \"Beobachtete Zeit\""}, // "ruhend" into the caption
+        {700, 400, "over text \"8888\""},         // "ruhend" on the dial numbers
+    };
+    for (const auto& c : unfitting) {
+        const auto faults = scene::CompositionFaults(Read(Ops(Wide(c.width, c.height))), c.width, c.height);
+        EXPECT_THAT(faults, ::testing::Contains(::testing::HasSubstr(c.fault))) << c.width << " x " << c.height;
+    }
+
+    // The design frame, with one text moved onto another place.
+    const Composition design = Read(Ops(Wide(scene::kDesignWidth, scene::kDesignHeight)));
+    ASSERT_THAT(scene::CompositionFaults(design, scene::kDesignWidth, scene::kDesignHeight), ::testing::IsEmpty());
+    const struct {
+        const char* text;
+        double dx, dy;
+        const char* fault;
+    } moved[] = {
+        {"Beobachtete Zeit", -300, 0, "over text"},
+        {"Dilatation", 0, -60, "over the dial"},
+        {"ruhend", 0, -90, "over text"},
+        {"ruhend", 0, -45, "over the hub"},
+        {"Zeitdifferenz", 200, 0, "leaves the picture"},
+        {"Bewegte Uhr", 0, 20, "over the clock"},
+    };
+    for (const auto& m : moved) {
+        Composition garbled = design;
+        const auto at = std::find(garbled.textNames.begin(), garbled.textNames.end(), m.text);
+        ASSERT_NE(at, garbled.textNames.end()) << m.text;
+        scene::LayoutBox& box = garbled.texts[static_cast<std::size_t>(at - garbled.textNames.begin())];
+        box = {box.left + m.dx, box.top + m.dy, box.right + m.dx, box.bottom + m.dy};
+        EXPECT_THAT(scene::CompositionFaults(garbled, scene::kDesignWidth, scene::kDesignHeight),
+                    ::testing::Contains(::testing::HasSubstr(m.fault)))
+            << m.text << " moved by " << m.dx << ", " << m.dy;
+    }
+}
+
+// The frame home draws what the placement says: a shrunk frame is the
+// scene's design-height layout drawn smaller, white beyond it.
+TEST_F(BoxLayoutTest, TheFrameHomeDrawsThePlacedPicture)
+{
+    scene::FrameHome home(&fonts_);
+    scene::FrameRequest request;
+    request.tick = 2500;
+    request.speed = 0.6;
+    request.deviceWidth = 360;
+    request.deviceHeight = 520;
+    home.Render(request);
+    const scene::Placement p = home.LastPlacement();
+    ASSERT_EQ(p.rule, BoxRule::Shrunk);
+    EXPECT_EQ(home.State().ClockHeight, (scene::kDesignHeight - 150) / 2);
+    canvas::Image expected;
+    scene::RenderFrame(expected, &fonts_, 96, 0, request);
+    EXPECT_TRUE(std::equal(expected.Bits(), expected.Bits() + 360 * 520, home.Picture().Bits()));
+    // Below the shrunk picture the box is white.
+    canvas::Image probe;
+    const canvas::RasterCanvas mapping(probe, nullptr, 96, p.scale);
+    for (int y = static_cast<int>(mapping.ToDevice(p.height)); y < 520; ++y)
+        for (int x = 0; x < 360; ++x)
+            ASSERT_EQ(home.Picture().Pixel(x, y), canvas::clWhite) << x << "," << y;
+}
+
+} // namespace

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and starts Morvalis.
-#   ./run.sh --web   builds the web edition instead, serves it on 127.0.0.1
-#                    and prints its address and the path of the single file
+# Installs what the program needs and is missing, builds the program (not
+# the tests) and starts Morvalis.
+#   ./run.sh --web   installs what the web edition needs, builds it instead,
+#                    serves it on 127.0.0.1 and prints its address and the
+#                    path of the single file
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/tools/setup.sh"
-morvalis_install_packages
 if [ "${1:-}" = "--web" ]; then
-    "$morvalis_root/tools/build_web.sh" "$morvalis_root/build-web"
+    morvalis_install_packages web
+    MORVALIS_WEB_TESTS=OFF "$morvalis_root/tools/build_web.sh" "$morvalis_root/build-web"
     port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
     echo
     echo "Morvalis im Browser:  http://127.0.0.1:$port/"
@@ -14,5 +16,6 @@ if [ "${1:-}" = "--web" ]; then
     echo "(Strg+C beendet den Server.)"
     exec python3 -m http.server --bind 127.0.0.1 --directory "$morvalis_root/build-web/site" "$port"
 fi
-morvalis_build "$morvalis_root/build"
+morvalis_install_packages program
+morvalis_build "$morvalis_root/build" morvalis
 exec "$morvalis_root/build/app/morvalis"

@@ -5,7 +5,7 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/tools/setup.sh"
 morvalis_install_packages
-morvalis_build "$morvalis_root/build"
+morvalis_build "$morvalis_root/build" -- -DMORVALIS_BUILD_TESTS=ON -DMORVALIS_BUILD_BENCH=ON
 cd "$morvalis_root/build"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 300 | tee ctest.log
 summary=$(grep -E '% tests passed, [0-9]+ tests? failed out of [0-9]+' ctest.log | tail -n 1)

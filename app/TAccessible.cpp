@@ -1,12 +1,22 @@
 #include "TAccessible.h"
 
 #include "TPaintBox.h"
+#include "THelpWindow.h"
+#include "TPictureSpeech.h"
+#include "Tfmain.h"
 #include "TSpinEdit.h"
 
 #include <QAccessible>
 #include <QMetaMethod>
 #include <QFontMetrics>
 #include <QFrame>
+
+#if MORVALIS_ATSPI_TEXT_FIX
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <QVariantMap>
+#endif
 
 #include <algorithm>
 
@@ -17,7 +27,10 @@ namespace {
 // before its children are flagged.
 class TTrimmedFrame : public QAccessibleWidget {
 public:
-    explicit TTrimmedFrame(QFrame* frame) : QAccessibleWidget(frame, QAccessible::Border) {}
+    // A grouping, not a border: tools take a border for a window frame, and
+    // a screen reader then looks for focus in a "window" that is never
+    // active.
+    explicit TTrimmedFrame(QFrame* frame) : QAccessibleWidget(frame, QAccessible::Grouping) {}
 
     int childCount() const override { return static_cast<int>(Shown().size()); }
     QAccessibleInterface* child(int index) const override
@@ -43,6 +56,21 @@ private:
     }
 };
 
+// The picture: an image whose description is the last frame's, read fresh
+// whenever asked; TPictureSpeech tells of changes at a listener's pace.
+class TPictureAccessible : public QAccessibleWidget {
+public:
+    explicit TPictureAccessible(TPaintBox* box) : QAccessibleWidget(box, QAccessible::Graphic) {}
+
+    QString text(QAccessible::Text type) const override
+    {
+        if (type == QAccessible::Description)
+            if (const TPictureSpeech* speech = TPictureSpeech::Of(object()))
+                return speech->Current();
+        return QAccessibleWidget::text(type);
+    }
+};
+
 // Recognised by type, so a renamed class fails to compile rather than
 // silently losing its interface. Qt asks for each class of the object's
 // hierarchy in turn, its own interfaces first: a frame's subclasses with an
@@ -50,10 +78,15 @@ private:
 // comes only for the rest.
 QAccessibleInterface* Factory(const QString& className, QObject* object)
 {
+    // A plain QWidget window would be a "filler", which screen readers do not
+    // take for a window: they would never see it active, nor follow the
+    // focus inside it.
+    if (qobject_cast<Tfmain*>(object) != nullptr || qobject_cast<THelpWindow*>(object) != nullptr)
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
     if (auto* edit = qobject_cast<TSpinEdit*>(object))
         return new TSpinEditAccessible(edit);
     if (auto* box = qobject_cast<TPaintBox*>(object))
-        return new QAccessibleWidget(box, QAccessible::Graphic);
+        return new TPictureAccessible(box);
     if (className == QLatin1String(QFrame::staticMetaObject.className()))
         if (auto* frame = qobject_cast<QFrame*>(object))
             return new TTrimmedFrame(frame);
@@ -77,6 +110,41 @@ void AnnounceValueChange(TSpinEdit* edit)
         return;
     QAccessibleValueChangeEvent event(edit, edit->Value());
     QAccessible::updateAccessibility(&event);
+}
+
+void AnnounceTextChange(QObject* object, QAccessible::Text which)
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleEvent event(object, which == QAccessible::Name ? QAccessible::NameChanged
+                                                              : QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
+    RepeatTextChange(object, which);
+}
+
+void RepeatTextChange([[maybe_unused]] QObject* object, [[maybe_unused]] QAccessible::Text which)
+{
+#if MORVALIS_ATSPI_TEXT_FIX
+    // Qt 6.4's AT-SPI bridge sends a change of name or description with the
+    // object where the new text belongs, so a screen reader has nothing to
+    // say (Orca logs "bad content sent to speak()"). The same signal again
+    // with the text, on the bridge's own connection and the object's own
+    // path, is the one a reader can speak.
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(object);
+    const QDBusConnection bus(QStringLiteral("a11y"));
+    if (iface == nullptr || !bus.isConnected())
+        return;
+    const QString path =
+        QStringLiteral("/org/a11y/atspi/accessible/") + QString::number(QAccessible::uniqueId(iface));
+    QDBusMessage signal =
+        QDBusMessage::createSignal(path, QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("PropertyChange"));
+    signal << (which == QAccessible::Name ? QStringLiteral("accessible-name") : QStringLiteral("accessible-description"))
+           << 0 << 0
+           << QVariant::fromValue(QDBusVariant(iface->text(which))) << QVariantMap();
+    bus.send(signal);
+#endif
 }
 
 TSpinEditAccessible::TSpinEditAccessible(TSpinEdit* edit) : QAccessibleWidget(edit, QAccessible::SpinBox)

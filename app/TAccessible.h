@@ -19,6 +19,13 @@ void InstallAccessibleFactory();
 // Tells assistive tools that the field's value changed.
 void AnnounceValueChange(TSpinEdit* edit);
 
+// Tells assistive tools that an object's name or description changed.
+void AnnounceTextChange(QObject* object, QAccessible::Text which);
+
+// Repeats a change of name or description Qt has just announced, where its
+// own announcement is one a screen reader cannot read (see the .cpp).
+void RepeatTextChange(QObject* object, QAccessible::Text which);
+
 // The field keeps the text interface a line edit has, so a screen reader can
 // still read characters and the caret while the user types.
 class TSpinEditAccessible : public QAccessibleWidget,

@@ -9,8 +9,9 @@
 #include <QLabel>
 #include <QScreen>
 #include <QShowEvent>
+#include <QTextBlock>
+#include <QTextEdit>
 #include <QWindow>
-#include <QTextBrowser>
 #include <QVBoxLayout>
 
 #ifndef MORVALIS_VERSION
@@ -23,10 +24,14 @@ THelpWindow::THelpWindow(const QString& versionLine, QWidget* parent) : QWidget(
     setWindowTitle(Q(core::text::kHelpTitle));
     setAccessibleName(Q(core::text::kHelpName));
 
-    text_ = new QTextBrowser(this);
+    // A read-only text edit rather than a text browser: Qt shows a browser
+    // to screen readers as one static label, an edit as a text to read
+    // line by line.
+    text_ = new QTextEdit(this);
     text_->setObjectName(QStringLiteral("HelpText"));
     text_->setAccessibleName(Q(core::text::kHelpTextName));
-    text_->setOpenLinks(false);
+    text_->setReadOnly(true);
+    text_->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     // Larger than the main window's 12 px, for reading in a projected room.
     QFont font = text_->font();
     font.setPixelSize(15);
@@ -44,6 +49,34 @@ THelpWindow::THelpWindow(const QString& versionLine, QWidget* parent) : QWidget(
     resize(kWidth, kHeight);
     // Keys go to the text from the start: arrows and page keys scroll it.
     text_->setFocus();
+    text_->installEventFilter(this);
+}
+
+bool THelpWindow::GoToHeading(bool forward)
+{
+    QTextCursor cursor = text_->textCursor();
+    QTextBlock block = cursor.block();
+    do
+        block = forward ? block.next() : block.previous();
+    while (block.isValid() && block.blockFormat().headingLevel() == 0);
+    if (!block.isValid())
+        return false;
+    cursor.setPosition(block.position());
+    text_->setTextCursor(cursor);
+    text_->ensureCursorVisible();
+    return true;
+}
+
+bool THelpWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == text_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() == Qt::AltModifier && (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up)) {
+            GoToHeading(key->key() == Qt::Key_Down);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void THelpWindow::showEvent(QShowEvent* event)

@@ -6,11 +6,16 @@
 #include <string>
 
 class QLabel;
-class QTextBrowser;
+class QTextEdit;
 
 // The help window: the German help text from the resources (the same file
 // the web edition shows) and a line with the program's version and the
 // font the picture is drawn with. Not modal; Escape closes it.
+//
+// The text is a read-only document with a caret, which the arrow keys move
+// line by line and Alt+Down and Alt+Up from heading to heading, so a screen
+// reader reads along where the caret goes (Orca reads the line after an
+// arrow key, with or without Alt).
 class THelpWindow : public QWidget {
     Q_OBJECT
 
@@ -25,9 +30,14 @@ public:
 
     QString VersionText() const;
 
+    // Moves the caret to the start of the next heading (or the previous
+    // one); false, and the caret stays, where there is none.
+    bool GoToHeading(bool forward);
+
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     static constexpr int kWidth = 680;
@@ -38,6 +48,6 @@ private:
     void FitToScreen();
 
     bool placed_ = false;
-    QTextBrowser* text_ = nullptr;
+    QTextEdit* text_ = nullptr;
     QLabel* version_ = nullptr;
 };

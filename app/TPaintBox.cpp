@@ -10,9 +10,26 @@ TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+void TPaintBox::RepaintWith(const QRegion& region, const Painter& paint)
+{
+    repaintWith_ = &paint;
+    repaint(region);
+    repaintWith_ = nullptr;
+}
+
+double TPaintBox::DeviceRatio() const
+{
+    const qreal ratio = devicePixelRatio();
+    return ratio > 1.0 ? ratio : 1.0;
+}
+
 void TPaintBox::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
+    if (repaintWith_ != nullptr) {
+        (*repaintWith_)(painter, event->region());
+        return;
+    }
     canvas_ = &painter;
     region_ = event->region();
     emit OnPaint();

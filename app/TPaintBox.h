@@ -3,6 +3,8 @@
 #include <QRegion>
 #include <QWidget>
 
+#include <functional>
+
 class QPainter;
 
 // A plain drawing surface whose picture comes entirely from its OnPaint
@@ -13,11 +15,21 @@ class TPaintBox : public QWidget {
     Q_OBJECT
 
 public:
+    using Painter = std::function<void(QPainter& painter, const QRegion& region)>;
+
     explicit TPaintBox(QWidget* parent = nullptr);
 
     QPainter* Canvas() const { return canvas_; }
     // The part of the box the paint in progress must cover.
     const QRegion& PaintRegion() const { return region_; }
+
+    // Repaints `region` now with `paint` in place of the OnPaint handler:
+    // for a picture already finished outside the paint event, which Qt
+    // allows to be put on the box only from inside one.
+    void RepaintWith(const QRegion& region, const Painter& paint);
+
+    // Device pixels per logical pixel of the box, at least 1.
+    double DeviceRatio() const;
 
 signals:
     void OnPaint();
@@ -28,4 +40,6 @@ protected:
 private:
     QPainter* canvas_ = nullptr;
     QRegion region_;
+    // Set only while RepaintWith runs.
+    const Painter* repaintWith_ = nullptr;
 };

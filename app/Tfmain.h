@@ -3,17 +3,13 @@
 #include "TEnvironment.h"
 #include "TZoomControl.h"
 #include "TZoomFit.h"
-#include "WindowPlacement.h"
 #include "ui_fmain.h"
 
 #include "FontService.h"
 #include "SceneModel.h"
 #include "TClocks.h"
-#include "TPictureDescription.h"
 
-#include <QMargins>
 #include <QRect>
-#include <QRegion>
 #include <QWidget>
 
 #include <cstdint>
@@ -22,11 +18,21 @@
 
 class QShortcut;
 class QTimer;
+class TFrameShow;
+class TPictureSpeech;
 class THelpWindow;
+class TWindowPlacer;
 
 // The main window. Its controls come from resources/fmain.ui; the handlers
 // hand the user's and the timer's events, and the system's paint requests,
 // to the program's behaviour (TClocks) and show what it answers.
+//
+//   TfmainSetUp.cpp      the window and its controls from the form file
+//   TfmainClassroom.cpp  help, keyboard use, screen readers, copying
+//   Tfmain.cpp           the handlers and the frame routine
+//   TfmainZoom.cpp       the zoom steps and the presentation
+// The frames reach the picture through TFrameShow; TWindowPlacer opens the
+// window where its controls can be reached.
 class Tfmain : public QWidget, private Ui::Tfmain {
     Q_OBJECT
 
@@ -43,12 +49,10 @@ public:
     void Button1Click();
     void Rx1Change();
     void Timer6Timer();
-    // The frame routine. Qt lets the paint box be drawn only inside its own
-    // paint event. Called from anywhere else, it makes the frame and repaints
-    // at once only the parts of the box the frame changed, which runs this
-    // routine again from there to put those parts on the screen. A paint
-    // request of the window system (an expose) makes a frame too and shows
-    // the region asked for; what else the frame changed follows right after.
+    // The frame routine: makes a frame and puts it on the paint box. Run by
+    // a paint request of the window system (an expose), it shows the region
+    // asked for; run by another handler, the parts of the box the frame
+    // changed (see TFrameShow).
     void PB10Paint();
 
     // The tick count at which the scene time was last restarted; kept by
@@ -86,16 +90,13 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The control strip under the picture, at its design size.
+    static constexpr int kStripHeight = 91;
+
     void SetUpWindow();
     void SetUpControls();
     // Help, keyboard use, screen readers and copying the picture.
     void SetUpClassroom();
-    void PassSizeHints();
-    // Opens the window where its controls can be reached; again once the
-    // window manager's frame is known, if that changes the answer.
-    void PlaceOnScreen();
-    void WatchForFrame();
-    void ApplyPlace(const TWindowPlace& place);
     void ZoomChanged();
     // What a zoom percent would show in this window as it is now.
     TZoomView PlanFor(int percent) const;
@@ -109,28 +110,12 @@ private:
     // What the next frame is drawn from: the field's speed, the box's
     // device size and the scale for its pixel ratio and the zoom.
     TView NextView();
-    void Describe(const scene::SceneState& state);
-    void PublishDescription();
-    // Puts the given part of the finished picture on the paint box, without
-    // copying it first.
-    void ShowFrame(const canvas::Image& image, const QRegion& region);
-    // Device pixels of the picture per logical pixel of the box.
-    double DeviceRatio() const;
-    // The box's area (logical pixels) that covers the last frame's damage.
-    QRegion DamagedRegion() const;
-    // Repaints `region` of the box from the finished picture, now.
-    void HandOver(const QRegion& region);
     void SetLabel3(const QString& caption);
 
     QTimer* Timer6 = nullptr;
     TZoomControl* zoom_ = nullptr;
-    // Polls for the window manager's frame for a short while after the
-    // first show (Qt announces no change of the frame margins).
-    QTimer* frameWatch_ = nullptr;
-    int frameWatchLeft_ = 0;
-    int stablePolls_ = 0;
-    QMargins seenMargins_;
-    QMargins placedMargins_;
+    TFrameShow* frames_ = nullptr;
+    TWindowPlacer* placer_ = nullptr;
     TEnvironment environment_;
     // Lives as long as the window: its glyph cache serves every frame.
     canvas::FontService fonts_;
@@ -143,15 +128,7 @@ private:
     QShortcut* leavePresentation_ = nullptr;
     // The control strip's widgets with their design geometry.
     std::vector<std::pair<QWidget*, QRect>> strip_;
-    // Set while the box repaints what a frame just drew, so that paint shows
-    // the picture instead of making another frame.
-    bool handingOver_ = false;
-    // Changed by a frame made during an expose but outside the region that
-    // paint could reach; handed over once the event loop is back.
-    QRegion pending_;
-    bool placed_ = false;
     THelpWindow* help_ = nullptr;
-    TPictureDescription description_;
-    // Brings the picture's description up to date once its second is over.
-    QTimer* describeTimer_ = nullptr;
+    // What screen readers hear of the picture and the time label, and when.
+    TPictureSpeech* speech_ = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "AppIcon.h"
 #include "QtText.h"
+#include "TQtGerman.h"
 #include "Texts.h"
 #include "Tfmain.h"
 
@@ -41,6 +42,7 @@ int main()
     QApplication application(argc, argv);
     QApplication::setApplicationDisplayName(Q(core::text::kTitle));
     QApplication::setWindowIcon(AppIcon());
+    InstallQtGerman();
 
     Tfmain fmain;
     fmain.show();

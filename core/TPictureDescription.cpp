@@ -1,44 +1,78 @@
 #include "TPictureDescription.h"
 
 #include "NumberText.h"
-#include "TClocks.h"
 #include "Texts.h"
+
+#include <utility>
+
+bool TPacedText::Due(std::uint32_t tick) const
+{
+    if (urgent_ || hushed_ || !passed_)
+        return true;
+    // Unsigned subtraction: the tick count wraps at 2^32. A tick a little
+    // before the last text's (a timer told it, before the frames caught
+    // up) is no later tick.
+    const std::uint32_t since = tick - lastTick_;
+    return since >= intervalMs_ && since < 0x80000000u;
+}
+
+std::uint32_t TPacedText::Wait(std::uint32_t tick) const
+{
+    if (Due(tick))
+        return 0;
+    const std::uint32_t since = tick - lastTick_;
+    return since < intervalMs_ ? intervalMs_ - since : intervalMs_ + (lastTick_ - tick);
+}
+
+bool TPacedText::Offer(std::string text, std::uint32_t tick)
+{
+    const bool hushed = std::exchange(hushed_, false);
+    urgent_ = false;
+    if (passed_ && text == last_ && !hushed)
+        return false;
+    last_ = std::move(text);
+    lastTick_ = tick;
+    passed_ = true;
+    return !hushed;
+}
 
 TPictureDescription::TStep TPictureDescription::Frame(const scene::SceneState& state, std::string_view separator,
                                                       std::uint32_t tick)
 {
-    next_ = state;
+    last_ = state;
     separator_ = separator;
-    // Unsigned subtraction: the tick count wraps at 2^32.
-    const std::uint32_t since = tick - lastTick_;
-    if (!published_ || since >= kMinIntervalMs)
-        return Publish(tick);
-    if (waiting_)
-        return {};
-    waiting_ = true;
-    dueTick_ = lastTick_ + kMinIntervalMs;
-    return TStep{false, static_cast<int>(kMinIntervalMs - since)};
-}
-
-void TPictureDescription::Due()
-{
-    if (waiting_)
-        Publish(dueTick_);
-}
-
-TPictureDescription::TStep TPictureDescription::Publish(std::uint32_t tick)
-{
-    waiting_ = false;
     lastTick_ = tick;
-    published_ = true;
-    return TStep{true, -1};
+    return Tell(tick);
+}
+
+TPictureDescription::TStep TPictureDescription::Due()
+{
+    return Tell(dueTick_);
+}
+
+TPictureDescription::TStep TPictureDescription::Urge()
+{
+    speech_.Urge();
+    dueTick_ = lastTick_;
+    return TStep{false, 0};
+}
+
+TPictureDescription::TStep TPictureDescription::Tell(std::uint32_t tick)
+{
+    if (speech_.Due(tick))
+        return TStep{speech_.Offer(Text(), tick), -1};
+    // This frame may differ from what was said last: if no frame follows,
+    // it is told when the wait is over.
+    const std::uint32_t wait = speech_.Wait(tick);
+    dueTick_ = tick + wait;
+    return TStep{false, static_cast<int>(wait)};
 }
 
 std::string TPictureDescription::Describe(const scene::SceneState& state, std::string_view separator)
 {
     using namespace core::text;
     // The dials print ten times their value, as the picture does.
-    std::string text = TimeLabel(state);
+    std::string text = SpokenTime(state);
     text += kDescribeFactor;
     text += scene::FormatNumber(state.Dilatation, 1, 3);
     text += kDescribeDifference;
@@ -49,4 +83,11 @@ std::string TPictureDescription::Describe(const scene::SceneState& state, std::s
     text += scene::FormatNumber(10.0 * state.MovingDial, 1, 0);
     text += '.';
     return text;
+}
+
+std::string SpokenTime(const scene::SceneState& state)
+{
+    using namespace core::text;
+    const std::string seconds = scene::FormatNumber(state.RestSeconds, 1, 2);
+    return std::string(kSpokenTimePrefix) + seconds + std::string(seconds == "1" ? kSpokenSecond : kSpokenSeconds);
 }

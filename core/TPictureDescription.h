@@ -6,48 +6,97 @@
 #include <string>
 #include <string_view>
 
-// The picture's description for screen readers and how often it is renewed.
+// A text that changes with every frame, passed on to assistive tools at a
+// pace a listener can follow: at most once per interval, but at once after a
+// user action. A text equal to the last one passed on is never passed on
+// again.
+class TPacedText {
+public:
+    explicit TPacedText(std::uint32_t intervalMs) : intervalMs_(intervalMs) {}
+
+    // A user action (start, stop, a new speed): the next text goes at once.
+    void Urge() { urgent_ = true; }
+
+    // The listener has just heard the text another way (a screen reader
+    // reads the description when the picture takes the focus): the next
+    // text offered counts as passed on, without being passed on, and the
+    // interval starts there.
+    void Hush() { hushed_ = true; }
+
+    // Whether a text made for the frame at `tick` may be offered; cheap, so
+    // the caller formats the text only when it may.
+    bool Due(std::uint32_t tick) const;
+    // How long after `tick` a text may be offered again; 0 when it may now.
+    std::uint32_t Wait(std::uint32_t tick) const;
+
+    // Takes the text made for `tick`. True when it is to be passed on (it
+    // differs from the last one); the urge is used up either way.
+    bool Offer(std::string text, std::uint32_t tick);
+
+    const std::string& Last() const { return last_; }
+
+private:
+    std::uint32_t intervalMs_;
+    std::uint32_t lastTick_ = 0;
+    std::string last_;
+    bool passed_ = false;
+    bool urgent_ = false;
+    bool hushed_ = false;
+};
+
+// The picture's description for screen readers, and when a screen reader is
+// told of a new one: while the clocks run, at most every 4.5 s (time to hear
+// one out before the next); after a user action at once. A frame inside the
+// wait is not lost: if no frame follows, the last frame's description is
+// told when the wait is over, so what was said never stays behind a stopped
+// picture. The description itself (Text) is always the last frame's, for a
+// tool that asks. The front end owns a one-shot timer and does what the
+// steps say:
 //
-// A screen reader is told of a new description at most once a second. A
-// frame inside that second is not lost: when the second is over, the last
-// frame's description follows, so a stopped picture is never described with
-// stale values. The front end owns a one-shot timer and does what Frame and
-// Due say:
-//
-//   TPictureDescription::TStep step = description.Frame(state, separator, tick);
-//   if (step.publish) { stop the timer; show description.Text(); }
-//   else if (step.waitMs >= 0) start the timer for step.waitMs;
-//   timer fired: description.Due(); show description.Text();
+//   TStep step = description.Frame(state, separator, tick);   // every frame
+//   if (step.publish) tell the screen reader Text();
+//   if (step.waitMs >= 0) start the timer for step.waitMs; else stop it;
+//   timer fired: the same with description.Due();
+//   a user action: the same with description.Urge();
 class TPictureDescription {
 public:
-    static constexpr std::uint32_t kMinIntervalMs = 1000;
+    static constexpr std::uint32_t kSpeechIntervalMs = 4500;
 
     struct TStep {
-        bool publish = false; // show Text() now (and stop a waiting timer)
-        int waitMs = -1;      // otherwise, when >= 0: start the timer for this long
+        bool publish = false; // tell Text() now
+        int waitMs = -1;      // when >= 0: (re)start the timer for this long; otherwise stop it
     };
 
     // A frame drawn for `tick` shows `state`; `separator` is the frame's
     // decimal separator (UTF-8).
     TStep Frame(const scene::SceneState& state, std::string_view separator, std::uint32_t tick);
-    // The timer started by Frame has run out: Text() is to be shown now.
-    void Due();
+    // The timer has run out.
+    TStep Due();
+    // A user action: the frame it draws is told at once, or, where it draws
+    // none (stopping), the last frame as soon as the timer runs.
+    TStep Urge();
+    // The picture took the focus, and a screen reader reads its description
+    // then: the frame its focus frame draws is not told again.
+    void Hush() { speech_.Hush(); }
 
     // The description of the last frame handed in.
-    std::string Text() const { return Describe(next_, separator_); }
+    std::string Text() const { return Describe(last_, separator_); }
 
-    // "Zeit: 2,5 s. Dilatationsfaktor 1,048. Zeitdifferenz 5,76. Ruhende Uhr
-    // 125, bewegte Uhr 119."
+    // "Zeit 2,5 Sekunden. Dilatationsfaktor 1,048. Zeitdifferenz 5,76.
+    // Ruhende Uhr 125, bewegte Uhr 119."
     static std::string Describe(const scene::SceneState& state, std::string_view separator);
 
 private:
-    TStep Publish(std::uint32_t tick);
+    TStep Tell(std::uint32_t tick);
 
-    // Formatted only when shown, not at fifty frames a second.
-    scene::SceneState next_;
+    TPacedText speech_{kSpeechIntervalMs};
+    // Formatted only when due, not at fifty frames a second.
+    scene::SceneState last_;
     std::string separator_ = ",";
     std::uint32_t lastTick_ = 0;
-    std::uint32_t dueTick_ = 0; // when the waiting description is due
-    bool published_ = false;
-    bool waiting_ = false;
+    std::uint32_t dueTick_ = 0; // when the waiting timer runs out
 };
+
+// The time as the label under the picture shows it, spoken: "Zeit 2,5
+// Sekunden", "Zeit 1 Sekunde".
+std::string SpokenTime(const scene::SceneState& state);

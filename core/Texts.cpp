@@ -8,7 +8,7 @@ namespace core::text {
 std::string_view Lookup(std::string_view key)
 {
     // The texts a page shows before its first frame or sets as attributes.
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 13> kByKey{{
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 15> kByKey{{
         {"Title", kTitle},
         {"SpeedCaption", kSpeedCaption},
         {"Start", kStart},
@@ -22,6 +22,8 @@ std::string_view Lookup(std::string_view key)
         {"CopyPicture", kCopyPicture},
         {"Presentation", kPresentation},
         {"NoFont", kNoFont},
+        {"PageHeading", kPageHeading},
+        {"HelpButton", kHelpButton},
     }};
     for (const auto& [name, text] : kByKey)
         if (name == key)

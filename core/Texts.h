@@ -35,8 +35,12 @@ inline constexpr std::string_view kButtonDescription =
 inline constexpr std::string_view kPictureName = "Zwei Lichtuhren";
 inline constexpr std::string_view kPictureSummary =
     "oben die bewegte, unten die ruhende, mit Zifferbl\u00e4ttern, Dilatation und Zeitdifferenz";
-// The picture's description: "Zeit: 2,5 s. Dilatationsfaktor 1,048.
-// Zeitdifferenz 5,76. Ruhende Uhr 125, bewegte Uhr 119."
+// The picture's description: "Zeit 2,5 Sekunden. Dilatationsfaktor 1,048.
+// Zeitdifferenz 5,76. Ruhende Uhr 125, bewegte Uhr 119."; its time is also
+// the time label's accessible text.
+inline constexpr std::string_view kSpokenTimePrefix = "Zeit ";
+inline constexpr std::string_view kSpokenSecond = " Sekunde";
+inline constexpr std::string_view kSpokenSeconds = " Sekunden";
 inline constexpr std::string_view kDescribeFactor = ". Dilatationsfaktor ";
 inline constexpr std::string_view kDescribeDifference = ". Zeitdifferenz ";
 inline constexpr std::string_view kDescribeRestDial = ". Ruhende Uhr ";
@@ -54,6 +58,11 @@ inline constexpr std::string_view kCopy = "&Kopieren";
 inline constexpr std::string_view kPaste = "&Einf\u00fcgen";
 inline constexpr std::string_view kDelete = "&L\u00f6schen";
 inline constexpr std::string_view kSelectAll = "Alles &markieren";
+
+// The web page's heading for screen readers (not shown), and its help
+// button, which F1 also stands for.
+inline constexpr std::string_view kPageHeading = "Morvalis \u2013 Zeitdilatation mit Lichtuhren";
+inline constexpr std::string_view kHelpButton = "Hilfe";
 
 // The help window.
 // The program's name last: Qt adds the application's name to a title that

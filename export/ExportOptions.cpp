@@ -27,7 +27,8 @@ std::string Lower(std::string_view text)
 }
 
 // A decimal number with '.' or ',' as its point; no exponent, no infinity.
-double ReadNumber(const std::string& option, const std::string& text)
+// A failure names `shown`, the argument as given.
+double ReadNumber(const std::string& option, const std::string& text, const std::string& shown)
 {
     std::string plain = text;
     std::replace(plain.begin(), plain.end(), ',', '.');
@@ -39,7 +40,7 @@ double ReadNumber(const std::string& option, const std::string& text)
     const char* last = plain.data() + plain.size();
     const auto [end, ec] = std::from_chars(first, last, value, std::chars_format::fixed);
     if (!shaped || ec == std::errc::invalid_argument || end != last)
-        Fail(Message::NotANumber, {option, text});
+        Fail(Message::NotANumber, {option, shown});
     if (ec == std::errc::result_out_of_range)
         value = plain.starts_with('-') ? -HUGE_VAL : HUGE_VAL;
     return value;
@@ -48,7 +49,7 @@ double ReadNumber(const std::string& option, const std::string& text)
 double ReadReal(const std::string& option, const std::string& text, double low, double high, const char* lowText,
                 const char* highText)
 {
-    const double value = ReadNumber(option, text);
+    const double value = ReadNumber(option, text, text);
     if (value < 0 && low >= 0)
         Fail(Message::Negative, {option, text});
     if (!(value >= low && value <= high))
@@ -58,12 +59,56 @@ double ReadReal(const std::string& option, const std::string& text, double low, 
 
 std::uint32_t ReadWhole(const std::string& option, const std::string& text, std::uint32_t low, std::uint32_t high)
 {
-    const double value = ReadNumber(option, text);
+    const double value = ReadNumber(option, text, text);
     if (value < 0)
         Fail(Message::Negative, {option, text});
     if (!(value >= low && value <= high) || value != std::floor(value))
         Fail(Message::OutOfRange, {option, std::to_string(low), std::to_string(high), text});
     return static_cast<std::uint32_t>(value);
+}
+
+// A scene time or interval: a decimal number with '.' or ',' as its point and
+// an optional unit, "ms" (the default) or "s". Read exactly from its digits,
+// so "1.001s" is 1001 ms and not a hair off.
+std::uint32_t ReadMilliseconds(const std::string& option, const std::string& text, std::uint32_t low, std::uint32_t high)
+{
+    std::string number = text;
+    int shift = 0; // decimal places the unit moves the point by
+    const std::string lower = Lower(text);
+    if (lower.ends_with("ms")) {
+        number.resize(number.size() - 2);
+    } else if (lower.ends_with("s")) {
+        number.resize(number.size() - 1);
+        shift = 3;
+    }
+    while (!number.empty() && number.back() == ' ')
+        number.pop_back();
+    const double value = ReadNumber(option, number, text); // the shape, the sign
+    if (value < 0)
+        Fail(Message::Negative, {option, text});
+
+    std::string digits = number;
+    std::replace(digits.begin(), digits.end(), ',', '.');
+    if (digits.starts_with('+'))
+        digits.erase(0, 1);
+    const std::size_t point = digits.find('.');
+    std::string whole = digits.substr(0, point);
+    std::string fraction = point == std::string::npos ? "" : digits.substr(point + 1);
+    fraction.resize(std::max<std::size_t>(fraction.size(), static_cast<std::size_t>(shift)), '0');
+    whole += fraction.substr(0, static_cast<std::size_t>(shift));
+    fraction.erase(0, static_cast<std::size_t>(shift));
+    if (fraction.find_first_not_of('0') != std::string::npos)
+        Fail(Message::WholeMilliseconds, {option, text});
+
+    std::uint64_t ms = 0;
+    for (const char digit : whole) {
+        ms = ms * 10 + static_cast<std::uint64_t>(digit - '0');
+        if (ms > high)
+            Fail(Message::OutOfRange, {option, std::to_string(low), std::to_string(high), text});
+    }
+    if (ms < low)
+        Fail(Message::OutOfRange, {option, std::to_string(low), std::to_string(high), text});
+    return static_cast<std::uint32_t>(ms);
 }
 
 struct Reader {
@@ -111,7 +156,7 @@ struct Reader {
         else if (name == "to")
             options.to = Time(shown, attached, toGiven);
         else if (name == "interval")
-            options.interval = ReadWhole(shown, Value(shown, attached), 1, 3'600'000);
+            options.interval = ReadMilliseconds(shown, Value(shown, attached), 1, 3'600'000);
         else if (name == "width")
             options.width = static_cast<int>(ReadWhole(shown, Value(shown, attached), 1, kMaxDeviceSide));
         else if (name == "height")
@@ -127,7 +172,7 @@ struct Reader {
     std::uint32_t Time(const std::string& shown, const std::optional<std::string>& attached, bool& given)
     {
         given = true;
-        return ReadWhole(shown, Value(shown, attached), 0, UINT32_MAX);
+        return ReadMilliseconds(shown, Value(shown, attached), 0, UINT32_MAX);
     }
 
     static std::string ReadSeparator(const std::string& text)

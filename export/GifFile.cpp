@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <utility>
 
 namespace exporter {
 
@@ -27,10 +29,38 @@ int PaletteBits(std::size_t colours)
     return bits;
 }
 
+ColorMapObject* MakeMap(const std::vector<canvas::Color>& palette)
+{
+    ColorMapObject* map = GifMakeMapObject(1 << PaletteBits(palette.size()), nullptr);
+    if (map == nullptr)
+        return nullptr;
+    std::fill(map->Colors, map->Colors + map->ColorCount, GifColorType{0, 0, 0});
+    for (std::size_t i = 0; i < palette.size(); ++i)
+        map->Colors[i] = GifColorType{canvas::Red(palette[i]), canvas::Green(palette[i]), canvas::Blue(palette[i])};
+    return map;
+}
+
+// A colour whose nearest palette colour is farther than this in a channel is
+// kept exactly, in a palette of the frame's own.
+constexpr int kFar = 48;
+// No colour: what the picture holds before the first frame.
+constexpr canvas::Color kNothingShown = 0xFF000000u;
+
+bool IsFar(canvas::Color a, canvas::Color b)
+{
+    return std::abs(int{canvas::Red(a)} - canvas::Red(b)) > kFar || std::abs(int{canvas::Green(a)} - canvas::Green(b)) > kFar
+           || std::abs(int{canvas::Blue(a)} - canvas::Blue(b)) > kFar;
+}
+
 } // namespace
 
-GifFile::GifFile(int fd, int width, int height) : width_(width), height_(height)
+GifFile::GifFile(int fd, int width, int height, std::vector<canvas::Color> palette)
+    : width_(width), height_(height), palette_(std::move(palette))
 {
+    if (palette_.size() >= kMaxPaletteSize)
+        palette_.resize(kMaxPaletteSize - 1);
+    for (canvas::Color& colour : palette_)
+        colour &= 0xFFFFFFu;
     const int copy = OpenDuplicate(fd);
     if (copy < 0) {
         ok_ = false;
@@ -44,7 +74,6 @@ GifFile::GifFile(int fd, int width, int height) : width_(width), height_(height)
         return;
     }
     EGifSetGifVersion(gif_, true);
-    ok_ = EGifPutScreenDesc(gif_, width_, height_, 8, 0, nullptr) == GIF_OK && WriteLoop();
 }
 
 GifFile::~GifFile()
@@ -65,44 +94,199 @@ bool GifFile::WriteLoop()
            && EGifPutExtensionBlock(gif_, sizeof kLoop, kLoop) == GIF_OK && EGifPutExtensionTrailer(gif_) == GIF_OK;
 }
 
-bool GifFile::AddFrame(const canvas::Image& image, std::uint32_t delayMs)
+int GifFile::NextDelay(std::uint32_t delayMs)
 {
-    if (!IsOpen() || image.Width() != width_ || image.Height() != height_)
-        return ok_ = false;
     elapsedMs_ += delayMs;
     const std::uint64_t until = (elapsedMs_ + 5) / 10;
     const auto delay = static_cast<int>(std::min<std::uint64_t>(until - elapsedCentiseconds_, 65535));
     elapsedCentiseconds_ = until;
+    return delay;
+}
 
+bool GifFile::AddFrame(const canvas::Image& image, std::uint32_t delayMs)
+{
+    const canvas::Rect whole{0, 0, width_, height_};
+    return AddFrame(image, delayMs, std::span(&whole, 1));
+}
+
+bool GifFile::AddFrame(const canvas::Image& image, std::uint32_t delayMs, std::span<const canvas::Rect> damage)
+{
+    if (!IsOpen() || image.Width() != width_ || image.Height() != height_)
+        return ok_ = false;
+    const int delay = NextDelay(delayMs);
+    if (shown_.empty())
+        return ok_ = WriteFirst(image, delay);
+    return ok_ = WriteChanged(image, MarkChanged(image, damage), delay);
+}
+
+int GifFile::Entry(canvas::Color colour)
+{
+    const auto found = global_.find(colour);
+    if (found != global_.end())
+        return found->second;
+    // The last entry is the transparent one, no colour to draw with.
+    const std::vector<canvas::Color> colours(palette_.begin(), palette_.end() - 1);
+    const std::uint8_t nearest = Nearest(colours, colour);
+    return global_[colour] = IsFar(colours[nearest], colour) ? kOwnPalette : nearest;
+}
+
+canvas::Color GifFile::Shown(canvas::Color colour)
+{
+    const int entry = Entry(colour);
+    return entry == kOwnPalette ? colour : palette_[static_cast<std::size_t>(entry)];
+}
+
+canvas::Rect GifFile::MarkChanged(const canvas::Image& image, std::span<const canvas::Rect> damage)
+{
+    canvas::Rect box{width_, height_, 0, 0};
+    for (const canvas::Rect& rect : damage) {
+        const canvas::Rect within = rect.Intersected({0, 0, width_, height_});
+        if (within.IsEmpty())
+            continue;
+        for (auto y = static_cast<int>(within.top); y < within.bottom; ++y) {
+            const std::uint32_t* row = image.Row(y);
+            const std::size_t base = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
+            for (auto x = static_cast<int>(within.left); x < within.right; ++x) {
+                const std::size_t pixel = base + static_cast<std::size_t>(x);
+                if (changed_[pixel] != 0 || Shown(row[x] & 0xFFFFFFu) == shown_[pixel])
+                    continue;
+                changed_[pixel] = 1;
+                box = {std::min<std::int64_t>(box.left, x), std::min<std::int64_t>(box.top, y),
+                       std::max<std::int64_t>(box.right, x + 1), std::max<std::int64_t>(box.bottom, y + 1)};
+            }
+        }
+    }
+    return box;
+}
+
+// Without a palette given, the first frame sets the file's: its 255 most
+// frequent colours and a transparent entry.
+bool GifFile::WriteFirst(const canvas::Image& image, int delay)
+{
+    std::vector<canvas::Color> pixels;
+    pixels.reserve(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
+    for (int y = 0; y < height_; ++y)
+        for (int x = 0; x < width_; ++x)
+            pixels.push_back(image.Row(y)[x] & 0xFFFFFFu);
+    if (palette_.empty())
+        palette_ = IndexColours(pixels, kMaxPaletteSize - 1).palette;
+    transparent_ = static_cast<std::uint8_t>(palette_.size());
+    palette_.push_back(canvas::clWhite);
+    if (!WriteScreen(palette_))
+        return false;
+    // Nothing is shown yet: every pixel changes, none is transparent.
+    shown_.assign(pixels.size(), kNothingShown);
+    changed_.assign(pixels.size(), 0);
+    const canvas::Rect whole{0, 0, width_, height_};
+    return WriteChanged(image, MarkChanged(image, std::span(&whole, 1)), delay);
+}
+
+bool GifFile::WriteScreen(const std::vector<canvas::Color>& palette)
+{
+    ColorMapObject* map = palette.empty() ? nullptr : MakeMap(palette);
+    if (map == nullptr && !palette.empty())
+        return false;
+    const bool written = EGifPutScreenDesc(gif_, width_, height_, 8, 0, map) == GIF_OK;
+    if (map != nullptr)
+        GifFreeMapObject(map);
+    screenWritten_ = written;
+    return written && WriteLoop();
+}
+
+// Within the box, the changed pixels are drawn and the others transparent,
+// so the frame before shows through. A frame whose changed pixels include a
+// colour far from every entry of the file's palette gets a palette of its
+// own: exact for up to 255 colours.
+bool GifFile::WriteChanged(const canvas::Image& image, const canvas::Rect& changed, int delay)
+{
+    if (changed.IsEmpty()) {
+        // Nothing changed; the frame still takes its time on screen.
+        return WriteImage({0, 0, 1, 1}, {}, {transparent_}, delay, transparent_);
+    }
+    // Within the picture, so every side fits an int.
+    const struct {
+        int left, top, right, bottom;
+    } box{static_cast<int>(changed.left), static_cast<int>(changed.top), static_cast<int>(changed.right),
+          static_cast<int>(changed.bottom)};
+    std::vector<canvas::Color> colours;
+    bool own = false;
+    for (int y = box.top; y < box.bottom; ++y) {
+        const std::size_t base = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
+        for (int x = box.left; x < box.right; ++x) {
+            if (changed_[base + static_cast<std::size_t>(x)] == 0)
+                continue;
+            colours.push_back(image.Row(y)[x] & 0xFFFFFFu);
+            own = own || Entry(colours.back()) == kOwnPalette;
+        }
+    }
+    const std::size_t area = static_cast<std::size_t>(box.right - box.left) * static_cast<std::size_t>(box.bottom - box.top);
+    const bool anyTransparent = colours.size() < area;
+    IndexedFrame local;
+    if (own) {
+        local = IndexColours(colours, kMaxPaletteSize - 1, [&](canvas::Color c) { return Entry(c) == kOwnPalette; });
+        local.palette.push_back(canvas::clWhite);
+    }
+    const std::vector<canvas::Color>& palette = own ? local.palette : palette_;
+    const auto transparent = static_cast<std::uint8_t>(palette.size() - 1);
+
+    std::vector<std::uint8_t> indices;
+    indices.reserve(area);
+    std::size_t next = 0;
+    for (int y = box.top; y < box.bottom; ++y) {
+        const std::size_t base = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
+        for (int x = box.left; x < box.right; ++x) {
+            const std::size_t pixel = base + static_cast<std::size_t>(x);
+            if (changed_[pixel] == 0) {
+                indices.push_back(transparent);
+                continue;
+            }
+            changed_[pixel] = 0;
+            const auto index = own ? local.indices[next] : static_cast<std::uint8_t>(Entry(colours[next]));
+            ++next;
+            indices.push_back(index);
+            shown_[pixel] = palette[index];
+        }
+    }
+    return WriteImage(changed, own ? local.palette : std::vector<canvas::Color>{}, indices, delay,
+                      anyTransparent ? transparent : NO_TRANSPARENT_COLOR);
+}
+
+// Each frame stays on screen under the next (disposal "do not dispose"), so
+// a later frame's box is drawn over it. An empty palette means the file's.
+bool GifFile::WriteImage(const canvas::Rect& box, const std::vector<canvas::Color>& palette,
+                         const std::vector<std::uint8_t>& indices, int delay, int transparent)
+{
     GraphicsControlBlock control{};
     control.DisposalMode = DISPOSE_DO_NOT;
     control.DelayTime = delay;
-    control.TransparentColor = NO_TRANSPARENT_COLOR;
+    control.TransparentColor = transparent;
     GifByteType extension[4];
     const std::size_t extensionLength = EGifGCBToExtension(&control, extension);
 
-    const IndexedFrame frame = IndexFrame(image);
-    const int bits = PaletteBits(frame.palette.size());
-    ColorMapObject* map = GifMakeMapObject(1 << bits, nullptr);
-    if (map == nullptr)
-        return ok_ = false;
-    std::fill(map->Colors, map->Colors + map->ColorCount, GifColorType{0, 0, 0});
-    for (std::size_t i = 0; i < frame.palette.size(); ++i)
-        map->Colors[i] = GifColorType{canvas::Red(frame.palette[i]), canvas::Green(frame.palette[i]),
-                                      canvas::Blue(frame.palette[i])};
+    ColorMapObject* map = palette.empty() ? nullptr : MakeMap(palette);
+    if (map == nullptr && !palette.empty())
+        return false;
+    // Within the picture, so every side fits an int.
+    const auto width = static_cast<int>(box.Width());
+    const auto height = static_cast<int>(box.Height());
     bool written = EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(extensionLength), extension) == GIF_OK
-                   && EGifPutImageDesc(gif_, 0, 0, width_, height_, false, map) == GIF_OK;
-    GifFreeMapObject(map);
-    auto* line = const_cast<GifPixelType*>(frame.indices.data());
-    for (int y = 0; written && y < height_; ++y)
-        written = EGifPutLine(gif_, line + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_), width_) == GIF_OK;
-    return ok_ = ok_ && written;
+                   && EGifPutImageDesc(gif_, static_cast<int>(box.left), static_cast<int>(box.top), width, height, false,
+                                       map) == GIF_OK;
+    if (map != nullptr)
+        GifFreeMapObject(map);
+    auto* line = const_cast<GifPixelType*>(indices.data());
+    for (int y = 0; written && y < height; ++y)
+        written = EGifPutLine(gif_, line + static_cast<std::size_t>(y) * static_cast<std::size_t>(width), width) == GIF_OK;
+    return written;
 }
 
 bool GifFile::Finish()
 {
     if (gif_ == nullptr)
         return false;
+    // A file without frames still needs its screen.
+    if (!screenWritten_)
+        ok_ = WriteScreen({}) && ok_;
     int error = 0;
     const bool closed = EGifCloseFile(gif_, &error) == GIF_OK;
     gif_ = nullptr;

@@ -1,19 +1,35 @@
 #pragma once
 
 #include "Image.h"
+#include "Rect.h"
 
 #include <cstdint>
+#include <span>
+#include <unordered_map>
+#include <vector>
 
 struct GifFileType;
 
 namespace exporter {
 
 // An animated GIF written frame by frame to an open file descriptor, which
-// it does not close. Every frame is a full picture with its own palette;
-// the animation loops forever.
+// it does not close. The first frame is stored whole; every later one as
+// the one rectangle around the pixels that changed, drawn over the frame
+// before (pixels inside it that stayed are transparent). The animation
+// loops forever.
+//
+// Colours: the file has one palette of up to 255 colours and a transparent
+// entry. Every other colour is drawn in the nearest palette colour, unless
+// that is more than 48 off in red, green or blue: a frame with such a
+// colour gets a palette of its own, which keeps those colours first and
+// fills up with the frame's most frequent (255 in all, the rest again drawn
+// in the nearest). One palette for all frames keeps each frame to its
+// pixels; a palette per frame would cost 768 bytes each.
 class GifFile {
 public:
-    GifFile(int fd, int width, int height);
+    // `palette`: up to 255 colours for the whole file (say a ColourCount's
+    // most frequent); empty: the first frame's 255 most frequent.
+    GifFile(int fd, int width, int height, std::vector<canvas::Color> palette = {});
     ~GifFile();
     GifFile(const GifFile&) = delete;
     GifFile& operator=(const GifFile&) = delete;
@@ -23,18 +39,45 @@ public:
     // GIF counts in hundredths of a second; the rounding is carried over to
     // the next frame, so the animation keeps its total length.
     bool AddFrame(const canvas::Image& image, std::uint32_t delayMs);
+    // The same, when only the pixels within `damage` can differ from the
+    // previous frame's image (a frame home's Damage()).
+    bool AddFrame(const canvas::Image& image, std::uint32_t delayMs, std::span<const canvas::Rect> damage);
     // Writes the trailer. Returns false if any frame failed.
     bool Finish();
 
 private:
     bool WriteLoop();
+    int NextDelay(std::uint32_t delayMs);
+    // The file's palette entry for `colour`, its nearest; kOwnPalette when
+    // that is too far and the frame needs a palette of its own.
+    static constexpr int kOwnPalette = 256;
+    int Entry(canvas::Color colour);
+    // The colour a viewer would see for `colour` after this frame.
+    canvas::Color Shown(canvas::Color colour);
+    // Marks the pixels within `damage` that a viewer would show differently
+    // from the new image; returns the rectangle around them.
+    canvas::Rect MarkChanged(const canvas::Image& image, std::span<const canvas::Rect> damage);
+    bool WriteFirst(const canvas::Image& image, int delay);
+    bool WriteScreen(const std::vector<canvas::Color>& palette);
+    bool WriteChanged(const canvas::Image& image, const canvas::Rect& box, int delay);
+    bool WriteImage(const canvas::Rect& box, const std::vector<canvas::Color>& palette,
+                    const std::vector<std::uint8_t>& indices, int delay, int transparent);
 
     GifFileType* gif_ = nullptr;
     int width_;
     int height_;
     bool ok_ = true;
+    bool screenWritten_ = false;
     std::uint64_t elapsedMs_ = 0;
     std::uint64_t elapsedCentiseconds_ = 0;
+    // The file's palette and the first frame's colours' entries in it.
+    std::vector<canvas::Color> palette_;
+    std::unordered_map<canvas::Color, int> global_;
+    std::uint8_t transparent_ = 0;
+    // What a viewer shows after the frames so far (0xRRGGBB), and the
+    // changed pixels of the frame being added.
+    std::vector<canvas::Color> shown_;
+    std::vector<std::uint8_t> changed_;
 };
 
 } // namespace exporter

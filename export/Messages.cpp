@@ -1,5 +1,6 @@
 #include "Messages.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <iterator>
 #include <string_view>
@@ -25,12 +26,11 @@ OUTPUT-0000.png, OUTPUT-0001.png, ...).
 
   -s, --speed=V        speed of the moving clock in units of c, 0 to 0.9
                        (default 0.3)
-  -t, --time=MS        scene time of the picture in milliseconds (default 0)
-      --from=MS        first frame of an animation, scene time in ms
-                       (default 0)
-      --to=MS          last frame of an animation (makes an animation)
-  -i, --interval=MS    time between frames of an animation in ms (default 20;
-                       at least 20 for GIF)
+  -t, --time=T         scene time of the picture (default 0)
+      --from=T         scene time of an animation's first frame (default 0)
+      --to=T           scene time of its last frame (makes an animation)
+  -i, --interval=T     time between frames of an animation (default 20 ms;
+                       at least 20 ms for GIF)
   -W, --width=PX       picture width in pixels at scale 1 (default 1008)
   -H, --height=PX      picture height in pixels at scale 1 (default 615)
       --scale=K        scale from 1 to 8 (default 1); the file is
@@ -42,12 +42,15 @@ OUTPUT-0000.png, OUTPUT-0001.png, ...).
   -h, --help           show this help and exit
   -V, --version        show the version and exit
 
+Times are whole milliseconds: a bare number is milliseconds (--to=5 is 5 ms,
+a single frame), or give the unit: --to=5s, --to=5000ms, --to=2.5s.
 Numbers may be written with a decimal point or comma. An animation starts
 with the scene time at --from and restarts it like the window whenever the
 moving clock has left the picture. The default size is the window's picture.
-A GIF keeps every frame's colours exactly when it has at most 256; otherwise
-the 256 most frequent colours are kept and every other colour is drawn in the
-nearest of them.
+A GIF stores each frame after the first as the rectangle around what changed.
+Its palette is the 255 colours drawn most often in the animation; every other
+colour is drawn in the nearest of them, or, when that is more than 48 off in
+red, green or blue, kept exactly in a palette of its frame's own.
 
 Exit status: 0 if the file was written, 1 if a file could not be written or
 exists already, 2 for a bad command line, 130 if interrupted (no file is then
@@ -66,12 +69,12 @@ das Fenster: ein Bild als PNG, oder mit --to eine Animation als animiertes GIF
 
   -s, --speed=V        Geschwindigkeit der bewegten Uhr in Einheiten von c,
                        0 bis 0,9 (Vorgabe 0,3)
-  -t, --time=MS        Szenenzeit des Bildes in Millisekunden (Vorgabe 0)
-      --from=MS        erstes Bild einer Animation, Szenenzeit in ms
+  -t, --time=T         Szenenzeit des Bildes (Vorgabe 0)
+      --from=T         Szenenzeit des ersten Bildes einer Animation
                        (Vorgabe 0)
-      --to=MS          letztes Bild einer Animation (macht eine Animation)
-  -i, --interval=MS    Zeit zwischen den Bildern einer Animation in ms
-                       (Vorgabe 20; für GIF mindestens 20)
+      --to=T           Szenenzeit ihres letzten Bildes (macht eine Animation)
+  -i, --interval=T     Zeit zwischen den Bildern einer Animation
+                       (Vorgabe 20 ms; für GIF mindestens 20 ms)
   -W, --width=PX       Bildbreite in Pixeln bei Maßstab 1 (Vorgabe 1008)
   -H, --height=PX      Bildhöhe in Pixeln bei Maßstab 1 (Vorgabe 615)
       --scale=K        Maßstab von 1 bis 8 (Vorgabe 1); die Datei hat
@@ -83,12 +86,17 @@ das Fenster: ein Bild als PNG, oder mit --to eine Animation als animiertes GIF
   -h, --help           diese Hilfe zeigen und beenden
   -V, --version        die Version zeigen und beenden
 
+Zeiten sind ganze Millisekunden: eine Zahl allein gilt als Millisekunden
+(--to=5 ist 5 ms, ein einziges Bild), oder mit Einheit: --to=5s,
+--to=5000ms, --to=2,5s.
 Zahlen dürfen Dezimalpunkt oder -komma haben. Eine Animation beginnt mit der
 Szenenzeit --from und startet sie wie das Fenster neu, sobald die bewegte Uhr
 das Bild verlassen hat. Die Vorgabegröße ist das Bild des Fensters.
-Ein GIF behält die Farben jedes Bildes genau, wenn es höchstens 256 sind;
-sonst bleiben die 256 häufigsten, und jede andere Farbe wird in der nächsten
-von ihnen gezeichnet.
+Ein GIF speichert jedes Bild nach dem ersten als das Rechteck um das, was sich
+geändert hat. Seine Farbtafel sind die 255 in der Animation meistgezeichneten
+Farben; jede andere Farbe wird in der nächsten von ihnen gezeichnet, oder,
+wenn die in Rot, Grün oder Blau mehr als 48 abweicht, genau in einer eigenen
+Farbtafel ihres Bildes.
 
 Rückgabewert: 0, wenn die Datei geschrieben ist, 1, wenn eine Datei nicht
 geschrieben werden konnte oder schon da ist, 2 bei falschem Aufruf, 130 nach
@@ -111,7 +119,9 @@ Beispiel:
     // Negative
     {"%1 must not be negative: %2", "%1 darf nicht negativ sein: %2"},
     // OutOfRange
-    {"%1 must lie between %2 and %3: %4", "%1 muss zwischen %2 und %3 liegen: %4"},
+    {"%1 must lie between #2 and #3: %4", "%1 muss zwischen #2 und #3 liegen: %4"},
+    // WholeMilliseconds
+    {"%1 must be whole milliseconds: %2", "%1 muss ganze Millisekunden angeben: %2"},
     // MissingOutput
     {"no output file given", "keine Ausgabedatei angegeben"},
     // ExtraOutput
@@ -143,6 +153,8 @@ Beispiel:
     {"cannot write '%1': %2", "kann »%1« nicht schreiben: %2"},
     // Progress
     {"frame %1 of %2", "Bild %1 von %2"},
+    // CountingColours
+    {"colours: frame %1 of %2", "Farben: Bild %1 von %2"},
     // Interrupted
     {"interrupted; no file was written", "abgebrochen; keine Datei wurde geschrieben"},
 };
@@ -168,10 +180,12 @@ std::string Text(Language language, Message message, const std::vector<std::stri
     std::string out;
     for (std::size_t i = 0; i < pattern.size(); ++i) {
         const char next = i + 1 < pattern.size() ? pattern[i + 1] : '\0';
-        if (pattern[i] == '%' && next >= '1' && next <= '9') {
+        if ((pattern[i] == '%' || pattern[i] == '#') && next >= '1' && next <= '9') {
             const auto index = static_cast<std::size_t>(next - '1');
-            if (index < args.size())
-                out += args[index];
+            std::string arg = index < args.size() ? args[index] : "";
+            if (pattern[i] == '#' && language == Language::German)
+                std::replace(arg.begin(), arg.end(), '.', ',');
+            out += arg;
             ++i;
         } else {
             out += pattern[i];

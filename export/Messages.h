@@ -20,6 +20,7 @@ enum class Message {
     NotANumber,
     Negative,
     OutOfRange,
+    WholeMilliseconds,
     MissingOutput,
     ExtraOutput,
     UnknownFormat,
@@ -34,10 +35,12 @@ enum class Message {
     IsFolder,
     CannotWrite,
     Progress,
+    CountingColours,
     Interrupted,
 };
 
-// The message's text with %1, %2, … replaced by `args` in order.
+// The message's text with %1, %2, … replaced by `args` in order; #1, #2, …
+// mark numbers of the program's own, which German writes with a comma.
 std::string Text(Language language, Message message, const std::vector<std::string>& args = {});
 
 } // namespace exporter

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <utility>
@@ -13,12 +14,30 @@ namespace exporter {
 
 namespace {
 
+// The longest file name the folder takes, in bytes.
+std::size_t NameLimit(const std::string& folder)
+{
+    const long limit = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+    return limit > 0 ? static_cast<std::size_t>(limit) : 255;
+}
+
+// ".NAME.XXXXXX" beside the file. The dot and the suffix add 8 bytes, so a
+// name near the folder's limit is shortened for the temporary one, at a
+// character boundary of UTF-8.
 std::string TemporaryPattern(const std::string& path)
 {
     const std::size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    return folder + "." + name + ".XXXXXX";
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::string suffix = ".XXXXXX";
+    const std::size_t room = NameLimit(folder) - std::min(NameLimit(folder), suffix.size() + 1);
+    if (name.size() > room) {
+        std::size_t cut = room;
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
+            --cut;
+        name.resize(cut);
+    }
+    return folder + "." + name + suffix;
 }
 
 // mkstemp makes the file private (0600); the result should get the

@@ -1,6 +1,7 @@
 #include "Palette.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <unordered_map>
 #include <utility>
@@ -9,32 +10,32 @@ namespace exporter {
 
 namespace {
 
-constexpr std::size_t kPaletteSize = 256;
-
-std::unordered_map<canvas::Color, std::uint64_t> CountColours(const canvas::Image& image)
+std::unordered_map<canvas::Color, std::uint64_t> CountColours(const std::vector<canvas::Color>& pixels)
 {
     std::unordered_map<canvas::Color, std::uint64_t> counts;
-    for (int y = 0; y < image.Height(); ++y) {
-        const std::uint32_t* row = image.Row(y);
-        for (int x = 0; x < image.Width(); ++x)
-            ++counts[row[x] & 0xFFFFFFu];
-    }
+    for (const canvas::Color pixel : pixels)
+        ++counts[pixel & 0xFFFFFFu];
     return counts;
 }
 
-std::vector<canvas::Color> MostFrequent(const std::unordered_map<canvas::Color, std::uint64_t>& counts)
+std::vector<canvas::Color> MostFrequent(const std::unordered_map<canvas::Color, std::uint64_t>& counts,
+                                        std::size_t maxColours, const std::function<bool(canvas::Color)>& first = {})
 {
     std::vector<std::pair<canvas::Color, std::uint64_t>> byCount(counts.begin(), counts.end());
-    std::sort(byCount.begin(), byCount.end(), [](const auto& a, const auto& b) {
+    std::sort(byCount.begin(), byCount.end(), [&](const auto& a, const auto& b) {
+        if (first && first(a.first) != first(b.first))
+            return first(a.first);
         return a.second != b.second ? a.second > b.second : a.first < b.first;
     });
-    byCount.resize(std::min(byCount.size(), kPaletteSize));
+    byCount.resize(std::min(byCount.size(), maxColours));
     std::vector<canvas::Color> palette;
     for (const auto& entry : byCount)
         palette.push_back(entry.first);
     std::sort(palette.begin(), palette.end());
     return palette;
 }
+
+} // namespace
 
 std::uint8_t Nearest(const std::vector<canvas::Color>& palette, canvas::Color colour)
 {
@@ -53,14 +54,33 @@ std::uint8_t Nearest(const std::vector<canvas::Color>& palette, canvas::Color co
     return static_cast<std::uint8_t>(best);
 }
 
-} // namespace
-
-IndexedFrame IndexFrame(const canvas::Image& image)
+void ColourCount::Add(const canvas::Image& image, std::span<const canvas::Rect> damage)
 {
-    const auto counts = CountColours(image);
+    const canvas::Rect whole{0, 0, image.Width(), image.Height()};
+    for (const canvas::Rect& rect : first_ ? std::span(&whole, 1) : damage) {
+        const canvas::Rect within = rect.Intersected(whole);
+        if (within.IsEmpty())
+            continue;
+        for (auto y = static_cast<int>(within.top); y < within.bottom; ++y)
+            for (auto x = static_cast<int>(within.left); x < within.right; ++x)
+                ++counts_[image.Row(y)[x] & 0xFFFFFFu];
+    }
+    first_ = false;
+}
+
+std::vector<canvas::Color> ColourCount::MostFrequent(std::size_t maxColours) const
+{
+    return exporter::MostFrequent(counts_, maxColours);
+}
+
+IndexedFrame IndexColours(const std::vector<canvas::Color>& pixels, std::size_t maxColours,
+                          const std::function<bool(canvas::Color)>& first)
+{
+    maxColours = std::clamp<std::size_t>(maxColours, 1, kMaxPaletteSize);
+    const auto counts = CountColours(pixels);
     IndexedFrame frame;
-    frame.palette = MostFrequent(counts);
-    frame.exact = counts.size() <= kPaletteSize;
+    frame.palette = MostFrequent(counts, maxColours, first);
+    frame.exact = counts.size() <= maxColours;
     if (frame.palette.empty())
         frame.palette.push_back(canvas::clWhite);
 
@@ -68,13 +88,19 @@ IndexedFrame IndexFrame(const canvas::Image& image)
     for (const auto& [colour, count] : counts)
         indexOf.emplace(colour, Nearest(frame.palette, colour));
 
-    frame.indices.reserve(static_cast<std::size_t>(image.Width()) * static_cast<std::size_t>(image.Height()));
-    for (int y = 0; y < image.Height(); ++y) {
-        const std::uint32_t* row = image.Row(y);
-        for (int x = 0; x < image.Width(); ++x)
-            frame.indices.push_back(indexOf.at(row[x] & 0xFFFFFFu));
-    }
+    frame.indices.reserve(pixels.size());
+    for (const canvas::Color pixel : pixels)
+        frame.indices.push_back(indexOf.at(pixel & 0xFFFFFFu));
     return frame;
+}
+
+IndexedFrame IndexFrame(const canvas::Image& image)
+{
+    std::vector<canvas::Color> pixels;
+    pixels.reserve(static_cast<std::size_t>(image.Width()) * static_cast<std::size_t>(image.Height()));
+    for (int y = 0; y < image.Height(); ++y)
+        pixels.insert(pixels.end(), image.Row(y), image.Row(y) + image.Width());
+    return IndexColours(pixels);
 }
 
 } // namespace exporter

@@ -1,8 +1,13 @@
 #pragma once
 
 #include "Image.h"
+#include "Rect.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <span>
+#include <unordered_map>
 #include <vector>
 
 namespace exporter {
@@ -14,10 +19,37 @@ struct IndexedFrame {
     bool exact = true; // every pixel kept its colour
 };
 
-// Exact when the image has at most 256 colours. Otherwise the 256 most
-// frequent colours are kept (ties: the smaller colour value first) and every
+constexpr std::size_t kMaxPaletteSize = 256;
+
+// Exact when the colours number at most `maxColours` (1 … 256). Otherwise
+// the `maxColours` most frequent colours are kept (ties: the smaller colour
+// value first; colours for which `first` holds before all others) and every
 // other pixel takes the nearest of them in RGB distance (ties: the lower
-// index), so the same picture always gives the same file.
+// index), so the same pixels always give the same file. The alpha bits are
+// ignored.
+IndexedFrame IndexColours(const std::vector<canvas::Color>& pixels, std::size_t maxColours = kMaxPaletteSize,
+                          const std::function<bool(canvas::Color)>& first = {});
+
+// The index of the palette colour nearest to `colour` in RGB distance (ties:
+// the lower index); the palette holds 1 … 256 colours.
+std::uint8_t Nearest(const std::vector<canvas::Color>& palette, canvas::Color colour);
+
+// The whole image, row by row, into up to 256 colours.
 IndexedFrame IndexFrame(const canvas::Image& image);
+
+// How often each colour is drawn in an animation: the whole first frame,
+// then each later frame's damage. Its most frequent colours make a palette
+// for the whole animation.
+class ColourCount {
+public:
+    void Add(const canvas::Image& image, std::span<const canvas::Rect> damage);
+    // The `maxColours` most frequent (ties: the smaller colour value first),
+    // sorted by colour value.
+    std::vector<canvas::Color> MostFrequent(std::size_t maxColours) const;
+
+private:
+    std::unordered_map<canvas::Color, std::uint64_t> counts_;
+    bool first_ = true;
+};
 
 } // namespace exporter

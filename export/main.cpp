@@ -9,6 +9,7 @@
 #include "Messages.h"
 #include "MissingFont.h"
 #include "OutputFile.h"
+#include "Palette.h"
 #include "PngFile.h"
 
 #include <unistd.h>
@@ -139,16 +140,34 @@ private:
         exporter::OutputFile file(path);
         if (file.Stream() == nullptr)
             return CannotWrite(path);
-        exporter::GifFile gif(file.Descriptor(), options_.deviceWidth, options_.deviceHeight);
         const std::uint64_t count = options_.FrameCount();
+        exporter::GifFile gif(file.Descriptor(), options_.deviceWidth, options_.deviceHeight, GifPalette());
         for (std::uint64_t i = 0; i < count && gif.IsOpen(); ++i) {
             if (interrupted)
                 return Interrupted();
-            gif.AddFrame(Frame(i), options_.interval);
+            const canvas::Image& picture = Frame(i);
+            gif.AddFrame(picture, options_.interval, home_.Damage());
         }
         if (!gif.Finish())
             return CannotWrite(path);
         return Commit(file);
+    }
+
+    // A first pass over the frames finds the animation's most frequent
+    // colours, so few frames need a palette of their own.
+    std::vector<canvas::Color> GifPalette()
+    {
+        exporter::ColourCount count;
+        scene::FrameHome home(&fonts_, kDpi);
+        home.Restart(0);
+        scene::FrameRequest request = request_;
+        for (std::uint64_t i = 0; i < options_.FrameCount() && !interrupted; ++i) {
+            request.tick = options_.FrameTime(i);
+            home.Render(request);
+            count.Add(home.Picture(), home.Damage());
+            ShowProgress(i + 1, Message::CountingColours);
+        }
+        return count.MostFrequent(exporter::kMaxPaletteSize - 1);
     }
 
     // Every picture is written before any takes its name, so a failure
@@ -201,7 +220,7 @@ private:
         return kExitWriteFailed;
     }
 
-    void ShowProgress(std::uint64_t done)
+    void ShowProgress(std::uint64_t done, Message message = Message::Progress)
     {
         if (!progress_)
             return;
@@ -210,8 +229,9 @@ private:
         if (done != count && now - lastProgress_ < std::chrono::milliseconds(100))
             return;
         lastProgress_ = now;
-        std::fprintf(stderr, "\r%s",
-                     Text(language_, Message::Progress, {std::to_string(done), std::to_string(count)}).c_str());
+        // Erased to the line's end: the first pass's line is the longer one.
+        std::fprintf(stderr, "\r%s\033[K",
+                     Text(language_, message, {std::to_string(done), std::to_string(count)}).c_str());
         std::fflush(stderr);
         progressShown_ = true;
     }

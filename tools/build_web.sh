@@ -13,6 +13,9 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 out=$(mkdir -p "${1:-$root/build-web}" && cd "${1:-$root/build-web}" && pwd)
 jobs=${MORVALIS_JOBS:-$(nproc)}
+# The web tests' executables need GoogleTest built with em++; ./run.sh --web
+# sets MORVALIS_WEB_TESTS=OFF and builds the page alone.
+tests=${MORVALIS_WEB_TESTS:-ON}
 
 # Emscripten's JavaScript optimizer finds Debian's acorn only here.
 export NODE_PATH=/usr/share/nodejs
@@ -70,7 +73,7 @@ build_googletest() {
 
 src=$(fetch_freetype)
 build_freetype "$src"
-build_googletest
+[ "$tests" = OFF ] || build_googletest
 
 # 128-bit SIMD (in every current browser) lets the compiler vectorize the
 # pixel loops: a frame then costs about what it costs natively.
@@ -78,7 +81,7 @@ emcmake cmake -S "$root" -B "$out/wasm" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCM
     -DFREETYPE_INCLUDE_DIR_ft2build="$out/freetype-oz/prefix/include/freetype2" \
     -DFREETYPE_INCLUDE_DIR_freetype2="$out/freetype-oz/prefix/include/freetype2" \
     -DFREETYPE_LIBRARY="$out/freetype-oz/prefix/lib/libfreetype.a" \
-    -DGTest_DIR="$out/googletest/prefix/lib/cmake/GTest" \
+    -DGTest_DIR="$out/googletest/prefix/lib/cmake/GTest" -DMORVALIS_BUILD_TESTS="$tests" \
     -DMORVALIS_WEB_OUT="$out"
 cmake --build "$out/wasm" --parallel "$jobs"
 echo "Web edition: $out/site/index.html"

@@ -18,7 +18,7 @@ cases=("$@")
 probe="$build/bench/morvalis_animation_probe"
 floor_probe="$build/bench/morvalis_qt_floor_probe"
 for tool in "$probe" "$floor_probe"; do
-    [ -x "$tool" ] || { echo "build $tool first (cmake --build $build)" >&2; exit 1; }
+    [ -x "$tool" ] || { echo "build $tool first (cmake -S . -B $build -DMORVALIS_BUILD_BENCH=ON && cmake --build $build)" >&2; exit 1; }
 done
 command -v openbox >/dev/null || { echo "openbox is not installed" >&2; exit 1; }
 source "$root/tests/e2e/e2e_lib.sh"

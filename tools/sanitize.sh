@@ -14,7 +14,7 @@ build=${MORVALIS_SANITIZE_BUILD:-$root/build-sanitize}
 fuzz_seconds=${MORVALIS_FUZZ_SECONDS:-45}
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DMORVALIS_SANITIZE=ON -DMORVALIS_FUZZ=ON -DMORVALIS_BUILD_BENCH=OFF
+    -DMORVALIS_SANITIZE=ON -DMORVALIS_FUZZ=ON -DMORVALIS_BUILD_TESTS=ON -DMORVALIS_BUILD_BENCH=OFF
 cmake --build "$build" --parallel "$(nproc)"
 
 # Every report is fatal: the sanitizers stop at the first one and abort, so

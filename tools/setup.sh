@@ -1,23 +1,38 @@
-# Shared by run.sh and test.sh: install the missing Debian packages, then
-# configure and build into build/. Sourced, not executed.
+# Shared by run.sh and test.sh: install the missing Debian packages of a
+# group, then configure and build into build/. Sourced, not executed.
 
 morvalis_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
+# morvalis_packages [GROUP...]: the packages of the named groups of
+# debian-packages.txt ([program], [web], [tests]), or of all groups.
+morvalis_packages() {
+    local line group="" want=" $* "
+    while read -r line; do
+        line=${line%%#*}
+        line=${line//[[:space:]]/}
+        [ -n "$line" ] || continue
+        if [[ $line =~ ^\[(.+)\]$ ]]; then
+            group=${BASH_REMATCH[1]}
+        elif [ $# -eq 0 ] || [[ $want == *" $group "* ]]; then
+            echo "$line"
+        fi
+    done < "$morvalis_root/debian-packages.txt" | sort -u
+}
+
 morvalis_missing_packages() {
     local pkg missing=()
-    while read -r pkg; do
-        pkg=${pkg%%#*}
-        pkg=${pkg//[[:space:]]/}
-        [ -n "$pkg" ] || continue
+    for pkg in $(morvalis_packages "$@"); do
         dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' \
             || missing+=("$pkg")
-    done < "$morvalis_root/debian-packages.txt"
+    done
     echo "${missing[@]}"
 }
 
+# morvalis_install_packages [GROUP...]: installs what the groups (or all)
+# need and is missing.
 morvalis_install_packages() {
     local missing
-    missing=$(morvalis_missing_packages)
+    missing=$(morvalis_missing_packages "$@")
     [ -n "$missing" ] || return 0
     echo "Installing missing Debian packages: $missing"
     local sudo=()
@@ -36,10 +51,16 @@ morvalis_install_packages() {
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $missing
 }
 
-# morvalis_build BUILD_DIR [extra cmake arguments...]
+# morvalis_build BUILD_DIR [TARGET...] [-- extra cmake arguments...]
+# Configures BUILD_DIR and builds the targets named (or all).
 morvalis_build() {
-    local dir=$1
+    local dir=$1 targets=()
     shift
+    while [ $# -gt 0 ] && [ "$1" != -- ]; do
+        targets+=(--target "$1")
+        shift
+    done
+    [ $# -eq 0 ] || shift
     cmake -S "$morvalis_root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" || return 1
-    cmake --build "$dir" --parallel "$(nproc)"
+    cmake --build "$dir" --parallel "$(nproc)" "${targets[@]}"
 }

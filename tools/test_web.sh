@@ -4,7 +4,8 @@
 #                              the core (its behaviour table and the speed
 #                              field's rules), as WebAssembly under node
 #   pixel-parity               WebAssembly frames equal the native raster frames
-#   browser                    the single file in headless chromium, network off
+#   browser                    the single file in headless chromium, network off,
+#                              checked by axe-core (npm, in tests/web)
 #   devices                    phone, tablet and touch-laptop shapes with touch
 #                              in chromium, and a hidden page
 #   firefox                    the single file in Firefox ESR (WebDriver BiDi)
@@ -40,6 +41,10 @@ run number-texts node "$web/wasm/tests/web/web_number_text_test.js"
 run core node "$web/wasm/tests/web/web_core_test.js"
 run pixel-parity node "$root/tests/web/pixel_parity.mjs" "$web/wasm/web/morvalis-engine.js" \
     "$native/tools/render_frame"
+# axe-core, the accessibility checker the browser test runs in the page.
+if [ ! -f "$root/tests/web/node_modules/axe-core/axe.min.js" ]; then
+    npm ci --prefix "$root/tests/web" --no-audit --no-fund >&2 || echo "web tests: npm could not install axe-core"
+fi
 run browser /usr/bin/python3 "$root/tests/web/browser_test.py" "$web/morvalis.html" "$native/tools/render_frame"
 # A browser that hangs fails its test instead of stalling the run.
 limit=(timeout --kill-after=10 180)

@@ -162,7 +162,11 @@ EMSCRIPTEN_KEEPALIVE double mv_presentation_scale(double screenHeight)
 // now; otherwise mv_describe_wait() says how long until mv_description_due().
 EMSCRIPTEN_KEEPALIVE int mv_describe_now() { return TheEngine().describe.publish ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE int mv_describe_wait() { return TheEngine().describe.waitMs; }
-EMSCRIPTEN_KEEPALIVE void mv_description_due() { TheEngine().description.Due(); }
+EMSCRIPTEN_KEEPALIVE void mv_description_due() { TheEngine().describe = TheEngine().description.Due(); }
+// A user action (start, stop, a new speed): the description is told at once.
+EMSCRIPTEN_KEEPALIVE void mv_description_urge() { TheEngine().describe = TheEngine().description.Urge(); }
+// The picture took the focus, which reads its description.
+EMSCRIPTEN_KEEPALIVE void mv_description_hush() { TheEngine().description.Hush(); }
 EMSCRIPTEN_KEEPALIVE const char* mv_description() { return HandText(TheEngine().description.Text()); }
 
 // A text of the program's table by its key ("Start", "Explanation", …),

@@ -88,8 +88,26 @@ export class Engine {
     return this.string(this.m._mv_description());
   }
 
+  // The steps after the description's timer ran out and after a user
+  // action, as frame() gives them.
   descriptionDue() {
     this.m._mv_description_due();
+    return this.describeStep();
+  }
+
+  descriptionUrge() {
+    this.m._mv_description_urge();
+    return this.describeStep();
+  }
+
+  describeStep() {
+    return { describeNow: this.m._mv_describe_now() !== 0, describeWaitMs: this.m._mv_describe_wait() };
+  }
+
+  // The picture took the focus, which reads its description: the next
+  // frame need not tell it again.
+  descriptionHush() {
+    this.m._mv_description_hush();
   }
 
   // The last frame as canvas ImageData bytes (R, G, B, A); up to date within

@@ -4,18 +4,20 @@ one self-contained HTML file that works opened from disk.
 
 Both carry the strip's texts, which the module gives (texts.mjs asks it at
 build time), already in their elements: the page shows its words before the
-module has loaded. The site keeps the WebAssembly in its own file, which the browser compiles
-while it downloads, and has a web app manifest and a service worker for
-offline use (sw.js, given the file list and a version from their contents).
+module has loaded. The site keeps the WebAssembly in its own file, which
+the browser compiles while it downloads, and has a web app manifest and a
+service worker for offline use (sw.js, given the file list and a version
+from their contents).
 
 A page opened from disk may not load module scripts from other files, so
 the single file carries everything inline: the style sheet, the engine
 module (a classic script that defines createMorvalisModule), its WebAssembly
 gzipped, as base64 text in a script element no browser runs (web/engine.js
-inflates and compiles it), the icon as a data address, and our two ES modules joined into one
-inline module (engine.js first, its exports and page.js's import of it
-removed; nothing else in them is touched). It has no manifest, no worker and
-nothing to fetch.
+inflates and compiles it), the icon as a data address, our two ES modules
+joined into one inline module (engine.js first, its exports and page.js's
+import of it removed; nothing else in them is touched), and the help page as
+an inert script block the page opens as a blob. It has no manifest, no
+worker and nothing to fetch.
 """
 import argparse
 import base64
@@ -75,6 +77,7 @@ def pack_site(args):
     shutil.copyfile(args.engine, site / "morvalis-engine.js")
     shutil.copyfile(args.engine.with_suffix(".wasm"), site / "morvalis-engine.wasm")
     shutil.copyfile(args.icon, site / "icon.png")
+    shutil.copyfile(args.help_page, site / "help.html")
     for icon in args.app_icon:
         shutil.copyfile(icon, site / icon.name)
 
@@ -109,6 +112,10 @@ def pack_single(args):
                         f"<script>\n{inline_script(engine_module)}\n</script>")
     html = replace_once(html, PAGE_SCRIPT,
                         f'<script type="module">\n{inline_script(engine_js + page_js)}\n</script>')
+    # The help goes inside too; the page opens it from there.
+    help_page = args.help_page.read_text(encoding="utf-8")
+    html = replace_once(html, "</body>",
+                        f'<script type="text/html" id="help-page">\n{inline_script(help_page)}</script>\n</body>')
     args.single.parent.mkdir(parents=True, exist_ok=True)
     args.single.write_text(html, encoding="utf-8")
 
@@ -121,6 +128,7 @@ def main():
     parser.add_argument("--icon", required=True, type=pathlib.Path)
     parser.add_argument("--app-icon", action="append", default=[], type=pathlib.Path,
                         help="a further icon the manifest names")
+    parser.add_argument("--help-page", required=True, type=pathlib.Path)
     parser.add_argument("--site", required=True, type=pathlib.Path)
     parser.add_argument("--single", required=True, type=pathlib.Path)
     args = parser.parse_args()

@@ -10,6 +10,8 @@ const Rx1Button = $('Rx1Button');
 const Button1 = $('Button1');
 const Label3 = $('Label3');
 const announcer = $('announcer');
+const PB10Description = $('PB10Description');
+const HelpButton = $('HelpButton');
 
 function localeSeparator() {
   try {
@@ -26,6 +28,7 @@ class Page {
     this.context = PB10.getContext('2d', { alpha: false });
     this.timer = null;
     this.describeTimer = null;
+    this.rereading = null;
     this.lastText = '';
     this.repeat = null;
     this.frames = 0;
@@ -42,6 +45,8 @@ class Page {
     this.wireField();
     this.wireSpinButton();
     Button1.addEventListener('click', () => this.Button1Click());
+    this.wirePicture();
+    this.wireKeys();
     this.wirePresentation();
     window.addEventListener('languagechange', () => this.followLanguage());
     document.addEventListener('visibilitychange', () => this.visibilityChanged());
@@ -80,10 +85,12 @@ class Page {
   Button1Click() {
     this.engine.pressButton();
     this.showTimerState();
+    this.describe(this.engine.descriptionUrge());
   }
 
   Rx1Change() {
     this.engine.speedChanged();
+    this.engine.descriptionUrge();
     this.PB10Paint();
   }
 
@@ -134,24 +141,67 @@ class Page {
   }
 
   // The polite live region says what the picture shows, as often as the
-  // module's pacing allows.
-  describe(frame) {
-    if (frame.describeNow) {
-      clearTimeout(this.describeTimer);
-      this.describeTimer = null;
-      this.showDescription();
-    } else if (frame.describeWaitMs >= 0) {
+  // module's pacing allows: while the clocks run at most every few seconds,
+  // after a user action at once.
+  describe(step) {
+    if (step.describeNow) this.showDescription();
+    clearTimeout(this.describeTimer);
+    this.describeTimer = null;
+    if (step.describeWaitMs >= 0)
       this.describeTimer = setTimeout(() => {
         this.describeTimer = null;
-        this.engine.descriptionDue();
-        this.showDescription();
-      }, frame.describeWaitMs);
-    }
+        this.describe(this.engine.descriptionDue());
+      }, step.describeWaitMs);
   }
 
   showDescription() {
     const text = this.engine.description;
+    clearTimeout(this.rereading);
+    PB10Description.textContent = text;
     if (announcer.textContent !== text) announcer.textContent = text;
+  }
+
+  // Space or Enter on the picture: the description again. A live region
+  // speaks only a change, so it is emptied first.
+  reread() {
+    const text = this.engine.description;
+    PB10Description.textContent = text;
+    announcer.textContent = '';
+    clearTimeout(this.rereading);
+    this.rereading = setTimeout(() => (announcer.textContent = text), 100);
+  }
+
+  wirePicture() {
+    PB10.addEventListener('focus', () => {
+      // Read with the focus; the frame that follows need not tell it again.
+      PB10Description.textContent = this.engine.description;
+      this.engine.descriptionHush();
+    });
+    PB10.addEventListener('keydown', (event) => {
+      if (event.altKey || event.ctrlKey || event.metaKey || (event.key !== ' ' && event.key !== 'Enter')) return;
+      event.preventDefault();
+      this.reread();
+    });
+  }
+
+  // The desktop's keys, where browsers leave them free: F1 and Shift+F1
+  // (help), Alt+G (the field), Alt+U (the button).
+  wireKeys() {
+    HelpButton.addEventListener('click', () => showHelp());
+    window.addEventListener('keydown', (event) => {
+      if (event.ctrlKey || event.metaKey) return;
+      if (event.key === 'F1' && !event.altKey) {
+        event.preventDefault();
+        showHelp();
+      } else if (event.altKey && !event.shiftKey && event.code === 'KeyG') {
+        event.preventDefault();
+        Rx1.focus({ preventScroll: true });
+      } else if (event.altKey && !event.shiftKey && event.code === 'KeyU') {
+        event.preventDefault();
+        Button1.focus({ preventScroll: true });
+        Button1.click();
+      }
+    });
   }
 
   // "Präsentation": the page full screen (Escape leaves it), the picture and
@@ -341,6 +391,15 @@ class Page {
     Rx1Button.classList.toggle('up-pressed', shown === 1);
     Rx1Button.classList.toggle('down-pressed', shown === -1);
   }
+}
+
+// The help page: beside the site's page, or inside the single file.
+function showHelp() {
+  const inside = $('help-page');
+  const address = inside
+    ? URL.createObjectURL(new Blob([inside.textContent], { type: 'text/html' }))
+    : 'help.html';
+  window.open(address, 'morvalis-help');
 }
 
 function showNoWebAssembly() {

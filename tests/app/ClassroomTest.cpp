@@ -6,6 +6,9 @@
 #include "TClocks.h"
 #include "TAccessible.h"
 #include "THelpWindow.h"
+#include "TPictureDescription.h"
+#include "TPictureSpeech.h"
+#include "TQtGerman.h"
 #include "Tfmain.h"
 
 #include <QAccessible>
@@ -15,9 +18,11 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
-#include <QTextBrowser>
+#include <QTextBlock>
+#include <QTextEdit>
 #include <QTimer>
 
 #include <gmock/gmock.h>
@@ -26,10 +31,15 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
+using testing::Each;
+using testing::Ge;
 using testing::HasSubstr;
+using testing::IsSupersetOf;
+using testing::Le;
 using testing::Not;
 
 class Classroom : public testing::Test {
@@ -101,7 +111,7 @@ TEST_F(Classroom, F1OpensOneHelpWindowThatEscapeCloses)
     EXPECT_EQ(form_->findChildren<THelpWindow*>().size(), 1);
 
     // Escape in the text, which passes it on to its window.
-    auto* text = help->findChild<QTextBrowser*>();
+    auto* text = help->findChild<QTextEdit*>();
     ASSERT_NE(text, nullptr);
     QTest::keyClick(text, Qt::Key_Escape);
     EXPECT_FALSE(help->isVisible());
@@ -268,16 +278,27 @@ TEST_F(Classroom, ControlsHaveGermanNamesRolesAndDescriptions)
     EXPECT_EQ(button->text(QAccessible::Name), QStringLiteral("Uhren starten"));
     EXPECT_EQ(picture->role(), QAccessible::Graphic);
     EXPECT_EQ(picture->text(QAccessible::Name), QStringLiteral("Zwei Lichtuhren"));
-    EXPECT_THAT(picture->text(QAccessible::Description).toStdString(), HasSubstr("Zeit: 0 s"));
+    EXPECT_THAT(picture->text(QAccessible::Description).toStdString(), HasSubstr("Zeit 0 Sekunden."));
     for (QAccessibleInterface* control : {field, button})
         EXPECT_THAT(control->text(QAccessible::Description).toStdString(), HasSubstr("Zeit"));
 
+    // The window is a window that is active, so a screen reader follows the
+    // focus inside it; nothing inside takes itself for a window or its frame.
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form_.get());
+    EXPECT_EQ(window->role(), QAccessible::Window);
+    EXPECT_TRUE(window->state().active);
+
     // The hidden light-pulse holder is not in the tree; the controls are.
     QList<QObject*> objects;
-    Collect(QAccessible::queryAccessibleInterface(form_.get()), objects);
+    Collect(window, objects);
     EXPECT_FALSE(objects.contains(form_->findChild<QLabel*>(QStringLiteral("Im2"))));
     for (QObject* shown : {static_cast<QObject*>(speed_), static_cast<QObject*>(button_), static_cast<QObject*>(box_)})
         EXPECT_TRUE(objects.contains(shown)) << shown->objectName().toStdString();
+    for (QObject* object : objects) {
+        const QAccessible::Role role = QAccessible::queryAccessibleInterface(object)->role();
+        EXPECT_NE(role, QAccessible::Window) << object->objectName().toStdString();
+        EXPECT_NE(role, QAccessible::Border) << object->objectName().toStdString();
+    }
 }
 
 TEST_F(Classroom, TheFieldsValueCanBeReadAndSetLikeAStep)
@@ -351,29 +372,103 @@ TEST_F(Classroom, TheFieldKeepsALineEditsTextInterface)
     EXPECT_TRUE(text->characterRect(4).isNull());
 }
 
-TEST_F(Classroom, ThePictureDescriptionChangesAtMostOnceASecond)
+TEST_F(Classroom, ThePictureIsReadFreshAndTheTimeLabelToldOnceASecond)
 {
-    // Near the tick count's wrap, which the throttle must survive.
-    now_ = 0xFFFFFF00u;
+    now_ = 0xFFFFF000u;
     Show();
-    const auto description = [&] { return box_->accessibleDescription().toStdString(); };
-    EXPECT_THAT(description(), HasSubstr("Zeit: 0 s."));
+    auto* label = form_->findChild<QLabel*>(QStringLiteral("Label3"));
+    ASSERT_NE(label, nullptr);
+    QAccessibleInterface* picture = QAccessible::queryAccessibleInterface(box_);
     QTest::mouseClick(button_, Qt::LeftButton);
+    ASSERT_TRUE(timer_->isActive());
 
-    now_ += 500;
-    form_->Timer6Timer();
-    EXPECT_THAT(description(), HasSubstr("Zeit: 0 s."));
-    now_ += 500;
-    form_->Timer6Timer();
-    EXPECT_THAT(description(), HasSubstr("Zeit: 1 s."));
+    // 20 s of running clocks: the label's text follows every frame, its
+    // accessible name about once a second; the picture's description is
+    // always the frame's own.
+    std::vector<std::uint32_t> renewed;
+    QString name = label->accessibleName();
+    int shownTexts = 0;
+    for (int frame = 0; frame < 400; ++frame) {
+        now_ += 50;
+        const QString shown = label->text();
+        form_->Timer6Timer();
+        shownTexts += label->text() != shown;
+        if (label->accessibleName() != name) {
+            renewed.push_back(now_);
+            name = label->accessibleName();
+        }
+        ASSERT_EQ(picture->text(QAccessible::Description).toStdString(),
+                  TPictureDescription::Describe(form_->LastFrame(), ","));
+    }
+    EXPECT_GE(shownTexts, 390);
+    EXPECT_THAT(renewed.size(), testing::AllOf(Ge(18u), Le(21u)));
+    std::vector<std::uint32_t> gaps;
+    for (std::size_t i = 1; i < renewed.size(); ++i)
+        gaps.push_back(renewed[i] - renewed[i - 1]);
+    EXPECT_THAT(gaps, Each(Ge(TPictureSpeech::kLabelIntervalMs)));
 
-    // Stopped within the second: the last frame's values still follow.
+    // Stopped within the second: the label's accessible name still catches
+    // up with the last frame, without a frame to come.
     now_ += 300;
     form_->Timer6Timer();
-    EXPECT_THAT(description(), Not(HasSubstr("Zeit: 1,3 s.")));
+    const QString last = QString::fromStdString(SpokenTime(form_->LastFrame()));
     QTest::mouseClick(button_, Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return description().find("Zeit: 1,3 s.") != std::string::npos; }, 5000))
-        << description();
+    ASSERT_FALSE(timer_->isActive());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return label->accessibleName() == last; }, 2000))
+        << label->accessibleName().toStdString() << " ≠ " << last.toStdString();
+}
+
+TEST_F(Classroom, TheHelpTextIsReadLineByLineAndHeadingByHeading)
+{
+    Show();
+    Type(Qt::Key_F1);
+    THelpWindow* help = form_->HelpWindow();
+    ASSERT_NE(help, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(help)->role(), QAccessible::Window);
+
+    // A text with a caret, not one static label.
+    auto* text = help->findChild<QTextEdit*>();
+    ASSERT_NE(text, nullptr);
+    QAccessibleInterface* document = QAccessible::queryAccessibleInterface(text);
+    EXPECT_NE(document->role(), QAccessible::StaticText);
+    ASSERT_NE(document->textInterface(), nullptr);
+    EXPECT_TRUE(text->textInteractionFlags() & Qt::TextSelectableByKeyboard);
+
+    const auto line = [&] { return text->textCursor().block().text().trimmed().toStdString(); };
+    EXPECT_EQ(line(), "Morvalis – Zeitdilatation mit Lichtuhren");
+    QTest::keyClick(text, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(line(), "Was ist eine Lichtuhr?");
+    QTest::keyClick(text, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(line(), "Was das Bild zeigt");
+    QTest::keyClick(text, Qt::Key_Up, Qt::AltModifier);
+    EXPECT_EQ(line(), "Was ist eine Lichtuhr?");
+    // Past the last heading the caret stays.
+    while (help->GoToHeading(true)) {
+    }
+    const std::string last = line();
+    EXPECT_EQ(last, "Lizenz");
+    QTest::keyClick(text, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(line(), last);
+}
+
+TEST_F(Classroom, QtsOwnTextsAreGerman)
+{
+    ASSERT_TRUE(InstallQtGerman()) << "Qt's German translations are missing (Debian: qt6-translations-l10n)";
+    auto* copy = box_->findChild<QAction*>(QStringLiteral("CopyPicture"));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->shortcut().toString(QKeySequence::NativeText), QStringLiteral("Strg+C"));
+
+    Show();
+    Type(Qt::Key_F1);
+    ASSERT_NE(form_->HelpWindow(), nullptr);
+    auto* text = form_->HelpWindow()->findChild<QTextEdit*>();
+    ASSERT_NE(text, nullptr);
+    const std::unique_ptr<QMenu> menu(text->createStandardContextMenu());
+    std::vector<std::string> entries;
+    for (const QAction* action : menu->actions())
+        entries.push_back(action->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0).toStdString());
+    EXPECT_THAT(entries, IsSupersetOf({"Kopieren", "Alles auswählen"}));
 }
 
 } // namespace

@@ -125,7 +125,7 @@ TEST_P(MainForm, Window)
     EXPECT_TRUE(flags & Qt::WindowMaximizeButtonHint);
     EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
     EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
-    // The hints that keep the border from being dragged (see Tfmain.cpp).
+    // The hints that keep the border from being dragged (see TfmainSetUp.cpp).
     EXPECT_EQ(form_->minimumSize(), QSize(1008, 706));
     EXPECT_EQ(form_->baseSize(), QSize(1008, 706));
     EXPECT_GT(form_->sizeIncrement().width(), 8192);
@@ -304,13 +304,13 @@ TEST_P(MainForm, ALocaleChangeSwitchesTheSeparator)
     separator_ = other;
     QEvent change(QEvent::LocaleChange);
     QApplication::sendEvent(form_.get(), &change);
-    EXPECT_EQ(speed_->text(), QString::fromStdU32String(U"0" + std::u32string(1, other) + U"30"));
+    EXPECT_EQ(speed_->text(), QString::fromStdU32String(std::u32string{U'0', other, U'3', U'0'}));
     EXPECT_DOUBLE_EQ(speed_->Value(), 0.3);
     // The typing filter follows: a typed point is the new separator.
     speed_->setText(QStringLiteral("1"));
     speed_->end(false);
     QTest::keyClick(speed_, Qt::Key_Period, Qt::NoModifier);
-    EXPECT_EQ(speed_->text(), QString::fromStdU32String(U"1" + std::u32string(1, other)));
+    EXPECT_EQ(speed_->text(), QString::fromStdU32String(std::u32string{U'1', other}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Separators, MainForm, testing::Values(U',', U'.'),

@@ -376,7 +376,7 @@ TEST_P(SpinEdit, ASeparatorChangeKeepsTheValue)
     Start("0,30");
     const char32_t other = GetParam() == U',' ? U'.' : U',';
     edit_->SetDecimalSeparator(other);
-    EXPECT_EQ(edit_->text(), QString::fromStdU32String(U"0" + std::u32string(1, other) + U"30"));
+    EXPECT_EQ(edit_->text(), QString::fromStdU32String(std::u32string{U'0', other, U'3', U'0'}));
     EXPECT_DOUBLE_EQ(edit_->Value(), 0.3);
     EXPECT_EQ(changes_, 1);
     edit_->SetDecimalSeparator(other);

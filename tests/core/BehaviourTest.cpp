@@ -269,55 +269,138 @@ TEST(PictureDescription, SaysWhatThePictureShows)
 {
     const scene::SceneState at = scene::EvaluateScene(0, 2500, 0.3, 1008, 615);
     EXPECT_EQ(TPictureDescription::Describe(at, ","),
-              "Zeit: 2,5 s. Dilatationsfaktor 1,048. Zeitdifferenz 5,76. Ruhende Uhr 125, bewegte Uhr 119.");
+              "Zeit 2,5 Sekunden. Dilatationsfaktor 1,048. Zeitdifferenz 5,76. Ruhende Uhr 125, bewegte Uhr 119.");
     EXPECT_EQ(TPictureDescription::Describe(at, "."),
-              "Zeit: 2,5 s. Dilatationsfaktor 1,048. Zeitdifferenz 5.76. Ruhende Uhr 125, bewegte Uhr 119.");
-    const scene::SceneState still = scene::EvaluateScene(0, 3000, 0.0, 1008, 615);
+              "Zeit 2,5 Sekunden. Dilatationsfaktor 1,048. Zeitdifferenz 5.76. Ruhende Uhr 125, bewegte Uhr 119.");
+    const scene::SceneState still = scene::EvaluateScene(0, 1000, 0.0, 1008, 615);
     EXPECT_EQ(TPictureDescription::Describe(still, ","),
-              "Zeit: 3 s. Dilatationsfaktor 1. Zeitdifferenz 0,00. Ruhende Uhr 150, bewegte Uhr 150.");
+              "Zeit 1 Sekunde. Dilatationsfaktor 1. Zeitdifferenz 0,00. Ruhende Uhr 50, bewegte Uhr 50.");
 }
 
-// Frames at fifty a second renew the description at most once a second, and
-// the last frame of a quiet second follows when it is over.
-TEST(PictureDescription, IsRenewedAtMostOnceASecondAndNeverLeftStale)
+// Whether a text offered for the frame at `tick` is passed on.
+bool Offered(TPacedText& paced, std::uint32_t tick, const std::string& text)
 {
-    for (const std::uint32_t base : {0u, 0xFFFFFE00u}) { // and across the wrap
-        SCOPED_TRACE(testing::Message() << "from tick " << base);
-        TPictureDescription description;
-        std::vector<std::string> shown;
-        int waitingMs = -1; // the front end's timer
-        const auto frame = [&](std::uint32_t ms) {
-            const scene::SceneState state = scene::EvaluateScene(base, base + ms, 0.3, 1008, 615);
-            const TPictureDescription::TStep step = description.Frame(state, ",", base + ms);
-            if (step.publish) {
-                waitingMs = -1;
-                shown.push_back(description.Text());
-            } else if (step.waitMs >= 0) {
-                EXPECT_EQ(waitingMs, -1) << "a second timer while one waits, at " << ms;
-                waitingMs = step.waitMs;
-            }
-        };
-        const auto timerRunsOut = [&] {
-            ASSERT_GE(waitingMs, 0);
-            waitingMs = -1;
-            description.Due();
-            shown.push_back(description.Text());
-        };
+    return paced.Due(tick) && paced.Offer(text, tick);
+}
 
-        frame(0);
-        EXPECT_EQ(shown.size(), 1u);
-        for (std::uint32_t ms = 20; ms < 1000; ms += 20)
-            frame(ms);
-        EXPECT_EQ(shown.size(), 1u) << "nothing new within the second";
-        EXPECT_EQ(waitingMs, 980) << "the timer runs to the second's end";
-        timerRunsOut();
-        EXPECT_EQ(shown.back().substr(0, 13), "Zeit: 0,98 s.") << "the last frame's values follow";
-        frame(1500);
-        EXPECT_EQ(waitingMs, 500);
-        frame(2010);
-        EXPECT_EQ(waitingMs, -1) << "a frame after the second publishes and stops the timer";
-        EXPECT_EQ(shown.back().substr(0, 13), "Zeit: 2,01 s.");
-        EXPECT_EQ(shown.size(), 3u);
+TEST(PacedText, PassesTextsOnAtAListenersPace)
+{
+    TPacedText paced(4500);
+    // Near the tick count's wrap, which the pacing must survive.
+    const std::uint32_t t = 0xFFFFF000u;
+    struct TStep {
+        std::uint32_t after; // ms after t
+        char action;         // 'f' a frame, 'u' an urge before it, 'h' a hush before it
+        const char* text;
+        bool told;
+    };
+    const TStep steps[] = {
+        {0, 'f', "a", true},      // the first text
+        {20, 'f', "b", false},    // too soon
+        {4499, 'f', "c", false},  // still too soon
+        {4500, 'f', "d", true},   // the interval is over
+        {4490, 'f', "x", false},  // a frame from before the last text told
+        {4520, 'u', "e", true},   // a user action: at once
+        {4540, 'u', "e", false},  // urged, but nothing new to tell
+        {4560, 'f', "f", false},  // and the urge is used up
+        {4580, 'h', "g", false},  // heard another way: not told again
+        {9079, 'f', "h", false},  // the interval starts at the hush
+        {9080, 'f', "i", true},   //
+        {13580, 'f', "i", false}, // due, but the same text
+    };
+    for (const TStep& step : steps) {
+        if (step.action == 'u')
+            paced.Urge();
+        if (step.action == 'h')
+            paced.Hush();
+        EXPECT_EQ(Offered(paced, t + step.after, step.text), step.told) << "at +" << step.after << " ms: " << step.text;
+    }
+    EXPECT_EQ(paced.Last(), "i");
+}
+
+// The front end's side: frames at fifty a second, its one-shot timer, and
+// what a screen reader is told.
+class Told {
+public:
+    explicit Told(std::uint32_t base) : base_(base) {}
+
+    void Frame(std::uint32_t ms)
+    {
+        now_ = ms;
+        state_ = scene::EvaluateScene(base_, base_ + ms, speed_, 1008, 615);
+        Apply(description_.Frame(state_, ",", base_ + ms));
+    }
+    void Urge(double speed)
+    {
+        speed_ = speed;
+        Apply(description_.Urge());
+    }
+    // The timer runs out when it is due, if it waits.
+    bool RunTimer()
+    {
+        if (timerMs_ < 0)
+            return false;
+        now_ += static_cast<std::uint32_t>(timerMs_);
+        timerMs_ = -1;
+        Apply(description_.Due());
+        return true;
+    }
+
+    std::vector<std::pair<std::uint32_t, std::string>> said;
+    TPictureDescription description_;
+
+private:
+    void Apply(const TPictureDescription::TStep& step)
+    {
+        if (step.publish)
+            said.emplace_back(now_, description_.Text());
+        timerMs_ = step.waitMs;
+    }
+
+    std::uint32_t base_;
+    std::uint32_t now_ = 0;
+    double speed_ = 0.3;
+    int timerMs_ = -1;
+    scene::SceneState state_;
+};
+
+TEST(PictureDescription, IsToldAtAListenersPaceAndNeverLeftBehind)
+{
+    for (const std::uint32_t base : {0u, 0xFFFFE000u}) { // and across the wrap
+        SCOPED_TRACE(testing::Message() << "from tick " << base);
+        Told told(base);
+        // 20 s of running clocks: the first frame, then one every 4.5 s.
+        for (std::uint32_t ms = 0; ms <= 20000; ms += 20)
+            told.Frame(ms);
+        std::vector<std::uint32_t> when;
+        for (const auto& [ms, text] : told.said)
+            when.push_back(ms);
+        EXPECT_EQ(when, (std::vector<std::uint32_t>{0, 4500, 9000, 13500, 18000}));
+        EXPECT_EQ(told.said.back().second.substr(0, 20), "Zeit 18 Sekunden. Di");
+
+        // Stopped soon after a frame (a user action, no frame follows): the
+        // last frame is told as soon as the timer runs.
+        told.Frame(20020);
+        told.Urge(0.3);
+        ASSERT_TRUE(told.RunTimer());
+        EXPECT_EQ(told.said.back().first, 20020u);
+        EXPECT_EQ(told.said.back().second.substr(0, 23), "Zeit 20,02 Sekunden. Di");
+        EXPECT_FALSE(told.RunTimer()) << "and then the timer rests";
+
+        // A frame inside the wait is told when the wait is over, if no
+        // frame follows by then.
+        told.Frame(21000);
+        ASSERT_TRUE(told.RunTimer());
+        EXPECT_EQ(told.said.back().first, 24520u);
+        EXPECT_EQ(told.said.back().second.substr(0, 18), "Zeit 21 Sekunden. ");
+
+        // A new speed is told with the frame it draws.
+        const std::size_t before = told.said.size();
+        told.Urge(0.6);
+        told.Frame(24600);
+        ASSERT_EQ(told.said.size(), before + 1);
+        EXPECT_NE(told.said.back().second.find("Dilatationsfaktor 1,25."), std::string::npos) << told.said.back().second;
+        EXPECT_FALSE(told.RunTimer());
     }
 }
 

@@ -10,6 +10,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 TIMEOUT = 10.0
 
@@ -61,6 +62,36 @@ def one(app, role, label):
     return nodes[0]
 
 
+# Seconds of animation over which the change events are counted.
+SPAN = 5.0
+
+
+def count_changes(seconds):
+    """Property changes heard on the bus for `seconds`: the events and the
+    announcements (events less than half a second apart count as one: on
+    Qt 6.4 the program repeats each change, see TAccessible.cpp), each by
+    (property, role)."""
+    events, announcements, last = {}, {}, {}
+
+    def heard(event):
+        try:
+            key = (event.type.split(":")[-1], event.source.getRole())
+        except Exception:
+            return
+        now = time.monotonic()
+        events[key] = events.get(key, 0) + 1
+        if now - last.get(key, -1.0) >= 0.5:
+            announcements[key] = announcements.get(key, 0) + 1
+        last[key] = now
+
+    kinds = ("object:property-change:accessible-name", "object:property-change:accessible-description")
+    pyatspi.Registry.registerEventListener(heard, *kinds)
+    GLib.timeout_add(int(seconds * 1000), pyatspi.Registry.stop)
+    pyatspi.Registry.start()
+    pyatspi.Registry.deregisterEventListener(heard, *kinds)
+    return events, announcements
+
+
 def value(field):
     return field.queryValue().currentValue
 
@@ -108,8 +139,18 @@ def main():
     wait_for("the button did not start the clocks", lambda: button.name == "Uhren anhalten")
     first = picture.description
     wait_for(f"the picture's description stayed {first!r} while animating",
-             lambda: picture.description != first and "Zeit:" in picture.description)
-    print(f"PASS: field, button and picture named; value 0.3 → 0.35; picture now {picture.description!r}")
+             lambda: picture.description != first and "Sekunde" in picture.description)
+
+    # While the clocks run, the bus hears of the time label and the picture
+    # at a listener's pace, not with every frame.
+    events, announcements = count_changes(SPAN)
+    label_names = events.get(("accessible-name", pyatspi.ROLE_LABEL), 0)
+    descriptions = announcements.get(("accessible-description", pyatspi.ROLE_IMAGE), 0)
+    if label_names > SPAN + 1 or descriptions > SPAN / 4.0 + 1:
+        fail(f"in {SPAN:.0f} s of animation: {label_names} label name changes (want at most one a second), "
+             f"{descriptions} picture description changes (want at most one in 4 s); all: {events}")
+    print(f"PASS: field, button and picture named; value 0.3 → 0.35; picture now {picture.description!r}; "
+          f"in {SPAN:.0f} s: {label_names} label name and {descriptions} description changes")
 
 
 if __name__ == "__main__":

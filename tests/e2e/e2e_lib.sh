@@ -18,8 +18,13 @@ work=$(mktemp -d)
 xvfb_pid=""
 app_pid=""
 wm_pid=""
+bus_pid=""
+launcher_pid=""
 e2e_cleanup() {
+    # The program first, while its buses are still there to leave.
     [ -z "$app_pid" ] || kill "$app_pid" 2>/dev/null || true
+    [ -z "$launcher_pid" ] || kill "$launcher_pid" 2>/dev/null || true
+    [ -z "$bus_pid" ] || kill "$bus_pid" 2>/dev/null || true
     [ -z "$wm_pid" ] || kill "$wm_pid" 2>/dev/null || true
     [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
     wait 2>/dev/null || true
@@ -59,6 +64,22 @@ e2e_start_xvfb() {
     e2e_await_report "$work/display" "$xvfb_pid" "$work/xvfb.log" Xvfb
     export DISPLAY=":$(head -n 1 "$work/display")"
     echo "Xvfb on $DISPLAY"
+}
+
+# e2e_start_buses: a D-Bus session bus and an accessibility bus of our own,
+# so nothing on the machine hears or answers; exports
+# DBUS_SESSION_BUS_ADDRESS. Programs started afterwards find them.
+e2e_start_buses() {
+    local launcher=/usr/libexec/at-spi-bus-launcher
+    [ -x "$launcher" ] || fail "$launcher is missing (package at-spi2-core)"
+    command -v dbus-daemon >/dev/null || fail "dbus-daemon is missing (package dbus)"
+    # Not forked, so this shell is its parent and reaps it.
+    dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/bus" 2>"$work/bus.log" &
+    bus_pid=$!
+    e2e_await_report "$work/bus" "$bus_pid" "$work/bus.log" dbus-daemon
+    export DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus")
+    "$launcher" --launch-immediately >"$work/launcher.log" 2>&1 &
+    launcher_pid=$!
 }
 
 # e2e_launch COMMAND...: runs the program (or a tool wrapping it) on that

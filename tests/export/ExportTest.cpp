@@ -1,6 +1,7 @@
 #include "ExportOptions.h"
 #include "FrameHome.h"
 #include "GifFile.h"
+#include "Messages.h"
 #include "OutputFile.h"
 #include "Palette.h"
 
@@ -102,51 +103,153 @@ protected:
     std::filesystem::path folder_;
 };
 
-using GifRoundTrip = TempFolder;
+// A GIF as a viewer shows it: each frame drawn over the one before at its
+// offset, transparent pixels left alone.
+struct DecodedGif {
+    int width = 0;
+    int height = 0;
+    std::vector<Image> frames;
+    std::vector<int> delays;
+    std::vector<canvas::Rect> boxes;
+    std::vector<bool> ownPalette;
+};
 
-TEST_F(GifRoundTrip, FramesWithAtMost256ColoursComeBackExactly)
+DecodedGif Decode(const std::string& path)
+{
+    DecodedGif decoded;
+    int error = 0;
+    GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
+    EXPECT_NE(gif, nullptr) << GifErrorString(error);
+    if (gif == nullptr)
+        return decoded;
+    EXPECT_EQ(DGifSlurp(gif), GIF_OK) << GifErrorString(gif->Error);
+    decoded.width = gif->SWidth;
+    decoded.height = gif->SHeight;
+    Image shown(gif->SWidth, gif->SHeight);
+    for (int i = 0; i < gif->ImageCount; ++i) {
+        const SavedImage& saved = gif->SavedImages[i];
+        GraphicsControlBlock control{};
+        EXPECT_EQ(DGifSavedExtensionToGCB(gif, i, &control), GIF_OK);
+        EXPECT_EQ(control.DisposalMode, DISPOSE_DO_NOT) << "frame " << i;
+        decoded.delays.push_back(control.DelayTime);
+        const GifImageDesc& desc = saved.ImageDesc;
+        decoded.boxes.push_back({desc.Left, desc.Top, desc.Left + desc.Width, desc.Top + desc.Height});
+        decoded.ownPalette.push_back(desc.ColorMap != nullptr);
+        const ColorMapObject* map = desc.ColorMap != nullptr ? desc.ColorMap : gif->SColorMap;
+        for (int p = 0; p < desc.Width * desc.Height; ++p) {
+            const int index = saved.RasterBits[p];
+            if (index == control.TransparentColor)
+                continue;
+            const GifColorType c = map->Colors[index];
+            shown.SetPixel(desc.Left + p % desc.Width, desc.Top + p / desc.Width, canvas::Rgb(c.Red, c.Green, c.Blue));
+        }
+        decoded.frames.push_back(shown);
+    }
+    DGifCloseFile(gif, &error);
+    return decoded;
+}
+
+int CountDifferences(const Image& a, const Image& b)
+{
+    int count = 0;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            count += (a.Pixel(x, y) & 0xFFFFFFu) != (b.Pixel(x, y) & 0xFFFFFFu);
+    return count;
+}
+
+class GifRoundTrip : public TempFolder {
+protected:
+    // Writes the frames (each with the damage given, or whole) and decodes the file.
+    DecodedGif RoundTrip(const std::vector<Image>& frames, const std::vector<std::vector<canvas::Rect>>& damage = {},
+                         std::vector<Color> palette = {})
+    {
+        {
+            exporter::OutputFile file(Path("a.gif"));
+            exporter::GifFile gif(file.Descriptor(), frames.front().Width(), frames.front().Height(), std::move(palette));
+            for (std::size_t i = 0; i < frames.size(); ++i)
+                EXPECT_TRUE(damage.empty() ? gif.AddFrame(frames[i], 25) : gif.AddFrame(frames[i], 25, damage[i]));
+            EXPECT_TRUE(gif.Finish());
+            EXPECT_TRUE(file.Commit(true));
+        }
+        return Decode(Path("a.gif"));
+    }
+};
+
+Image Filled(int width, int height, Color colour)
+{
+    Image image(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.SetPixel(x, y, colour);
+    return image;
+}
+
+TEST_F(GifRoundTrip, FramesWithAtMost255ColoursComeBackExactlyAndTakeTheirTime)
 {
     Image first(40, 30);
     Image second(40, 30);
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 40; ++x) {
-            // 256 colours each, the most a GIF palette holds.
-            first.SetPixel(x, y, canvas::Rgb(static_cast<std::uint8_t>(x % 16 * 16), static_cast<std::uint8_t>(y % 16 * 16), 200));
-            second.SetPixel(x, y, canvas::Rgb(9, static_cast<std::uint8_t>((x + y) % 64 * 4), static_cast<std::uint8_t>(x / 10 * 60)));
+            // 240 colours each, the second frame sharing none with the first.
+            first.SetPixel(x, y, canvas::Rgb(static_cast<std::uint8_t>(x % 16 * 16), static_cast<std::uint8_t>(y % 15 * 16), 200));
+            second.SetPixel(x, y, canvas::Rgb(9, static_cast<std::uint8_t>((x + y) % 60 * 4), static_cast<std::uint8_t>(x / 10 * 20)));
         }
-    {
-        exporter::OutputFile file(Path("a.gif"));
-        exporter::GifFile gif(file.Descriptor(), 40, 30);
-        ASSERT_TRUE(gif.AddFrame(first, 25));
-        ASSERT_TRUE(gif.AddFrame(second, 25));
-        ASSERT_TRUE(gif.AddFrame(first, 25));
-        ASSERT_TRUE(gif.Finish());
-        ASSERT_TRUE(file.Commit(false));
-    }
+    const DecodedGif gif = RoundTrip({first, second, first, first});
+    ASSERT_EQ(gif.frames.size(), 4u);
+    EXPECT_EQ(gif.width, 40);
+    EXPECT_EQ(gif.height, 30);
+    for (std::size_t i = 0; i < gif.frames.size(); ++i)
+        EXPECT_EQ(CountDifferences(gif.frames[i], i == 1 ? second : first), 0) << "frame " << i;
+    // The second frame's colours are all new: it brings a palette of its
+    // own. The last frame repeats the one before and stores no pixel.
+    EXPECT_THAT(gif.ownPalette, ElementsAre(false, true, false, false));
+    EXPECT_EQ(gif.boxes.back(), (canvas::Rect{0, 0, 1, 1}));
+    // 25 ms each: 3, 2, 3, 2 hundredths, so the frames last 100 ms together.
+    EXPECT_THAT(gif.delays, ElementsAre(3, 2, 3, 2));
+}
 
-    int error = 0;
-    GifFileType* gif = DGifOpenFileName(Path("a.gif").c_str(), &error);
-    ASSERT_NE(gif, nullptr) << GifErrorString(error);
-    ASSERT_EQ(DGifSlurp(gif), GIF_OK) << GifErrorString(gif->Error);
-    ASSERT_EQ(gif->ImageCount, 3);
-    EXPECT_EQ(gif->SWidth, 40);
-    EXPECT_EQ(gif->SHeight, 30);
-    std::vector<int> delays;
-    for (int i = 0; i < gif->ImageCount; ++i) {
-        const SavedImage& saved = gif->SavedImages[i];
-        const Image& expected = i == 1 ? second : first;
-        GraphicsControlBlock control{};
-        ASSERT_EQ(DGifSavedExtensionToGCB(gif, i, &control), GIF_OK);
-        delays.push_back(control.DelayTime);
-        ASSERT_NE(saved.ImageDesc.ColorMap, nullptr);
-        for (int p = 0; p < 40 * 30; ++p) {
-            const GifColorType c = saved.ImageDesc.ColorMap->Colors[saved.RasterBits[p]];
-            ASSERT_EQ(canvas::Rgb(c.Red, c.Green, c.Blue), expected.Pixel(p % 40, p / 40)) << "frame " << i << " pixel " << p;
-        }
+TEST_F(GifRoundTrip, LaterFramesStoreOnlyTheRectangleAroundWhatChanged)
+{
+    const Image white = Filled(64, 48, canvas::clWhite);
+    Image dot = white;
+    Image moved = white;
+    for (int y = 10; y < 13; ++y) {
+        dot.SetPixel(20, y, canvas::Rgb(0, 0, 255));
+        moved.SetPixel(40, y + 20, canvas::Rgb(0, 0, 255));
     }
-    // 25 ms each: 3, 2, 3 hundredths, so three frames last 80 ms, as 75 rounds.
-    EXPECT_THAT(delays, ElementsAre(3, 2, 3));
-    DGifCloseFile(gif, &error);
+    // The damage is generous (as a frame home's may be); the stored box
+    // is tight around the pixels that differ.
+    const std::vector<std::vector<canvas::Rect>> damage{
+        {{0, 0, 64, 48}}, {{10, 5, 30, 20}}, {{10, 5, 30, 20}, {35, 25, 50, 40}}, {}};
+    const DecodedGif gif = RoundTrip({white, dot, moved, moved}, damage);
+    ASSERT_EQ(gif.frames.size(), 4u);
+    EXPECT_EQ(CountDifferences(gif.frames[1], dot), 0);
+    EXPECT_EQ(CountDifferences(gif.frames[2], moved), 0);
+    EXPECT_EQ(CountDifferences(gif.frames[3], moved), 0);
+    EXPECT_THAT(gif.boxes, ElementsAre(canvas::Rect{0, 0, 64, 48}, canvas::Rect{20, 10, 21, 13},
+                                       canvas::Rect{20, 10, 41, 33}, canvas::Rect{0, 0, 1, 1}));
+}
+
+TEST_F(GifRoundTrip, AColourFarFromTheGivenPaletteStaysExactRareNearOnesTakeTheNearest)
+{
+    Image grey = Filled(32, 8, canvas::Rgb(200, 200, 200));
+    Image marked = grey;
+    marked.SetPixel(3, 3, canvas::Rgb(210, 200, 190)); // near the grey
+    marked.SetPixel(5, 5, canvas::Rgb(255, 0, 0));     // far from it
+    const DecodedGif gif = RoundTrip({grey, marked}, {}, {canvas::Rgb(200, 200, 200), canvas::Rgb(0, 0, 0)});
+    ASSERT_EQ(gif.frames.size(), 2u);
+    EXPECT_EQ(gif.frames[1].Pixel(5, 5) & 0xFFFFFFu, canvas::Rgb(255, 0, 0) & 0xFFFFFFu);
+    EXPECT_EQ(gif.frames[1].Pixel(3, 3) & 0xFFFFFFu, canvas::Rgb(200, 200, 200) & 0xFFFFFFu);
+    EXPECT_EQ(CountDifferences(gif.frames[1], marked), 1);
+    EXPECT_THAT(gif.ownPalette, ElementsAre(false, true));
+
+    Image nearOnly = grey;
+    nearOnly.SetPixel(3, 3, canvas::Rgb(210, 200, 190));
+    const DecodedGif near = RoundTrip({grey, nearOnly}, {}, {canvas::Rgb(200, 200, 200), canvas::Rgb(0, 0, 0)});
+    ASSERT_EQ(near.frames.size(), 2u);
+    EXPECT_EQ(CountDifferences(near.frames[1], grey), 0) << "the near colour is drawn in the grey";
+    EXPECT_THAT(near.ownPalette, ElementsAre(false, false));
 }
 
 using OutputFileTest = TempFolder;
@@ -217,6 +320,61 @@ TEST(ExportOptions, GoodCommandLines)
         EXPECT_EQ(result.options.deviceHeight, line.deviceHeight) << shown;
         EXPECT_EQ(result.options.FrameCount(), line.frames) << shown;
     }
+}
+
+TEST(ExportOptions, TimesAreMillisecondsUnlessTheyNameTheirUnit)
+{
+    struct Line {
+        std::vector<std::string> args;
+        std::uint32_t from, to, interval;
+    };
+    const Line cases[] = {
+        {{"--to=5", "a.gif"}, 0, 5, 20},
+        {{"--to=5s", "a.gif"}, 0, 5000, 20},
+        {{"--to=5000ms", "a.gif"}, 0, 5000, 20},
+        {{"--to", "2,5s", "--from=0.5S", "-i", "0.04s", "a.gif"}, 500, 2500, 40},
+        {{"--time=1.001s", "a.png"}, 1001, 1001, 20},
+        {{"--time=7 ms", "a.png"}, 7, 7, 20},
+        {{"--time=4294967.295s", "a.png"}, 4294967295u, 4294967295u, 20},
+        {{"--time=2.000", "a.png"}, 2, 2, 20},
+    };
+    for (const Line& line : cases) {
+        const exporter::ParseResult result = exporter::ParseArguments(line.args);
+        const std::string shown = testing::PrintToString(line.args);
+        ASSERT_FALSE(result.error) << shown << ": message " << static_cast<int>(result.error->message);
+        EXPECT_EQ(result.options.from, line.from) << shown;
+        EXPECT_EQ(result.options.to, line.to) << shown;
+        EXPECT_EQ(result.options.interval, line.interval) << shown;
+    }
+
+    using exporter::Message;
+    const std::pair<std::vector<std::string>, Message> errors[] = {
+        {{"--time=2.5", "a.png"}, Message::WholeMilliseconds},
+        {{"--time=0.0005s", "a.png"}, Message::WholeMilliseconds},
+        {{"--interval=1.5ms", "--to=9", "a.png"}, Message::WholeMilliseconds},
+        {{"--time=4294967.296s", "a.png"}, Message::OutOfRange},
+        {{"--time=99999999999999999999ms", "a.png"}, Message::OutOfRange},
+        {{"--time=-1s", "a.png"}, Message::Negative},
+        {{"--time=s", "a.png"}, Message::NotANumber},
+        {{"--time=5min", "a.png"}, Message::NotANumber},
+        {{"--time=5 s s", "a.png"}, Message::NotANumber},
+    };
+    for (const auto& [args, message] : errors) {
+        const exporter::ParseResult result = exporter::ParseArguments(args);
+        const std::string shown = testing::PrintToString(args);
+        ASSERT_TRUE(result.error) << shown;
+        EXPECT_EQ(result.error->message, message) << shown;
+    }
+}
+
+TEST(Messages, GermanWritesTheProgramsNumbersWithACommaAndTheUsersAsGiven)
+{
+    const exporter::ParseResult result = exporter::ParseArguments({"--speed=0.95", "a.png"});
+    ASSERT_TRUE(result.error);
+    EXPECT_EQ(exporter::Text(exporter::Language::German, result.error->message, result.error->args),
+              "--speed muss zwischen 0 und 0,9 liegen: 0.95");
+    EXPECT_EQ(exporter::Text(exporter::Language::English, result.error->message, result.error->args),
+              "--speed must lie between 0 and 0.9: 0.95");
 }
 
 TEST(ExportOptions, TheLayoutAtTheDeviceSizeIsTheLogicalSize)

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The morvalis-export command as a user runs it: bad command lines, files
 that must not be touched, and the pictures it writes read back (PNG with the
-standard library, GIF through ImageMagick) against tools/render_frame.
+standard library, GIF through Pillow and ImageMagick) against
+tools/render_frame.
 
     export_test.py MORVALIS_EXPORT RENDER_FRAME VERSION
 """
@@ -14,6 +15,8 @@ import sys
 import tempfile
 import time
 import unittest
+
+from PIL import Image
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "packaging"))
 from pngread import read_png  # noqa: E402
@@ -69,7 +72,9 @@ class BadArguments(unittest.TestCase):
         (["--speed", "0.95", "a.png"], 2, "--speed must lie between 0 and 0.9: 0.95"),
         (["--time=-5", "a.png"], 2, "--time must not be negative: -5"),
         (["--time=1e3", "a.png"], 2, "'1e3' is not a number"),
-        (["--time=2.5", "a.png"], 2, "--time must lie between 0 and 4294967295: 2.5"),
+        (["--time=2.5", "a.png"], 2, "--time must be whole milliseconds: 2.5"),
+        (["--to=0.0005s", "a.gif"], 2, "--to must be whole milliseconds: 0.0005s"),
+        (["--time=5min", "a.png"], 2, "--time: '5min' is not a number"),
         (["--time=99999999999999999999", "a.png"], 2, "--time must lie between 0 and 4294967295"),
         (["a.png", "--time"], 2, "option '--time' needs a value"),
         (["--width=0", "a.png"], 2, "--width must lie between 1 and 16384: 0"),
@@ -119,6 +124,8 @@ class BadArguments(unittest.TestCase):
             result = run(["--speed=-1", "a.png"], folder, GERMAN)
             self.assertEqual(result.returncode, 2)
             self.assertIn("--speed darf nicht negativ sein: -1", result.stderr)
+            result = run(["--speed=0.95", "a.png"], folder, GERMAN)
+            self.assertIn("--speed muss zwischen 0 und 0,9 liegen: 0.95", result.stderr)
             self.assertIn("Mehr dazu mit »morvalis-export --help«.", result.stderr)
             self.assertIn("Aufruf: morvalis-export", run(["--help"], folder, GERMAN).stdout)
             english = run(["-h"], folder, {"LC_ALL": "en_GB.UTF-8"})
@@ -174,6 +181,20 @@ class Pictures(unittest.TestCase):
                 self.assertEqual(result.returncode, 0, result.stderr)
                 self.assertEqual(read_png(self.path("scaled.png"))[:2], size)
 
+    def assert_close_to_rendered(self, frame, ms, speed, label):
+        """The palette rule: rare colours take the nearest of the 255 kept
+        ones (at most 48 off), everything else is exact."""
+        reference = rendered(self.folder, ms, speed)
+        if frame == reference:
+            return
+        # Rows first: most are equal.
+        row = WIDTH * 3
+        differing = [i for y in range(0, len(frame), row) if frame[y:y + row] != reference[y:y + row]
+                     for i in range(y, y + row, 3) if frame[i:i + 3] != reference[i:i + 3]]
+        self.assertLess(len(differing), WIDTH * HEIGHT // 500, label)
+        worst = max(abs(frame[i + c] - reference[i + c]) for i in differing for c in range(3))
+        self.assertLessEqual(worst, 48, label)
+
     def test_gif_frames_equal_the_scene_librarys_frames(self):
         result = run(["--speed=0.6", "--from=100", "--to=300", "--interval=40", "--separator=,", "a.gif"],
                      self.folder)
@@ -183,14 +204,28 @@ class Pictures(unittest.TestCase):
         self.assertEqual(delays, [4] * 6)
         self.assertEqual(len(frames), 6)
         for index, frame in enumerate(frames):
-            # The scene's frames have a few hundred colours (anti-aliased
-            # text, the shaded pulse): the rare ones take the nearest kept
-            # colour, everything else stays exact.
-            reference = rendered(self.folder, 100 + 40 * index, 0.6)
-            differing = [i for i in range(0, len(frame), 3) if frame[i:i + 3] != reference[i:i + 3]]
-            self.assertLess(len(differing), WIDTH * HEIGHT // 1000, f"frame {index}")
-            worst = max((abs(frame[i + c] - reference[i + c]) for i in differing for c in range(3)), default=0)
-            self.assertLessEqual(worst, 48, f"frame {index}")
+            self.assert_close_to_rendered(frame, 100 + 40 * index, 0.6, f"frame {index}")
+
+    def test_every_gif_frame_decodes_in_pillow_to_the_renderers_frame(self):
+        # Frames after the first are rectangles drawn over the one before;
+        # Pillow, a decoder of its own, must see the scene's frames in them.
+        for speed in (0.3, 0.9):
+            with self.subTest(speed=speed):
+                result = run([f"--speed={speed}", "--to=1s", "--separator=,", "-f", "b.gif"], self.folder)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                magick = gif_frames(self.path("b.gif"))[4]
+                with Image.open(self.path("b.gif")) as gif:
+                    self.assertEqual(gif.n_frames, 51)
+                    boxes = []
+                    for index in range(gif.n_frames):
+                        gif.seek(index)
+                        boxes.append(gif.tile[0][1])
+                        frame = gif.convert("RGB").tobytes()
+                        self.assertTrue(frame == magick[index], f"Pillow and ImageMagick differ in frame {index}")
+                        self.assert_close_to_rendered(frame, 20 * index, speed, f"frame {index}")
+                # Only the first frame is stored whole.
+                self.assertEqual(boxes[0], (0, 0, WIDTH, HEIGHT))
+                self.assertNotIn((0, 0, WIDTH, HEIGHT), boxes[1:])
 
     def test_gif_delays_carry_their_rounding(self):
         run(["--to=100", "--interval=25", "-W", "64", "-H", "48", "a.gif"], self.folder)
@@ -206,6 +241,18 @@ class Pictures(unittest.TestCase):
         forced = run(["--to=40", "--interval=20", "-W", "120", "-H", "80", "--force", "s.png"], self.folder)
         self.assertEqual(forced.returncode, 0, forced.stderr)
         self.assert_no_temporary_files()
+
+    def test_names_up_to_the_limit_are_written(self):
+        # The temporary name is the file's with 8 bytes more; it must not
+        # push a name near the 255-byte limit over it.
+        for size, status in ((248, 0), (255, 0), (256, 1)):
+            with self.subTest(size=size):
+                name = "ä" * ((size - 5) // 2) + "b" * ((size - 5) % 2) + "c.png"
+                self.assertEqual(len(name.encode()), size)
+                result = run(["-W", "20", "-H", "10", name], self.folder)
+                self.assertEqual(result.returncode, status, result.stderr)
+                self.assertEqual(os.path.exists(self.path(name)), status == 0)
+                self.assert_no_temporary_files()
 
     def test_force_replaces_a_file(self):
         with open(self.path("old.png"), "w") as f:

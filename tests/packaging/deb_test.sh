@@ -34,9 +34,18 @@ for file in ./usr/bin/morvalis ./usr/bin/morvalis-export ./usr/share/application
     grep -qx "$file" <<<"$contents" || fail "the package lacks $file"
 done
 
-# Errors fail; warnings and notes are printed for the record.
+# The licence a school can rely on, where Debian and software centres look.
+file_in_deb() { dpkg-deb --fsys-tarfile "$deb" | tar -xO "$1"; }
+grep -qx 'License: Expat' <<<"$(file_in_deb ./usr/share/doc/morvalis/copyright)" || fail "copyright names no MIT (Expat) licence"
+grep -q '<project_license>MIT</project_license>' <<<"$(file_in_deb ./usr/share/metainfo/io.github.morvalis.Morvalis.metainfo.xml)" \
+    || fail "the AppStream metadata names no MIT licence"
+
+# Errors fail, and so do the notes on missing hardening (bindnow, fortify,
+# stack protector, PIE, RELRO); other warnings and notes are printed for the
+# record.
 status=0
-report=$(lintian --fail-on error "$deb" 2>&1) || status=$?
+report=$(lintian --info --fail-on error "$deb" 2>&1) || status=$?
 grep -v 'running with root privileges' <<<"$report" || true
 [ "$status" = 0 ] || fail "lintian reports errors"
+! grep -q 'hardening-' <<<"$report" || fail "lintian finds the programs unhardened"
 echo "PASS: $(basename "$deb") builds and lintian finds no errors"

@@ -144,8 +144,12 @@ inline std::string FormatNumber(double x, int width, int decimals, Decimal d)
     Round(d, decimals, Tie::HalfUp);
     std::string text = x < 0 && !AllZero(d.digits) ? "-" : "";
     text += d.digits.substr(0, static_cast<std::size_t>(d.whole));
-    if (decimals > 0)
-        text += "." + d.digits.substr(static_cast<std::size_t>(d.whole), static_cast<std::size_t>(decimals));
+    if (decimals > 0) {
+        // Appended piece by piece: "." + a temporary string makes GCC 12
+        // warn, wrongly, of overlapping copies (-Wrestrict) in Release builds.
+        text += '.';
+        text.append(d.digits, static_cast<std::size_t>(d.whole), static_cast<std::size_t>(decimals));
+    }
     if (static_cast<int>(text.size()) < width)
         text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
     if (decimals > 0) {

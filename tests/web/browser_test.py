@@ -19,6 +19,7 @@ import time
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
@@ -54,7 +55,9 @@ def open_page(driver, html):
     driver.get(html.resolve().as_uri())
     deadline = time.monotonic() + 30  # generous: a busy machine; the timing is checked apart
     while time.monotonic() < deadline:
-        if driver.execute_script("return typeof globalThis.morvalisTest === 'object'"):
+        # Started: the first picture is drawn (the resize observer's paint
+        # follows the page's setup by a frame).
+        if driver.execute_script("return globalThis.morvalisTest?.firstFrameMs != null"):
             return
         time.sleep(0.02)
     raise RuntimeError("the page did not start")
@@ -118,6 +121,110 @@ def wait_for_announcement(driver, part, seconds=3):
         time.sleep(0.05)
 
 
+AXE = pathlib.Path(__file__).resolve().parent / "node_modules" / "axe-core" / "axe.min.js"
+
+
+def axe_violations(driver):
+    """axe-core's violations on the page as it is, as "rule: element" lines."""
+    if not driver.execute_script("return typeof axe === 'object'"):
+        driver.execute_script(AXE.read_text(encoding="utf-8"))
+    result = driver.execute_async_script(
+        "const done = arguments[arguments.length - 1];"
+        "axe.run(document, {resultTypes: ['violations']}).then((r) => done(r.violations), (e) => done(String(e)));")
+    if isinstance(result, str):
+        return [f"axe failed: {result}"]
+    return [f"{v['id']}: {', '.join(str(n['target']) for n in v['nodes'])}" for v in result]
+
+
+def check_no_axe_violations(driver, where):
+    found = axe_violations(driver)
+    check(not found, f"axe-core finds no violation {where}" + (f": {found}" if found else ""))
+
+
+def pace_of_announcements(driver, seconds):
+    """Starts the clocks and draws `seconds` of frames 0.1 s apart at a
+    fixed tick; returns [ms, text] of the live region after the first frame
+    and of every change after it."""
+    return driver.execute_script("""
+        const region = document.getElementById('announcer');
+        const start = Math.floor(performance.now()) + 100;
+        morvalisTest.fixTick(start);
+        document.getElementById('Button1').click();
+        let last = null;
+        const said = [];
+        for (let ms = 0; ms <= arguments[0] * 1000; ms += 100) {
+          morvalisTest.fixTick(start + ms);
+          morvalisTest.paint();
+          if (region.textContent !== last) said.push([ms, last = region.textContent]);
+        }
+        document.getElementById('Button1').click();
+        morvalisTest.fixTick(null);
+        return said;""", seconds)
+
+
+def check_accessibility(driver):
+    """The picture, the field, the help and the keys as a screen reader user
+    meets them (German page)."""
+    button = driver.find_element(By.ID, "Button1")
+    if button.text == "Uhren anhalten":
+        button.click()
+    picture = driver.find_element(By.ID, "PB10")
+    label = picture.get_attribute("aria-label") or ""
+    check((picture.get_attribute("role"), picture.get_attribute("tabindex")) == ("img", "0")
+          and label.startswith("Zwei Lichtuhren"), f"the picture is a focusable image named {label!r}")
+    driver.execute_script("morvalisTest.fixTick(null)")
+    speed = field(driver)
+    speed.send_keys(Keys.CONTROL, "a")
+    speed.send_keys("0,3")
+    check(speed.get_attribute("aria-valuetext") == "0,3", "aria-valuetext reads the field as shown")
+    speed.send_keys(Keys.TAB)
+    check(speed.get_attribute("aria-valuetext") == "0,30", "aria-valuetext reads \"0,30\"")
+
+    said = pace_of_announcements(driver, 20)
+    gaps = [b[0] - a[0] for a, b in zip(said, said[1:])]
+    check(3 <= len(said) <= 5 and all(gap >= 4000 for gap in gaps),
+          f"20 s of running clocks: {len(said)} texts in the live region, {gaps} ms apart (at most 5, 4 s apart)")
+    check(bool(said) and said[0][0] == 0 and said[0][1].startswith("Zeit 0 Sekunden. Dilatationsfaktor 1,048."),
+          f"the live region tells the start at once: {said[:1]}")
+
+    picture.send_keys(Keys.SPACE)
+    description = driver.find_element(By.ID, "PB10Description").get_attribute("textContent")
+    check(description.startswith("Zeit ") and "Sekunde" in description, f"the picture is described: {description!r}")
+    check(wait_for_announcement(driver, "Sekunde") == description, "Space on the picture reads it again")
+
+    ActionChains(driver).key_down(Keys.ALT).send_keys("u").key_up(Keys.ALT).perform()
+    focused = driver.switch_to.active_element.get_attribute("id")
+    check((button.text, focused) == ("Uhren anhalten", "Button1"),
+          f"Alt+U presses the button (it reads {button.text!r}; the focus is on {focused!r})")
+    button.click()
+    ActionChains(driver).key_down(Keys.ALT).send_keys("g").key_up(Keys.ALT).perform()
+    focused = driver.switch_to.active_element.get_attribute("id")
+    check(focused == "Rx1", f"Alt+G goes to the field (the focus is on {focused!r})")
+
+    main_window = driver.current_window_handle
+    for how, press in (("F1", lambda: speed.send_keys(Keys.F1)),
+                       ("the help button", lambda: driver.find_element(By.ID, "HelpButton").click())):
+        before = set(driver.window_handles)
+        press()
+        deadline = time.monotonic() + 5
+        while set(driver.window_handles) == before and time.monotonic() < deadline:
+            time.sleep(0.05)
+        opened = set(driver.window_handles) - before
+        check(len(opened) == 1, f"{how} opens the help")
+        if opened:
+            driver.switch_to.window(opened.pop())
+            check(driver.title == "Morvalis – Hilfe", f"{how}: the help page's title is {driver.title!r}")
+            driver.close()
+            driver.switch_to.window(main_window)
+
+    check_no_axe_violations(driver, "at the desktop size")
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                           {"width": 390, "height": 844, "deviceScaleFactor": 1, "mobile": True})
+    check_no_axe_violations(driver, "at a phone's size")
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                           {"width": 1008, "height": 706, "deviceScaleFactor": 1, "mobile": False})
+
+
 def frames(driver):
     return driver.execute_script("return morvalisTest.frames()")
 
@@ -171,6 +278,14 @@ def test_german(html, render_frame, profile, screenshots):
         check(speed.get_attribute("value") == "0,90", "leaving the field writes \"5\" back as \"0,90\"")
         announced = wait_for_announcement(driver, "Dilatationsfaktor 2,294")
         check("Zeitdifferenz 0,00" in announced, f"the live region has the difference with a comma: {announced!r}")
+        check_accessibility(driver)
+        # The single file carries FreeType and DejaVu Sans: its note names them and their licences.
+        about = driver.find_element(By.ID, "about")
+        about.find_element(By.TAG_NAME, "summary").click()
+        note = driver.find_element(By.ID, "aboutText")
+        check(note.is_displayed() and all(part in note.text for part in ("MIT-Lizenz", "FreeType", "FTL", "DejaVu Sans",
+                                                                         "Bitstream-Vera-Lizenz")),
+              "\"Über Morvalis\" opens the licences of Morvalis, FreeType and DejaVu Sans")
         errors = console_errors(driver)
         check(not errors, "no console errors" + (f": {errors}" if errors else ""))
     finally:

@@ -1,0 +1,117 @@
+#include "TPictureSpeech.h"
+
+#include "QtText.h"
+#include "TAccessible.h"
+
+#include <QAccessible>
+#include <QEvent>
+#include <QLabel>
+#include <QWidget>
+
+#include <algorithm>
+#include <cstdlib>
+
+TPictureSpeech::TPictureSpeech(QWidget* picture, QLabel* timeLabel)
+    : QObject(picture), picture_(picture), timeLabel_(timeLabel)
+{
+    due_.setSingleShot(true);
+    // Never early: a coarse timer may fire a little before its time.
+    due_.setTimerType(Qt::PreciseTimer);
+    connect(&due_, &QTimer::timeout, this, &TPictureSpeech::TimerRanOut);
+    picture_->installEventFilter(this);
+}
+
+TPictureSpeech* TPictureSpeech::Of(const QObject* picture)
+{
+    return picture->findChild<TPictureSpeech*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+QString TPictureSpeech::Current() const
+{
+    return Q(description_.Text());
+}
+
+bool TPictureSpeech::eventFilter(QObject* watched, QEvent* event)
+{
+    // Taking the focus, the picture is read with its description; the frame
+    // its focus frame draws need not be told again.
+    if (watched == picture_ && event->type() == QEvent::FocusIn)
+        description_.Hush();
+    return QObject::eventFilter(watched, event);
+}
+
+void TPictureSpeech::Show(const scene::SceneState& state, std::string_view separator, std::uint32_t tick)
+{
+    last_ = state;
+    lastTick_ = tick;
+    TellLabel(0);
+    Apply(description_.Frame(state, separator, tick), 0);
+    Arm(0);
+}
+
+void TPictureSpeech::Urge()
+{
+    // Stopping draws no frame: then the last one is told.
+    label_.Urge();
+    labelDueMs_ = 0;
+    Apply(description_.Urge(), 0);
+    Arm(0);
+}
+
+void TPictureSpeech::Repeat()
+{
+    AnnounceTextChange(picture_, QAccessible::Description);
+}
+
+void TPictureSpeech::TimerRanOut()
+{
+    const int now = armedMs_;
+    armedMs_ = -1;
+    if (labelDueMs_ >= 0 && labelDueMs_ <= now)
+        TellLabel(labelDueMs_);
+    if (descriptionDueMs_ >= 0 && descriptionDueMs_ <= now)
+        Apply(description_.Due(), descriptionDueMs_);
+    Arm(now);
+}
+
+void TPictureSpeech::Apply(TPictureDescription::TStep step, int atMs)
+{
+    if (step.publish)
+        AnnounceTextChange(picture_, QAccessible::Description);
+    descriptionDueMs_ = step.waitMs < 0 ? -1 : atMs + step.waitMs;
+}
+
+void TPictureSpeech::TellLabel(int atMs)
+{
+    const std::uint32_t tick = lastTick_ + static_cast<std::uint32_t>(atMs);
+    labelDueMs_ = -1;
+    if (!label_.Due(tick)) {
+        // If no frame follows, the last one's time is told when the wait
+        // is over.
+        labelDueMs_ = atMs + static_cast<int>(label_.Wait(tick));
+        return;
+    }
+    if (label_.Offer(SpokenTime(last_), tick))
+        // An accessible name of its own also keeps the label from telling
+        // every frame's text.
+        timeLabel_->setAccessibleName(Q(label_.Last()));
+}
+
+void TPictureSpeech::Arm(int nowMs)
+{
+    int due = -1;
+    for (const int at : {descriptionDueMs_, labelDueMs_})
+        if (at >= 0 && (due < 0 || at < due))
+            due = at;
+    if (due < 0) {
+        due_.stop();
+        armedMs_ = -1;
+        return;
+    }
+    const int wait = std::max(due - nowMs, 0);
+    // While the clocks run, every frame finds the same due time: the timer
+    // is armed once per wait, not once per frame.
+    if (!due_.isActive() || std::abs(due_.remainingTime() - wait) > 1)
+        due_.start(wait);
+    armedMs_ = due;
+}

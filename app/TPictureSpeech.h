@@ -1,0 +1,71 @@
+#pragma once
+
+#include "TPictureDescription.h"
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <cstdint>
+#include <string_view>
+
+class QLabel;
+class QWidget;
+
+// What assistive tools learn of the running picture, at the pace the core
+// keeps: the picture's description (TPictureDescription) and the time
+// label's accessible text, renewed at most once a second while its visible
+// text follows every frame. The description is always read fresh from the
+// last frame shown; only the announcements of a change are paced. Lives as
+// the picture's child, where the picture's accessible finds it.
+class TPictureSpeech : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr std::uint32_t kLabelIntervalMs = 1000;
+
+    TPictureSpeech(QWidget* picture, QLabel* timeLabel);
+
+    // Called with every frame the picture shows, with the tick it was drawn
+    // for.
+    void Show(const scene::SceneState& state, std::string_view separator, std::uint32_t tick);
+
+    // A user action (start, stop, a new speed): what the picture shows is
+    // told at once, after the frame the action draws, or the last one if it
+    // draws none.
+    void Urge();
+
+    // Tells a screen reader the current description again (a key on the
+    // focused picture asks for it).
+    void Repeat();
+
+    // The last frame's description.
+    QString Current() const;
+
+    // The picture's speech, if it has one.
+    static TPictureSpeech* Of(const QObject* picture);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Waits are kept as ms after the last frame's tick; -1: none.
+    void Apply(TPictureDescription::TStep step, int atMs);
+    void TellLabel(int atMs);
+    // (Re)starts the timer for the nearest wait, counted from `nowMs`.
+    void Arm(int nowMs);
+    void TimerRanOut();
+
+    QWidget* picture_;
+    QLabel* timeLabel_;
+    TPictureDescription description_;
+    TPacedText label_{kLabelIntervalMs};
+    scene::SceneState last_;
+    std::uint32_t lastTick_ = 0;
+    // One timer for both: the description's wait and the label's.
+    QTimer due_;
+    int descriptionDueMs_ = -1;
+    int labelDueMs_ = -1;
+    int armedMs_ = -1; // when the timer runs out
+
+};

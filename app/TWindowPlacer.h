@@ -1,0 +1,42 @@
+#pragma once
+
+#include "WindowPlacement.h"
+
+#include <QMargins>
+#include <QObject>
+
+class QTimer;
+class QWidget;
+
+// Opens a window where its controls can be reached: at its design size
+// where the screen allows it, else as large as fits. The window manager's
+// frame is known only some time after the first show, and Qt announces no
+// change of it, so the frame is polled for a short while; if the real frame
+// changes the answer, the window is placed again.
+class TWindowPlacer : public QObject {
+public:
+    // `window` is not owned; the placer is its child.
+    TWindowPlacer(QWidget* window, const TWindowSizes& sizes);
+
+    // The program showed the window. The first time it is placed and its
+    // frame watched; afterwards the place is the user's.
+    void Shown();
+
+private:
+    void PlaceOnScreen();
+    void WatchForFrame();
+    void ApplyPlace(const TWindowPlace& place);
+
+    QWidget* window_;
+    TWindowSizes sizes_;
+    QTimer* frameWatch_;
+    bool placed_ = false;
+    int frameWatchLeft_ = 0;
+    int stablePolls_ = 0;
+    QMargins seenMargins_;
+    QMargins placedMargins_;
+};
+
+// QWidget keeps base size and increment to itself; this passes them on to
+// the window manager, once the window exists.
+void PassSizeHints(QWidget* window);

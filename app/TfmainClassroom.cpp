@@ -1,0 +1,87 @@
+// What the main window offers a classroom beyond the form: help, keyboard
+// use, screen readers, copying the picture.
+
+#include "Tfmain.h"
+
+#include "Frame.h"
+#include "QtText.h"
+#include "TAccessible.h"
+#include "TFrameShow.h"
+#include "THelpWindow.h"
+#include "TPictureSpeech.h"
+#include "TReturnClicks.h"
+#include "Texts.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QShortcut>
+
+void Tfmain::SetUpClassroom()
+{
+    Im2->setProperty(kAccessibleHidden, true);
+    Label1->setBuddy(Rx1);
+    Rx1->setAccessibleDescription(Q(core::text::kSpeedDescription));
+    connect(Rx1, &TSpinEdit::OnChange, this, [this] { AnnounceValueChange(Rx1); });
+    Button1->setAccessibleDescription(Q(core::text::kButtonDescription));
+    PB10->setAccessibleName(Q(core::text::kPictureName));
+    speech_ = new TPictureSpeech(PB10, Label3);
+
+    new TReturnClicks(Button1);
+    // The labels' words stay as they are, so the mnemonics are plain shortcuts.
+    connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_G), this), &QShortcut::activated, this,
+            [this] { Rx1->setFocus(Qt::ShortcutFocusReason); });
+    connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_U), this), &QShortcut::activated, this, [this] {
+        Button1->setFocus(Qt::ShortcutFocusReason);
+        Button1->animateClick();
+    });
+
+    for (const QKeySequence& key : {QKeySequence(QKeySequence::HelpContents), QKeySequence(Qt::SHIFT | Qt::Key_F1)})
+        connect(new QShortcut(key, this), &QShortcut::activated, this, &Tfmain::ShowHelp);
+
+    auto* copy = new QAction(Q(core::text::kCopyPicture), PB10);
+    copy->setObjectName(QStringLiteral("CopyPicture"));
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WidgetShortcut);
+    connect(copy, &QAction::triggered, this, &Tfmain::CopyPicture);
+    PB10->addAction(copy);
+
+    auto* present = new QAction(Q(core::text::kPresentation), PB10);
+    present->setObjectName(QStringLiteral("Presentation"));
+    present->setShortcut(QKeySequence(Qt::Key_F11));
+    present->setShortcutContext(Qt::WindowShortcut);
+    connect(present, &QAction::triggered, this, &Tfmain::TogglePresentation);
+    PB10->addAction(present);
+    leavePresentation_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    leavePresentation_->setEnabled(false);
+    connect(leavePresentation_, &QShortcut::activated, this, &Tfmain::TogglePresentation);
+    PB10->setContextMenuPolicy(Qt::ActionsContextMenu);
+    // Reachable by Tab after the field, so Ctrl+C works without a mouse, and
+    // so a screen reader reads its description.
+    PB10->setFocusPolicy(Qt::StrongFocus);
+    setTabOrder(Rx1, PB10);
+    // Space or Return on the picture reads its description again.
+    for (const int key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter})
+        connect(new QShortcut(QKeySequence(key), PB10, nullptr, nullptr, Qt::WidgetShortcut), &QShortcut::activated,
+                speech_, &TPictureSpeech::Repeat);
+}
+
+void Tfmain::ShowHelp()
+{
+    if (help_ == nullptr)
+        help_ = new THelpWindow(THelpWindow::VersionLine(fonts_.FaceName(scene::kSceneFontName)), this);
+    help_->show();
+    help_->raise();
+    help_->activateWindow();
+}
+
+void Tfmain::CopyPicture()
+{
+    const canvas::Image& picture = Picture();
+    if (picture.Width() <= 0 || picture.Height() <= 0)
+        return;
+    QImage image = WrapPicture(picture).copy();
+    image.setDevicePixelRatio(PB10->devicePixelRatioF());
+    QGuiApplication::clipboard()->setImage(image);
+}

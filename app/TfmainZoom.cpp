@@ -1,0 +1,104 @@
+// The main window's zoom steps and its presentation: how large the window
+// and the picture become, and the control strip with them.
+
+#include "Tfmain.h"
+
+#include "DevicePixels.h"
+#include "TWindowPlacer.h"
+
+#include <QScreen>
+#include <QShortcut>
+#include <QWindow>
+
+#include <algorithm>
+#include <cmath>
+
+TZoomView Tfmain::PlanFor(int percent) const
+{
+    const QScreen* screen = this->screen();
+    const bool resizable = !isMaximized() && !isFullScreen() && screen != nullptr;
+    TZoomSize room{width(), height()};
+    if (resizable) {
+        const QWindow* window = windowHandle();
+        const QMargins m = window != nullptr ? window->frameMargins() : QMargins();
+        const QRect available = screen->availableGeometry();
+        room = {available.width() - m.left() - m.right(), available.height() - m.top() - m.bottom()};
+    }
+    const double ratio = PB10->DeviceRatio();
+    const auto fits = [this, ratio](TZoomSize box, double scale) {
+        const double k = ratio * scale;
+        return fit_.Fits(scene::LayoutSize(DevicePixels(box.width, ratio), k),
+                         scene::LayoutSize(DevicePixels(box.height, ratio), k));
+    };
+    return PlanZoom(percent / 100.0, {ClientWidth, ClientHeight - kStripHeight}, kStripHeight, room, resizable, fits);
+}
+
+bool Tfmain::AcceptZoom(const TZoom& next) const
+{
+    if (presenting_)
+        return false;
+    // Smaller always goes; larger only where it shows more.
+    return next.Percent() < ZoomPercent() || PlanFor(next.Percent()) != zoomView_;
+}
+
+void Tfmain::ZoomChanged()
+{
+    zoomView_ = PlanFor(ZoomPercent());
+    if (!isMaximized() && !isFullScreen() && zoomView_.client != TZoomSize{width(), height()}) {
+        const QSize client(zoomView_.client.width, zoomView_.client.height);
+        setMinimumSize(client.boundedTo(minimumSize()));
+        setBaseSize(client);
+        PassSizeHints(this);
+        QRect geometry(pos(), client);
+        if (const QScreen* screen = this->screen()) {
+            // Grown, the window stays on the screen.
+            const QMargins m = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+            const QRect room = screen->availableGeometry().marginsRemoved(m);
+            geometry.moveLeft(std::max(room.left(), std::min(geometry.left(), room.right() + 1 - client.width())));
+            geometry.moveTop(std::max(room.top(), std::min(geometry.top(), room.bottom() + 1 - client.height())));
+        }
+        setGeometry(geometry);
+        setMinimumSize(client);
+    }
+    // The scene time runs on: zooming shows the same moment larger.
+    clocks_.Invalidate();
+    PB10Paint();
+}
+
+void Tfmain::TogglePresentation()
+{
+    presenting_ = !presenting_;
+    leavePresentation_->setEnabled(presenting_);
+    if (presenting_) {
+        maximizedBeforePresenting_ = isMaximized();
+        const QScreen* screen = this->screen();
+        const int screenHeight = screen != nullptr ? screen->geometry().height() : ClientHeight;
+        // The design picture's height fills the screen's: about 175 % on
+        // 1920 × 1080. The enlarged strip takes its share from the picture's
+        // box, whose layout keeps the design width's composition.
+        presentScale_ = std::max(1.0, screenHeight / static_cast<double>(ClientHeight - kStripHeight));
+        ScaleStrip(presentScale_);
+        showFullScreen();
+    } else {
+        ScaleStrip(1.0);
+        if (maximizedBeforePresenting_)
+            showMaximized();
+        else
+            showNormal();
+    }
+    clocks_.Invalidate();
+    PB10Paint();
+}
+
+void Tfmain::ScaleStrip(double factor)
+{
+    const auto scaled = [factor](int v) { return static_cast<int>(std::lround(v * factor)); };
+    QFont font = Panel2->font();
+    font.setPixelSize(scaled(12));
+    Panel2->setFont(font);
+    Panel2->setFixedHeight(scaled(kStripHeight));
+    for (const auto& [widget, design] : strip_)
+        widget->setGeometry(scaled(design.x()), scaled(design.y()), scaled(design.width()), scaled(design.height()));
+    for (QLabel* label : {Label1, Label3})
+        label->adjustSize();
+}

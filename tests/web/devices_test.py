@@ -84,7 +84,7 @@ def boxes(driver):
                              return {left: r.left, top: r.top, right: r.right, bottom: r.bottom,
                                      width: r.width, height: r.height}; };
         const result = {};
-        for (const id of ['PB10', 'Button1', 'Rx1', 'Label1', 'Label2', 'Label3'])
+        for (const id of ['PB10', 'Button1', 'Rx1', 'Label1', 'Label2', 'Label3', 'HelpButton', 'about'])
             result[id] = box(document.getElementById(id));
         for (const step of document.querySelectorAll('#Rx1Button .step'))
             result[step.dataset.half === '1' ? 'up' : 'down'] = box(step);

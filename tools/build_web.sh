@@ -60,7 +60,7 @@ EOF
 }
 
 build_freetype() {
-    local src=$1 build=$out/freetype
+    local src=$1 build=$out/freetype-oz
     [ -f "$build/prefix/lib/libfreetype.a" ] && [ -f "$build/with-zlib" ] && return
     rm -rf "$build"
     # As Debian configures it (the system's zlib; no bzip2, no HarfBuzz): the
@@ -68,8 +68,11 @@ build_freetype() {
     # clash with it. PNG and Brotli only matter for colour fonts, which the
     # page never loads. Only the modules for TrueType are registered
     # (web/freetype/ftmodule.h).
-    emcmake cmake -S "$src" -B "$build/obj" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    # Optimized for size: FreeType only makes the glyphs, each once, so -Oz
+    # costs no frame time and makes the module 57 KB smaller than -O3.
+    emcmake cmake -S "$src" -B "$build/obj" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
         "-DCMAKE_C_FLAGS=-I$root/web/freetype -include $root/web/freetype/web-config.h" \
+        "-DCMAKE_C_FLAGS_MINSIZEREL=-Oz -DNDEBUG" \
         -DCMAKE_INSTALL_PREFIX="$build/prefix" -DBUILD_SHARED_LIBS=OFF \
         -DFT_REQUIRE_ZLIB=TRUE -DZLIB_INCLUDE_DIR="$out/imagelibs/include" \
         -DZLIB_LIBRARY="$out/imagelibs/lib/libz.a" -DFT_DISABLE_BZIP2=TRUE -DFT_DISABLE_PNG=TRUE \
@@ -89,7 +92,7 @@ build_static() {
     local obj=$prefix/obj/$name file objects=()
     mkdir -p "$obj" "$prefix/lib" "$prefix/include"
     for file in "$@"; do
-        emcc -Os $flags -c "$src/$file" -I"$src" -I"$prefix/include" -o "$obj/${file%.c}.o" >&2
+        emcc -Oz $flags -c "$src/$file" -I"$src" -I"$prefix/include" -o "$obj/${file%.c}.o" >&2
         objects+=("$obj/${file%.c}.o")
     done
     rm -f "$prefix/lib/lib$name.a"
@@ -132,9 +135,9 @@ build_freetype "$src"
 # 128-bit SIMD (in every current browser) lets the compiler vectorize the
 # pixel loops: a frame then costs about what it costs natively.
 emcmake cmake -S "$root" -B "$out/wasm" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS=-msimd128 \
-    -DFREETYPE_INCLUDE_DIR_ft2build="$out/freetype/prefix/include/freetype2" \
-    -DFREETYPE_INCLUDE_DIR_freetype2="$out/freetype/prefix/include/freetype2" \
-    -DFREETYPE_LIBRARY="$out/freetype/prefix/lib/libfreetype.a" \
+    -DFREETYPE_INCLUDE_DIR_ft2build="$out/freetype-oz/prefix/include/freetype2" \
+    -DFREETYPE_INCLUDE_DIR_freetype2="$out/freetype-oz/prefix/include/freetype2" \
+    -DFREETYPE_LIBRARY="$out/freetype-oz/prefix/lib/libfreetype.a" \
     -DZLIB_INCLUDE_DIR="$out/imagelibs/include" -DZLIB_LIBRARY="$out/imagelibs/lib/libz.a" \
     -DPNG_PNG_INCLUDE_DIR="$out/imagelibs/include" -DPNG_LIBRARY="$out/imagelibs/lib/libpng16.a" \
     -DGIF_INCLUDE_DIR="$out/imagelibs/include" -DGIF_LIBRARY="$out/imagelibs/lib/libgif.a" \

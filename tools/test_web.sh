@@ -6,6 +6,11 @@
 #   pixel-parity               WebAssembly frames equal the native raster frames
 #   browser                    the single file in headless chromium, network off,
 #                              checked by axe-core (npm, in tests/web)
+#   devices                    phone, tablet and touch-laptop shapes with touch
+#                              in chromium, and a hidden page
+#   firefox                    the single file in Firefox ESR (WebDriver BiDi)
+#   webkit                     the single file in WebKitGTK (WebKitWebDriver)
+#   site                       the site over HTTP: installable, works offline
 # Builds the web edition first (tools/build_web.sh); the native build folder
 # (default build/) provides tools/render_frame.
 #   tools/test_web.sh [NATIVE_BUILD [WEB_BUILD]]
@@ -41,6 +46,13 @@ if [ ! -f "$root/tests/web/node_modules/axe-core/axe.min.js" ]; then
     npm ci --prefix "$root/tests/web" --no-audit --no-fund >&2 || echo "web tests: npm could not install axe-core"
 fi
 run browser /usr/bin/python3 "$root/tests/web/browser_test.py" "$web/morvalis.html" "$native/tools/render_frame"
+# A browser that hangs fails its test instead of stalling the run.
+limit=(timeout --kill-after=10 180)
+run devices "${limit[@]}" /usr/bin/python3 "$root/tests/web/devices_test.py" "$web/morvalis.html"
+run firefox "${limit[@]}" node --experimental-websocket --no-warnings "$root/tests/web/firefox_test.mjs" \
+    "$web/morvalis.html"
+run webkit "${limit[@]}" /usr/bin/python3 "$root/tests/web/webkit_test.py" "$web/morvalis.html"
+run site "${limit[@]}" /usr/bin/python3 "$root/tests/web/site_test.py" "$web/site"
 
 echo "web tests: $([ "$status" -eq 0 ] && echo PASS || echo FAIL) ($((SECONDS - began)) s)"
 exit "$status"

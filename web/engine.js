@@ -18,8 +18,10 @@ export class Engine {
     this.m = module;
   }
 
-  static async create(factory) {
-    return new Engine(await factory());
+  // `options` go to the module's factory: under node the WebAssembly bytes
+  // as `wasmBinary`, in the single file those of inlineModule().
+  static async create(factory, options = {}) {
+    return new Engine(await Promise.race([factory(options), options.failed ?? new Promise(() => {})]));
   }
 
   // The views are taken afresh each time: memory growth replaces the buffer.
@@ -283,4 +285,31 @@ export class Engine {
   get spinNextMs() {
     return this.m._mv_spin_next_ms();
   }
+}
+
+// The single file carries its WebAssembly gzipped, as base64 text in a
+// script element of a type no browser runs: half the size of the bare
+// module. It is inflated and compiled as a stream, as the site's own file
+// is, away from the main thread, instead of being decoded and compiled in
+// one long task. Without such an element the module fetches its .wasm file
+// beside it.
+export function inlineModule(element) {
+  if (!element) return {};
+  const url = `data:application/gzip;base64,${element.textContent.trim()}`;
+  const inflated = () => fetch(url).then((response) => new Response(
+    response.body.pipeThrough(new DecompressionStream('gzip')), { headers: { 'Content-Type': 'application/wasm' } }));
+  let fail;
+  const failed = new Promise((resolve, reject) => {
+    fail = reject;
+  });
+  return {
+    failed,
+    instantiateWasm(imports, receive) {
+      WebAssembly.instantiateStreaming(inflated(), imports)
+        .catch(() => inflated().then((response) => response.arrayBuffer())
+          .then((bytes) => WebAssembly.instantiate(bytes, imports)))
+        .then((result) => receive(result.instance, result.module), fail);
+      return {};
+    },
+  };
 }

@@ -1,7 +1,7 @@
 // The browser front end: maps the page's events to the module's core and
 // shows what it answers. The rules, the timings and the texts are the
 // module's; this file only knows the page's elements and its events.
-import { Engine } from './engine.js';
+import { Engine, inlineModule } from './engine.js';
 
 const $ = (id) => document.getElementById(id);
 const PB10 = $('PB10');
@@ -42,6 +42,8 @@ class Page {
     this.repeat = null;
     this.frames = 0;
     this.firstFrameMs = null;
+    this.paintWaiting = false; // a paint was asked for while the page was hidden
+    this.scale = window.devicePixelRatio || 1; // device pixels per CSS pixel of the picture
     this.presentScale = 1;
     this.recording = false;
   }
@@ -58,6 +60,7 @@ class Page {
     this.wirePresentation();
     this.wireSaving();
     window.addEventListener('languagechange', () => this.followLanguage());
+    document.addEventListener('visibilitychange', () => this.visibilityChanged());
     // Watching device pixels also catches a move to a screen of another
     // pixel ratio, where the CSS size stays the same.
     const observer = new ResizeObserver((entries) => this.resized(entries));
@@ -66,7 +69,9 @@ class Page {
     } catch {
       observer.observe(PB10);
     }
-    Button1.focus();
+    // Inside a learning platform's frame the page waits to be used: taking
+    // the focus would scroll the platform's page to it.
+    if (window.self === window.top) Button1.focus({ preventScroll: true });
     this.FormShow();
   }
 
@@ -104,24 +109,36 @@ class Page {
     this.PB10Paint();
   }
 
+  // The timer sleeps while the page is hidden.
   showTimerState() {
-    if (this.engine.running && this.timer === null)
+    const ticking = this.engine.running && !document.hidden;
+    if (ticking && this.timer === null)
       this.timer = setInterval(() => this.Timer6Timer(), this.engine.timerMs);
-    else if (!this.engine.running && this.timer !== null) {
+    else if (!ticking && this.timer !== null) {
       clearInterval(this.timer);
       this.timer = null;
     }
     Button1.textContent = this.engine.buttonCaption;
   }
 
+  // Nothing is drawn for a hidden page. On its return the clocks show the
+  // scene time that has passed meanwhile, as a window does when it is
+  // restored.
+  visibilityChanged() {
+    this.showTimerState();
+    if (!document.hidden && (this.engine.running || this.paintWaiting)) this.PB10Paint();
+  }
+
   // Draws the frame and puts only its damaged rectangles into the canvas.
   PB10Paint() {
     if (PB10.width === 0 || PB10.height === 0) return;
+    this.paintWaiting = document.hidden;
+    if (this.paintWaiting) return;
     const frame = this.engine.frame({
       speed: this.engine.read(Rx1.value),
       width: PB10.width,
       height: PB10.height,
-      scale: (window.devicePixelRatio || 1) * this.presentScale,
+      scale: this.scale * this.presentScale,
     });
     if (frame.damage.length > 0) {
       const image = new ImageData(this.engine.rgba(), frame.width, frame.height);
@@ -189,10 +206,10 @@ class Page {
         showHelp();
       } else if (event.altKey && !event.shiftKey && event.code === 'KeyG') {
         event.preventDefault();
-        Rx1.focus();
+        Rx1.focus({ preventScroll: true });
       } else if (event.altKey && !event.shiftKey && event.code === 'KeyU') {
         event.preventDefault();
-        Button1.focus();
+        Button1.focus({ preventScroll: true });
         Button1.click();
       }
     });
@@ -263,7 +280,15 @@ class Page {
     const device = entry.devicePixelContentBoxSize?.[0];
     const width = device ? device.inlineSize : Math.round(entry.contentRect.width * ratio);
     const height = device ? device.blockSize : Math.round(entry.contentRect.height * ratio);
-    if (width === PB10.width && height === PB10.height) return;
+    // The picture is drawn at the scale its pixels really have: device
+    // emulation (a phone's shape in a desktop browser) may report the box in
+    // CSS pixels while devicePixelRatio says 3, and at 3 the picture would
+    // not fit its canvas.
+    const css = entry.contentRect.width;
+    const scale = css > 0 && Math.abs(width - css * ratio) > 1 ? width / css : ratio;
+    const rescaled = scale !== this.scale;
+    this.scale = scale;
+    if (width === PB10.width && height === PB10.height && !rescaled) return;
     PB10.width = width; // clears the canvas
     PB10.height = height;
     this.engine.invalidate();
@@ -344,7 +369,18 @@ class Page {
     });
   }
 
+  // Where the style sheet shows two separate step targets (for touch),
+  // each is its half (data-half); otherwise the module splits the square.
   halfAt(event) {
+    const steps = Rx1Button.querySelectorAll('.step');
+    if (steps.length > 0 && steps[0].offsetParent !== null) {
+      for (const step of steps) {
+        const box = step.getBoundingClientRect();
+        if (event.clientX >= box.left && event.clientX < box.right &&
+            event.clientY >= box.top && event.clientY < box.bottom) return Number(step.dataset.half);
+      }
+      return 0;
+    }
     const box = Rx1Button.getBoundingClientRect();
     return this.engine.halfAt(event.clientX - box.left, event.clientY - box.top, box.width, box.height);
   }
@@ -356,7 +392,8 @@ class Page {
       if (half === 0) return;
       event.preventDefault();
       Rx1Button.setPointerCapture(event.pointerId);
-      Rx1.focus();
+      // A finger on the step targets should not bring up the keyboard.
+      if (event.pointerType !== 'touch') Rx1.focus({ preventScroll: true });
       this.press(half);
     });
     Rx1Button.addEventListener('pointermove', (event) => {
@@ -367,6 +404,11 @@ class Page {
     for (const type of ['pointerup', 'pointercancel', 'lostpointercapture'])
       Rx1Button.addEventListener(type, () => this.release());
     Rx1Button.addEventListener('wheel', (event) => event.preventDefault(), { passive: false });
+    // A long press is a held button, not a request for a menu. The click
+    // handler does nothing but marks the targets as tappable, so a browser
+    // does not move a tap near their edge to the field beside them.
+    Rx1Button.addEventListener('contextmenu', (event) => event.preventDefault());
+    Rx1Button.addEventListener('click', (event) => event.preventDefault());
   }
 
   press(half) {
@@ -421,19 +463,24 @@ async function main() {
   }
   let engine;
   try {
-    engine = await Engine.create(globalThis.createMorvalisModule);
+    engine = await Engine.create(globalThis.createMorvalisModule, inlineModule($('morvalis-wasm')));
   } catch (error) {
     console.warn('Morvalis: the WebAssembly module could not start', error);
     showNoWebAssembly();
     return;
   }
+  // The browser may paint the controls and handle input between compiling
+  // the module and setting up the page: no single long task at start.
+  await new Promise((resolve) => setTimeout(resolve));
   const page = new Page(engine);
   page.start();
-  // Test hooks, used only by the browser test: fixTick(ms) holds the
-  // module's clock (null lets it run again); frames() counts drawn frames.
+  // Test hooks, used only by the browser tests: fixTick(ms) holds the
+  // module's clock (null lets it run again); frames() counts drawn frames;
+  // ticking() tells whether the timer is set.
   globalThis.morvalisTest = {
     fixTick: (ms) => engine.fixTick(ms),
     frames: () => page.frames,
+    ticking: () => page.timer !== null,
     get firstFrameMs() {
       return page.firstFrameMs;
     },

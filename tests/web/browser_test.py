@@ -58,7 +58,9 @@ def open_page(driver, html):
     driver.get(html.resolve().as_uri())
     deadline = time.monotonic() + 30  # generous: a busy machine; the timing is checked apart
     while time.monotonic() < deadline:
-        if driver.execute_script("return typeof globalThis.morvalisTest === 'object'"):
+        # Started: the first picture is drawn (the resize observer's paint
+        # follows the page's setup by a frame).
+        if driver.execute_script("return globalThis.morvalisTest?.firstFrameMs != null"):
             return
         time.sleep(0.02)
     raise RuntimeError("the page did not start")

@@ -12,7 +12,8 @@ import { Engine } from '../../web/engine.js';
 
 const [enginePath, renderFrame] = process.argv.slice(2);
 const require = createRequire(import.meta.url);
-const engine = await Engine.create(require(enginePath));
+const engine = await Engine.create(require(enginePath),
+                                   { wasmBinary: readFileSync(enginePath.replace(/\.js$/, '.wasm')) });
 engine.setSeparator(',');
 
 const cases = [

@@ -1,0 +1,347 @@
+#!/usr/bin/python3
+"""The single file on phones, tablets and a touch laptop, as headless
+Chromium emulates them (screen size, devicePixelRatio, touch), and a page
+that is hidden and shown again.
+
+    devices_test.py MORVALIS_HTML [--screenshots DIR]
+
+Per shape: nothing scrolls sideways, the picture and the controls lie inside
+the viewport, the button and both step targets are at least 44 x 44 CSS
+pixels, a tap anywhere on a step target steps the field, and after a start
+both clocks and both dials are whole inside the picture.
+"""
+import argparse
+import pathlib
+import re
+import sys
+import tempfile
+import time
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+
+SHAPES = [  # CSS width, height, devicePixelRatio, what
+    (360, 640, 3, "phone, portrait"),
+    (640, 360, 3, "phone, landscape"),
+    (768, 1024, 2, "tablet, portrait"),
+    (1024, 768, 2, "tablet, landscape"),
+    (1366, 768, 1, "touch laptop"),
+]
+TARGET = 44  # CSS pixels, touch guidance
+GRID = 5     # taps per row and column of a step target
+
+failures = []
+
+
+def check(condition, what):
+    print(("ok    " if condition else "FAIL  ") + what, flush=True)
+    if not condition:
+        failures.append(what)
+
+
+def start_browser(profile, scale):
+    options = webdriver.ChromeOptions()
+    options.binary_location = "/usr/bin/chromium"
+    for arg in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-background-networking",
+                "--disable-component-update", "--disable-sync", "--no-first-run", "--disable-dev-shm-usage",
+                "--lang=de-DE", f"--user-data-dir={profile}", "--window-size=1400,1100",
+                # The emulated scale alone leaves the canvas's device-pixel
+                # box in CSS pixels; the browser's own scale does not.
+                f"--force-device-scale-factor={scale}"):
+        options.add_argument(arg)
+    options.add_experimental_option("prefs", {"intl.accept_languages": "de-DE"})
+    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+
+
+def emulate(driver, width, height, scale):
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                           {"width": width, "height": height, "deviceScaleFactor": scale, "mobile": True})
+    driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+    driver.execute_cdp_cmd("Emulation.setEmitTouchEventsForMouse", {"enabled": True, "configuration": "mobile"})
+
+
+def open_page(driver, html):
+    driver.get(html.resolve().as_uri())
+    deadline = time.monotonic() + 30
+    while time.monotonic() < deadline:
+        if driver.execute_script("return globalThis.morvalisTest?.firstFrameMs != null"):
+            return
+        time.sleep(0.02)
+    raise RuntimeError("the page did not start")
+
+
+def tap(driver, x, y):
+    point = [{"x": x, "y": y}]
+    driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": point})
+    driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+
+def boxes(driver):
+    """Where the controls are, in CSS pixels."""
+    return driver.execute_script("""
+        const box = (e) => { const r = e.getBoundingClientRect();
+                             return {left: r.left, top: r.top, right: r.right, bottom: r.bottom,
+                                     width: r.width, height: r.height}; };
+        const result = {};
+        for (const id of ['PB10', 'Button1', 'Rx1', 'Label1', 'Label2', 'Label3', 'HelpButton', 'about', 'Saving'])
+            result[id] = box(document.getElementById(id));
+        for (const step of document.querySelectorAll('#Rx1Button .step'))
+            result[step.dataset.half === '1' ? 'up' : 'down'] = box(step);
+        return result;""")
+
+
+def scroll_offsets(driver):
+    return driver.execute_script("""
+        const d = document.documentElement, b = document.body;
+        return {window: window.scrollX, html: d.scrollLeft, body: b.scrollLeft,
+                wide: Math.max(d.scrollWidth, b.scrollWidth) - window.innerWidth};""")
+
+
+# The clocks' mirrors are aqua, the dials' rings and ticks green, each pure:
+# the test looks for four whole mirrors and two whole, round dials that do
+# not touch the picture's edge. Pieces of one mirror that the light's path
+# cuts apart are joined again.
+FIGURES = """
+const c = document.getElementById('PB10');
+const w = c.width, h = c.height;
+const data = new Uint32Array(c.getContext('2d').getImageData(0, 0, w, h).data.buffer);
+function parts(rgba) {
+    const seen = new Uint8Array(w * h), found = [];
+    for (let start = 0; start < w * h; ++start) {
+        if (seen[start] || data[start] !== rgba) continue;
+        let left = w, top = h, right = -1, bottom = -1, count = 0;
+        const stack = [start];
+        seen[start] = 1;
+        while (stack.length) {
+            const i = stack.pop(), x = i % w, y = (i - x) / w;
+            ++count;
+            left = Math.min(left, x); right = Math.max(right, x);
+            top = Math.min(top, y); bottom = Math.max(bottom, y);
+            for (let dy = -1; dy <= 1; ++dy)
+                for (let dx = -1; dx <= 1; ++dx) {
+                    const nx = x + dx, ny = y + dy, j = ny * w + nx;
+                    if (nx >= 0 && ny >= 0 && nx < w && ny < h && !seen[j] && data[j] === rgba) {
+                        seen[j] = 1; stack.push(j);
+                    }
+                }
+        }
+        found.push({left, top, right, bottom, count});
+    }
+    // Pieces side by side or overlapping make one figure.
+    for (let merged = true; merged;) {
+        merged = false;
+        for (let i = 0; i < found.length && !merged; ++i)
+            for (let j = i + 1; j < found.length && !merged; ++j) {
+                const a = found[i], b = found[j];
+                if (a.left <= b.right + 2 && b.left <= a.right + 2 && a.top <= b.bottom + 2 && b.top <= a.bottom + 2) {
+                    found[i] = {left: Math.min(a.left, b.left), top: Math.min(a.top, b.top),
+                                right: Math.max(a.right, b.right), bottom: Math.max(a.bottom, b.bottom),
+                                count: a.count + b.count};
+                    found.splice(j, 1);
+                    merged = true;
+                }
+            }
+    }
+    return found.map((f) => ({...f, whole: f.left > 0 && f.top > 0 && f.right < w - 1 && f.bottom < h - 1}));
+}
+// ImageData bytes R, G, B, A read as one little-endian word.
+return {width: w, height: h, mirrors: parts(0xFFFFFF00), dials: parts(0xFF008000)};
+"""
+
+
+def check_figures(driver, what):
+    figures = driver.execute_script(FIGURES)
+    mirrors, dials = figures["mirrors"], figures["dials"]
+    whole_mirrors = [m for m in mirrors if m["whole"]]
+    check(len(mirrors) == 4 and len(whole_mirrors) == 4,
+          f"{what}: both clocks whole in the {figures['width']} x {figures['height']} picture "
+          f"(mirrors: {mirrors})")
+    round_dials = [d for d in dials if d["whole"]
+                   and 0.9 <= (d["right"] - d["left"] + 1) / (d["bottom"] - d["top"] + 1) <= 1.1]
+    check(len(dials) == 2 and len(round_dials) == 2, f"{what}: both dials whole and round (dials: {dials})")
+
+
+def value(driver):
+    return driver.execute_script("return document.getElementById('Rx1').value")
+
+
+def test_shape(driver, html, width, height, scale, name, screenshots):
+    what = f"{width} x {height} @{scale} ({name})"
+    emulate(driver, width, height, scale)
+    open_page(driver, html)
+    coarse = driver.execute_script("return matchMedia('(pointer: coarse)').matches")
+    check(coarse, f"{what}: the page sees a coarse pointer")
+
+    offsets = scroll_offsets(driver)
+    check(all(v <= 0 for v in offsets.values()), f"{what}: nothing scrolls sideways ({offsets})")
+    b = boxes(driver)
+    view_w, view_h = driver.execute_script("return [window.innerWidth, window.innerHeight]")
+    outside = [k for k, r in b.items() if r["left"] < 0 or r["top"] < 0 or r["right"] > view_w + 0.5
+               or r["bottom"] > view_h + 0.5 or r["width"] <= 0 or r["height"] <= 0]
+    check(not outside, f"{what}: picture and controls inside the {view_w} x {view_h} viewport"
+          + (f"; outside: {outside}" if outside else ""))
+    small = {k: (round(b[k]["width"], 1), round(b[k]["height"], 1)) if k in b else "missing"
+             for k in ("Button1", "up", "down") if k not in b or b[k]["width"] < TARGET or b[k]["height"] < TARGET}
+    check(not small, f"{what}: button and step targets at least {TARGET} x {TARGET}"
+          + (f"; smaller: {small}" if small else ""))
+    if "up" not in b or "down" not in b:
+        return
+
+    # Each point of the grid is tapped on the up target, then on the down
+    # target: the field goes up a step and back.
+    driver.execute_script("morvalisTest.fixTick(1000)")
+    start = value(driver)
+    missed = []
+    for row in range(GRID):
+        for col in range(GRID):
+            for step, expected in (("up", "0,35"), ("down", start)):
+                r = b[step]
+                x = r["left"] + (col + 0.5) * r["width"] / GRID
+                y = r["top"] + (row + 0.5) * r["height"] / GRID
+                tap(driver, x, y)
+                if value(driver) != expected:
+                    missed.append((step, round(x), round(y), value(driver)))
+                    driver.execute_script(f"document.getElementById('Rx1').value = {start!r}")
+    check(not missed, f"{what}: all {2 * GRID * GRID} taps on the step targets stepped"
+          + (f"; missed: {missed[:6]}" if missed else ""))
+    check(driver.execute_script("return document.activeElement.id") != "Rx1",
+          f"{what}: tapping the steps brings up no keyboard (the field stays unfocused)")
+
+    if name.startswith("phone, portrait"):
+        # Held for a second: a step at once, then after 400 ms every 100 ms;
+        # a busy machine may delay some, but none may come early.
+        up = b["up"]
+        point = [{"x": up["left"] + up["width"] / 2, "y": up["top"] + up["height"] / 2}]
+        driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": point})
+        time.sleep(1.0)
+        driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+        held = value(driver)
+        steps = round((float(held.replace(",", ".")) - float(start.replace(",", "."))) / 0.05)
+        check(3 <= steps <= 8, f"{what}: holding the up target for 1 s stepped {steps} times (to {held})")
+
+    button = b["Button1"]
+    tap(driver, button["left"] + button["width"] / 2, button["top"] + button["height"] / 2)
+    check(driver.execute_script("return document.getElementById('Button1').textContent") == "Uhren anhalten",
+          f"{what}: a tap on the button starts the clocks")
+    # One second into the scene, drawn whole.
+    driver.execute_script("morvalisTest.restart(0); morvalisTest.fixTick(1000); morvalisTest.paint()")
+    check_figures(driver, what)
+    if screenshots:
+        driver.save_screenshot(str(screenshots / f"chromium-{width}x{height}.png"))
+    driver.execute_script("morvalisTest.fixTick(null)")
+
+
+def scene_seconds(driver):
+    label = driver.execute_script("return document.getElementById('Label3').textContent")
+    match = re.fullmatch(r"Zeit: (\d+(?:,\d+)?) s", label)
+    return float(match.group(1).replace(",", ".")) if match else None
+
+
+def visibility(driver, state):
+    deadline = time.monotonic() + 5
+    while (now := driver.execute_script("return document.visibilityState")) != state and time.monotonic() < deadline:
+        time.sleep(0.02)
+    return now
+
+
+def test_hidden(driver, html):
+    # A fixed viewport: minimizing and restoring the window resizes nothing,
+    # so only the page's return can draw.
+    driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                           {"width": 1008, "height": 706, "deviceScaleFactor": 1, "mobile": False})
+    open_page(driver, html)
+    rect = driver.get_window_rect()
+    driver.execute_script("document.getElementById('Button1').click()")
+    started = time.monotonic()
+    time.sleep(0.5)
+    driver.minimize_window()
+    state = visibility(driver, "hidden")
+    check(state == "hidden", f"a minimized page is {state}")
+    before = driver.execute_script("return morvalisTest.frames()")
+    time.sleep(5)
+    drawn = driver.execute_script("return morvalisTest.frames()") - before
+    ticking = driver.execute_script("return morvalisTest.ticking()")
+    check(drawn == 0 and not ticking,
+          f"hidden for 5 s: {drawn} frames drawn, the timer {'ticks' if ticking else 'sleeps'}")
+
+    hidden = scene_seconds(driver)
+    driver.set_window_rect(**rect)
+    state = visibility(driver, "visible")
+    shown = scene_seconds(driver)
+    elapsed = time.monotonic() - started
+    # The label jumps by the hidden time at once, and never runs ahead.
+    check(state == "visible" and None not in (hidden, shown) and hidden + 5 <= shown <= elapsed + 0.3,
+          f"shown again after {elapsed:.1f} s, the label says {shown} s (hidden it said {hidden} s)")
+    before = driver.execute_script("return morvalisTest.frames()")
+    time.sleep(1)
+    drawn = driver.execute_script("return morvalisTest.frames()") - before
+    check(drawn >= 10, f"and the clocks run on ({drawn} frames in 1 s)")
+
+
+def test_embedded(driver, html, scratch):
+    """A learning platform's long page with the single file in a frame far
+    down: loading it neither scrolls the platform's page nor takes its focus."""
+    parent = scratch / "platform.html"
+    parent.write_text(f"""<!DOCTYPE html><html lang="de"><body>
+        <h1>Kurs Relativität</h1><div style="height: 3000px"></div>
+        <iframe src="{html.resolve().as_uri()}" width="1008" height="706" title="Morvalis"></iframe>
+        </body></html>""", encoding="utf-8")
+    driver.get(parent.as_uri())
+    frame = driver.find_element("tag name", "iframe")
+
+    def in_frame(script):
+        driver.switch_to.frame(frame)
+        try:
+            return driver.execute_script(script)
+        finally:
+            driver.switch_to.default_content()
+
+    def wait_in_frame(script):
+        deadline = time.monotonic() + 30
+        while not (done := in_frame(script)) and time.monotonic() < deadline:
+            time.sleep(0.05)
+        return done
+
+    # Started: the page's handlers are wired (a frame out of sight draws
+    # only once it comes into view).
+    started = wait_in_frame("return typeof globalThis.morvalisTest === 'object'")
+    focused = in_frame("return document.activeElement.id || document.activeElement.tagName")
+    scrolled = driver.execute_script("return window.scrollY")
+    outer_focus = driver.execute_script("return document.activeElement.tagName")
+    check(started and scrolled == 0 and outer_focus == "BODY" and focused == "BODY",
+          f"in a frame the page starts ({started}), scrolls the platform's page by {scrolled} px and "
+          f"leaves the focus where it was (platform: {outer_focus}, frame: {focused})")
+    driver.execute_script("arguments[0].scrollIntoView()", frame)
+    check(wait_in_frame("return globalThis.morvalisTest.firstFrameMs != null"),
+          "scrolled into view, the framed page draws its picture")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("html", type=pathlib.Path)
+    parser.add_argument("--screenshots", type=pathlib.Path)
+    args = parser.parse_args()
+    if args.screenshots:
+        args.screenshots.mkdir(parents=True, exist_ok=True)
+    for scale in sorted({shape[2] for shape in SHAPES}, reverse=True):
+        with tempfile.TemporaryDirectory() as profile:
+            driver = start_browser(profile, scale)
+            try:
+                for width, height, shape_scale, name in SHAPES:
+                    if shape_scale == scale:
+                        test_shape(driver, args.html, width, height, scale, name, args.screenshots)
+                if scale == 1:
+                    test_hidden(driver, args.html)
+                    test_embedded(driver, args.html, pathlib.Path(profile))
+                errors = [e["message"] for e in driver.get_log("browser") if e["level"] == "SEVERE"]
+                check(not errors, f"no console errors at scale {scale}" + (f": {errors}" if errors else ""))
+            finally:
+                driver.quit()
+    print("devices test: " + ("PASS" if not failures else f"FAIL ({len(failures)} checks)"))
+    return 0 if not failures else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

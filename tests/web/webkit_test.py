@@ -1,0 +1,134 @@
+#!/usr/bin/python3
+"""The single file in WebKitGTK (Safari's engine): Debian's MiniBrowser,
+driven through WebKitWebDriver, on a private Xvfb display.
+
+    webkit_test.py MORVALIS_HTML [--screenshots DIR]
+
+Opened from disk, the page shows the picture, starts and stops the clocks,
+and takes a typed speed.
+"""
+import argparse
+import os
+import pathlib
+import subprocess
+import sys
+import time
+
+from selenium import webdriver
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+
+MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
+failures = []
+
+
+def check(condition, what):
+    print(("ok    " if condition else "FAIL  ") + what, flush=True)
+    if not condition:
+        failures.append(what)
+
+
+def start_xvfb():
+    read, write = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                              pass_fds=[write], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write)
+    with os.fdopen(read) as pipe:
+        display = pipe.readline().strip()
+    if not display:
+        server.kill()
+        raise RuntimeError("Xvfb reported no display")
+    return server, f":{display}"
+
+
+def wait_for(driver, script, seconds=30):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        if driver.execute_script(script):
+            return True
+        time.sleep(0.05)
+    return False
+
+
+# Counts the pure aqua (mirrors) and green (dial) pixels of the canvas.
+FIGURE_PIXELS = """
+const c = document.getElementById('PB10');
+const data = new Uint32Array(c.getContext('2d').getImageData(0, 0, c.width, c.height).data.buffer);
+let aqua = 0, green = 0;
+for (const p of data) { if (p === 0xFFFFFF00) ++aqua; else if (p === 0xFF008000) ++green; }
+return [c.width, c.height, aqua, green];
+"""
+
+
+def frames(driver):
+    return driver.execute_script("return morvalisTest.frames()")
+
+
+def run(driver, html, screenshots):
+    driver.set_window_rect(0, 0, 1008, 706)
+    driver.get(html.resolve().as_uri())
+    check(wait_for(driver, "return globalThis.morvalisTest?.firstFrameMs != null"), "the page starts")
+    width, height, aqua, green = driver.execute_script(FIGURE_PIXELS)
+    check(width > 0 and height > 0 and aqua > 1000 and green > 1000,
+          f"the picture ({width} x {height}) shows mirrors and dials ({aqua} aqua, {green} green pixels)")
+    if screenshots:
+        driver.save_screenshot(str(screenshots / "webkit-1008x706.png"))
+
+    button = driver.find_element(By.ID, "Button1")
+    button.click()
+    check(button.text == "Uhren anhalten", f"a click starts the clocks (the button says {button.text!r})")
+    before = frames(driver)
+    time.sleep(1)
+    count = frames(driver) - before
+    check(count >= 5, f"{count} frames in 1 s")
+    button.click()
+    check(button.text == "Uhren starten", "a second click stops them")
+    before = frames(driver)
+    time.sleep(0.5)
+    check(frames(driver) - before == 0, "stopped, nothing more is drawn")
+
+    speed = driver.find_element(By.ID, "Rx1")
+    separator = driver.execute_script("return document.getElementById('Rx1').value")[1]
+    speed.click()
+    speed.send_keys(Keys.CONTROL, "a")
+    speed.send_keys("0.9x")
+    value = speed.get_attribute("value")
+    check(value == f"0{separator}9" and speed.get_attribute("aria-valuenow") == "0.9",
+          f"typing \"0.9x\" enters 0{separator}9 (the field reads {value!r})")
+    check(wait_for(driver, "return document.getElementById('announcer').textContent.includes('Dilatationsfaktor 2,294')", 3),
+          "the picture's texts follow the typed speed")
+
+    if screenshots:
+        # For people to look at: windows of a phone's and a tablet's size.
+        for width, height in ((360, 640), (768, 1024)):
+            driver.set_window_rect(0, 0, width, height)
+            driver.refresh()
+            wait_for(driver, "return globalThis.morvalisTest?.firstFrameMs != null")
+            driver.save_screenshot(str(screenshots / f"webkit-{width}x{height}.png"))
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("html", type=pathlib.Path)
+    parser.add_argument("--screenshots", type=pathlib.Path)
+    args = parser.parse_args()
+    server, display = start_xvfb()
+    os.environ["DISPLAY"] = display
+    try:
+        options = webdriver.WebKitGTKOptions()
+        options.binary_location = MINIBROWSER
+        options.add_argument("--automation")
+        driver = webdriver.WebKitGTK(executable_path="/usr/bin/WebKitWebDriver", options=options)
+        try:
+            run(driver, args.html, args.screenshots)
+        finally:
+            driver.quit()
+    finally:
+        server.terminate()
+        server.wait()
+    print("webkit test: " + ("PASS" if not failures else f"FAIL ({len(failures)} checks)"))
+    return 0 if not failures else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -22,6 +22,9 @@ morvalis_packages() {
 morvalis_missing_packages() {
     local pkg missing=()
     for pkg in $(morvalis_packages "$@"); do
+        # Node.js builds from outside Debian bring their own npm, and Debian's
+        # npm package conflicts with them: an npm already there will do.
+        [ "$pkg" = npm ] && command -v npm >/dev/null 2>&1 && continue
         dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' \
             || missing+=("$pkg")
     done

@@ -266,6 +266,12 @@ bool GifFile::WriteImage(const canvas::Rect& box, const std::vector<canvas::Colo
     ColorMapObject* map = palette.empty() ? nullptr : MakeMap(palette);
     if (map == nullptr && !palette.empty())
         return false;
+    // giflib keeps a copy of the last frame's own palette and, for a frame
+    // without one, forgets it without freeing it: free it here.
+    if (map == nullptr && gif_->Image.ColorMap != nullptr) {
+        GifFreeMapObject(gif_->Image.ColorMap);
+        gif_->Image.ColorMap = nullptr;
+    }
     // Within the picture, so every side fits an int.
     const auto width = static_cast<int>(box.Width());
     const auto height = static_cast<int>(box.Height());

@@ -26,13 +26,7 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import Select
 
-failures = []
-
-
-def check(condition, what):
-    print(("ok    " if condition else "FAIL  ") + what, flush=True)
-    if not condition:
-        failures.append(what)
+from webcheck import check, verdict
 
 
 def start_browser(lang, scale, profile):
@@ -492,8 +486,7 @@ def main():
                        pathlib.Path(profiles) / "files-x2")
         test_saving(args.html, args.render_frame, pathlib.Path(profiles) / "save", pathlib.Path(profiles) / "files")
         test_without_webassembly(args.html, pathlib.Path(profiles) / "nowasm")
-    print("browser test: " + ("PASS" if not failures else f"FAIL ({len(failures)} checks)"))
-    return 0 if not failures else 1
+    return verdict("browser")
 
 
 if __name__ == "__main__":

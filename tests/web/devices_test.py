@@ -20,6 +20,8 @@ import time
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 
+from webcheck import check, verdict, wait_for
+
 SHAPES = [  # CSS width, height, devicePixelRatio, what
     (360, 640, 3, "phone, portrait"),
     (640, 360, 3, "phone, landscape"),
@@ -29,14 +31,6 @@ SHAPES = [  # CSS width, height, devicePixelRatio, what
 ]
 TARGET = 44  # CSS pixels, touch guidance
 GRID = 5     # taps per row and column of a step target
-
-failures = []
-
-
-def check(condition, what):
-    print(("ok    " if condition else "FAIL  ") + what, flush=True)
-    if not condition:
-        failures.append(what)
 
 
 def start_browser(profile, scale):
@@ -200,7 +194,9 @@ def test_shape(driver, html, width, height, scale, name, screenshots):
                 x = r["left"] + (col + 0.5) * r["width"] / GRID
                 y = r["top"] + (row + 0.5) * r["height"] / GRID
                 tap(driver, x, y)
-                if value(driver) != expected:
+                # The renderer may handle the touch a moment after the
+                # command returns on a busy machine.
+                if not wait_for(driver, f"return document.getElementById('Rx1').value === {expected!r}", 1.0):
                     missed.append((step, round(x), round(y), value(driver)))
                     driver.execute_script(f"document.getElementById('Rx1').value = {start!r}")
     check(not missed, f"{what}: all {2 * GRID * GRID} taps on the step targets stepped"
@@ -222,7 +218,7 @@ def test_shape(driver, html, width, height, scale, name, screenshots):
 
     button = b["Button1"]
     tap(driver, button["left"] + button["width"] / 2, button["top"] + button["height"] / 2)
-    check(driver.execute_script("return document.getElementById('Button1').textContent") == "Uhren anhalten",
+    check(wait_for(driver, "return document.getElementById('Button1').textContent === 'Uhren anhalten'", 2.0),
           f"{what}: a tap on the button starts the clocks")
     # One second into the scene, drawn whole.
     driver.execute_script("morvalisTest.restart(0); morvalisTest.fixTick(1000); morvalisTest.paint()")
@@ -339,8 +335,7 @@ def main():
                 check(not errors, f"no console errors at scale {scale}" + (f": {errors}" if errors else ""))
             finally:
                 driver.quit()
-    print("devices test: " + ("PASS" if not failures else f"FAIL ({len(failures)} checks)"))
-    return 0 if not failures else 1
+    return verdict("devices")
 
 
 if __name__ == "__main__":

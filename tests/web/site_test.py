@@ -12,32 +12,16 @@ import pathlib
 import sys
 import tempfile
 import threading
-import time
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 
-failures = []
-
-
-def check(condition, what):
-    print(("ok    " if condition else "FAIL  ") + what, flush=True)
-    if not condition:
-        failures.append(what)
+from webcheck import check, wait_for, verdict
 
 
 class Quiet(http.server.SimpleHTTPRequestHandler):
     def log_message(self, *args):
         pass
-
-
-def wait_for(driver, script, seconds=30):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        if driver.execute_script(script):
-            return True
-        time.sleep(0.05)
-    return False
 
 
 def main():
@@ -76,8 +60,7 @@ def main():
                   "offline, the site starts again from the kept files")
         finally:
             driver.quit()
-    print("site test: " + ("PASS" if not failures else f"FAIL ({len(failures)} checks)"))
-    return 0 if not failures else 1
+    return verdict("site")
 
 
 if __name__ == "__main__":

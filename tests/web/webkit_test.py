@@ -18,14 +18,9 @@ from selenium import webdriver
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
+from webcheck import check, wait_for, verdict
+
 MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
-failures = []
-
-
-def check(condition, what):
-    print(("ok    " if condition else "FAIL  ") + what, flush=True)
-    if not condition:
-        failures.append(what)
 
 
 def start_xvfb():
@@ -39,15 +34,6 @@ def start_xvfb():
         server.kill()
         raise RuntimeError("Xvfb reported no display")
     return server, f":{display}"
-
-
-def wait_for(driver, script, seconds=30):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        if driver.execute_script(script):
-            return True
-        time.sleep(0.05)
-    return False
 
 
 # Counts the pure aqua (mirrors) and green (dial) pixels of the canvas.
@@ -126,8 +112,7 @@ def main():
     finally:
         server.terminate()
         server.wait()
-    print("webkit test: " + ("PASS" if not failures else f"FAIL ({len(failures)} checks)"))
-    return 0 if not failures else 1
+    return verdict("webkit")
 
 
 if __name__ == "__main__":

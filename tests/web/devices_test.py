@@ -71,6 +71,21 @@ def tap(driver, x, y):
     driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
 
 
+def settled_boxes(driver, seconds=3.0):
+    """The controls' boxes once two readings 0.2 s apart agree: the strip may
+    still flow into its rows (texts arriving, a label growing) just after
+    the first picture."""
+    before = boxes(driver)
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        time.sleep(0.2)
+        now = boxes(driver)
+        if now == before:
+            return now
+        before = now
+    return before
+
+
 def boxes(driver):
     """Where the controls are, in CSS pixels."""
     return driver.execute_script("""
@@ -169,7 +184,7 @@ def test_shape(driver, html, width, height, scale, name, screenshots):
 
     offsets = scroll_offsets(driver)
     check(all(v <= 0 for v in offsets.values()), f"{what}: nothing scrolls sideways ({offsets})")
-    b = boxes(driver)
+    b = settled_boxes(driver)
     view_w, view_h = driver.execute_script("return [window.innerWidth, window.innerHeight]")
     outside = [k for k, r in b.items() if r["left"] < 0 or r["top"] < 0 or r["right"] > view_w + 0.5
                or r["bottom"] > view_h + 0.5 or r["width"] <= 0 or r["height"] <= 0]
@@ -216,7 +231,7 @@ def test_shape(driver, html, width, height, scale, name, screenshots):
         steps = round((float(held.replace(",", ".")) - float(start.replace(",", "."))) / 0.05)
         check(3 <= steps <= 8, f"{what}: holding the up target for 1 s stepped {steps} times (to {held})")
 
-    button = b["Button1"]
+    button = settled_boxes(driver)["Button1"]
     tap(driver, button["left"] + button["width"] / 2, button["top"] + button["height"] / 2)
     check(wait_for(driver, "return document.getElementById('Button1').textContent === 'Uhren anhalten'", 2.0),
           f"{what}: a tap on the button starts the clocks")

@@ -61,6 +61,9 @@ private:
 class TPictureDescription {
 public:
     static constexpr std::uint32_t kSpeechIntervalMs = 4500;
+    // A reading on demand empties a live region and fills it again after
+    // this pause, since a live region speaks only a change.
+    static constexpr std::uint32_t kRereadPauseMs = 100;
 
     struct TStep {
         bool publish = false; // tell Text() now

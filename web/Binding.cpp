@@ -194,6 +194,7 @@ EMSCRIPTEN_KEEPALIVE double mv_presentation_scale(double screenHeight)
 // now; otherwise mv_describe_wait() says how long until mv_description_due().
 EMSCRIPTEN_KEEPALIVE int mv_describe_now() { return TheEngine().describe.publish ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE int mv_describe_wait() { return TheEngine().describe.waitMs; }
+EMSCRIPTEN_KEEPALIVE int mv_reread_pause_ms() { return static_cast<int>(TPictureDescription::kRereadPauseMs); }
 EMSCRIPTEN_KEEPALIVE void mv_description_due() { TheEngine().describe = TheEngine().description.Due(); }
 // A user action (start, stop, a new speed): the description is told at once.
 EMSCRIPTEN_KEEPALIVE void mv_description_urge() { TheEngine().describe = TheEngine().description.Urge(); }
@@ -223,9 +224,10 @@ EMSCRIPTEN_KEEPALIVE int mv_save_png()
     return HandFile(picture.IsEmpty() ? std::vector<std::uint8_t>() : PngBytes(picture), FileName(e.view, ".png"));
 }
 
-// An animation of `lengthMs` from time 0 at the last frame's speed, size and
-// scale. Returns the number of steps it takes (0 when there is no picture).
-EMSCRIPTEN_KEEPALIVE int mv_gif_start(int lengthMs)
+// An animation of `seconds` (as the page's length choice offers them) from
+// time 0 at the last frame's speed, size and scale. Returns the number of
+// steps it takes (0 when there is no picture).
+EMSCRIPTEN_KEEPALIVE int mv_gif_start(int seconds)
 {
     Engine& e = TheEngine();
     scene::FrameRequest request;
@@ -234,8 +236,9 @@ EMSCRIPTEN_KEEPALIVE int mv_gif_start(int lengthMs)
     request.deviceHeight = e.view.deviceHeight;
     request.scale = e.view.scale;
     request.separator = canvas::EncodeCodePoint(e.view.separator);
-    const int length = std::clamp(lengthMs, 0, static_cast<int>(TGifRecording::kMaxLengthMs));
-    e.gif = std::make_unique<TGifRecording>(&e.fonts, request, static_cast<std::uint32_t>(length));
+    const int most = static_cast<int>(TGifRecording::kMaxLengthMs / 1000);
+    const auto length = static_cast<std::uint32_t>(std::clamp(seconds, 0, most)) * 1000u;
+    e.gif = std::make_unique<TGifRecording>(&e.fonts, request, length);
     if (e.gif->Failed()) {
         e.gif.reset();
         return 0;
@@ -246,12 +249,12 @@ EMSCRIPTEN_KEEPALIVE int mv_gif_start(int lengthMs)
     return static_cast<int>(e.gif->Steps());
 }
 
-// Works on the animation for about `budgetMs`; returns the steps done so
+// Works on the animation for one step's budget; returns the steps done so
 // far, or -1 once it failed.
-EMSCRIPTEN_KEEPALIVE int mv_gif_step(double budgetMs)
+EMSCRIPTEN_KEEPALIVE int mv_gif_step()
 {
     TGifRecording* gif = TheEngine().gif.get();
-    if (gif == nullptr || !gif->Step(budgetMs))
+    if (gif == nullptr || !gif->Step())
         return -1;
     return static_cast<int>(gif->Done());
 }

@@ -34,6 +34,9 @@ public:
     // The longest animation the page offers a choice up to, and a bound on
     // what it may ask for.
     static constexpr std::uint32_t kMaxLengthMs = 60'000;
+    // How long one step may work: short enough that the page still draws
+    // and shows the progress between the steps.
+    static constexpr double kStepBudgetMs = 30;
 
     // `request` gives the speed, the size, the scale and the separator;
     // `fonts` is not owned and must outlive the recording.
@@ -51,7 +54,7 @@ public:
 
     // Goes on until Done() == Steps() or `budgetMs` milliseconds have passed
     // (at least one frame). Returns false once writing failed.
-    bool Step(double budgetMs);
+    bool Step(double budgetMs = kStepBudgetMs);
     // The file once every step is done; empty if it failed or is unfinished.
     std::vector<std::uint8_t> Finish();
 

@@ -88,6 +88,11 @@ export class Engine {
     return this.string(this.m._mv_description());
   }
 
+  // How long a reading on demand leaves the live region empty.
+  get rereadPauseMs() {
+    return this.m._mv_reread_pause_ms();
+  }
+
   // The steps after the description's timer ran out and after a user
   // action, as frame() gives them.
   descriptionDue() {
@@ -143,16 +148,16 @@ export class Engine {
     return this.takeFile(this.m._mv_save_png());
   }
 
-  // An animation of `lengthMs` from time 0, made in steps: gifStart()
+  // An animation of `seconds` from time 0, made in steps: gifStart()
   // returns how many there are (0: nothing to record), each gifStep() works
-  // for about `budgetMs` and returns the steps done (-1: it failed), and
-  // gifFile() gives the finished file.
-  gifStart(lengthMs) {
-    return this.m._mv_gif_start(lengthMs | 0);
+  // for the module's step budget and returns the steps done (-1: it
+  // failed), and gifFile() gives the finished file.
+  gifStart(seconds) {
+    return this.m._mv_gif_start(seconds | 0);
   }
 
-  gifStep(budgetMs) {
-    return this.m._mv_gif_step(budgetMs);
+  gifStep() {
+    return this.m._mv_gif_step();
   }
 
   gifFile() {

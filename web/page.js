@@ -18,10 +18,6 @@ const SaveLength = $('SaveLength');
 const SaveProgress = $('SaveProgress');
 const SaveStatus = $('SaveStatus');
 
-// How long the module works on an animation before the page draws and
-// shows the progress again.
-const SAVE_STEP_MS = 30;
-
 function localeSeparator() {
   try {
     const parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
@@ -179,7 +175,7 @@ class Page {
     PB10Description.textContent = text;
     announcer.textContent = '';
     clearTimeout(this.rereading);
-    this.rereading = setTimeout(() => (announcer.textContent = text), 100);
+    this.rereading = setTimeout(() => (announcer.textContent = text), this.engine.rereadPauseMs);
   }
 
   wirePicture() {
@@ -248,14 +244,14 @@ class Page {
     if (this.recording) return;
     this.recording = true;
     SaveStatus.textContent = this.engine.text('SavingAnimation');
-    const steps = this.engine.gifStart(Number(SaveLength.value) * 1000);
+    const steps = this.engine.gifStart(Number(SaveLength.value));
     SaveProgress.max = Math.max(steps, 1);
     SaveProgress.value = 0;
     SaveProgress.hidden = false;
     let done = 0;
     while (steps > 0 && done >= 0 && done < steps) {
       await new Promise((resolve) => setTimeout(resolve, 0));
-      done = this.engine.gifStep(SAVE_STEP_MS);
+      done = this.engine.gifStep();
       SaveProgress.value = Math.max(done, 0);
     }
     SaveProgress.hidden = true;

@@ -42,10 +42,9 @@ bool TPictureSpeech::eventFilter(QObject* watched, QEvent* event)
 
 void TPictureSpeech::Show(const scene::SceneState& state, std::string_view separator, std::uint32_t tick)
 {
-    last_ = state;
-    lastTick_ = tick;
+    const TPictureDescription::TStep step = description_.Frame(state, separator, tick);
     TellLabel(0);
-    Apply(description_.Frame(state, separator, tick), 0);
+    Apply(step, 0);
     Arm(0);
 }
 
@@ -83,7 +82,7 @@ void TPictureSpeech::Apply(TPictureDescription::TStep step, int atMs)
 
 void TPictureSpeech::TellLabel(int atMs)
 {
-    const std::uint32_t tick = lastTick_ + static_cast<std::uint32_t>(atMs);
+    const std::uint32_t tick = description_.LastTick() + static_cast<std::uint32_t>(atMs);
     labelDueMs_ = -1;
     if (!label_.Due(tick)) {
         // If no frame follows, the last one's time is told when the wait
@@ -91,7 +90,7 @@ void TPictureSpeech::TellLabel(int atMs)
         labelDueMs_ = atMs + static_cast<int>(label_.Wait(tick));
         return;
     }
-    if (label_.Offer(SpokenTime(last_), tick))
+    if (label_.Offer(SpokenTime(description_.LastFrame()), tick))
         // An accessible name of its own also keeps the label from telling
         // every frame's text.
         timeLabel_->setAccessibleName(Q(label_.Last()));

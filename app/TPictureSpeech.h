@@ -60,12 +60,9 @@ private:
     QLabel* timeLabel_;
     TPictureDescription description_;
     TPacedText label_{kLabelIntervalMs};
-    scene::SceneState last_;
-    std::uint32_t lastTick_ = 0;
     // One timer for both: the description's wait and the label's.
     QTimer due_;
     int descriptionDueMs_ = -1;
     int labelDueMs_ = -1;
     int armedMs_ = -1; // when the timer runs out
-
 };

@@ -84,6 +84,9 @@ public:
 
     // The description of the last frame handed in.
     std::string Text() const { return Describe(last_, separator_); }
+    // The last frame handed in, and its tick.
+    const scene::SceneState& LastFrame() const { return last_; }
+    std::uint32_t LastTick() const { return lastTick_; }
 
     // "Zeit 2,5 Sekunden. Dilatationsfaktor 1,048. Zeitdifferenz 5,76.
     // Ruhende Uhr 125, bewegte Uhr 119."

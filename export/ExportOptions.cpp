@@ -1,5 +1,7 @@
 #include "ExportOptions.h"
 
+#include "GifFile.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -120,6 +122,7 @@ struct Reader {
     bool timeGiven = false;
     bool fromGiven = false;
     bool toGiven = false;
+    bool intervalGiven = false;
     bool outputGiven = false;
 
     // The value of an option, from "--name=value", "-xvalue" or the next argument.
@@ -155,8 +158,10 @@ struct Reader {
             options.from = Time(shown, attached, fromGiven);
         else if (name == "to")
             options.to = Time(shown, attached, toGiven);
-        else if (name == "interval")
+        else if (name == "interval") {
             options.interval = ReadMilliseconds(shown, Value(shown, attached), 1, 3'600'000);
+            intervalGiven = true;
+        }
         else if (name == "width")
             options.width = static_cast<int>(ReadWhole(shown, Value(shown, attached), 1, kMaxDeviceSide));
         else if (name == "height")
@@ -259,6 +264,8 @@ struct Reader {
             options.format = toGiven ? Format::PngSeries : Format::Png;
         else
             Fail(Message::UnknownFormat, {options.output});
+        if (options.format == Format::Gif && !intervalGiven)
+            options.interval = kGifIntervalMs;
         if (options.format == Format::Gif && toGiven && options.interval < kMinGifInterval)
             Fail(Message::GifInterval, {std::to_string(options.interval)});
 

@@ -22,6 +22,8 @@ struct ExportOptions {
     double speed = 0.3;
     std::uint32_t from = 0;  // scene time of the first (or only) frame, ms
     std::uint32_t to = 0;    // scene time of the last frame, ms
+    // Between frames, ms: the window's timer period for PNG pictures,
+    // kGifIntervalMs for a GIF, unless --interval says otherwise.
     std::uint32_t interval = 20;
     int width = 1008;        // the window's picture at the design size
     int height = 615;

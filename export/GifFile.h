@@ -12,6 +12,12 @@ struct GifFileType;
 
 namespace exporter {
 
+// Frames of a GIF animation come this far apart unless asked otherwise:
+// every second frame of the window's 20 ms timer. GIF compresses each frame
+// on its own, so its size grows with the frame count; at 25 frames a second
+// the motion is still smooth and the file half the size of one at 50.
+inline constexpr std::uint32_t kGifIntervalMs = 40;
+
 // An animated GIF written frame by frame to an open file descriptor, which
 // it does not close. The first frame is stored whole; every later one as
 // the one rectangle around the pixels that changed, drawn over the frame

@@ -29,8 +29,9 @@ OUTPUT-0000.png, OUTPUT-0001.png, ...).
   -t, --time=T         scene time of the picture (default 0)
       --from=T         scene time of an animation's first frame (default 0)
       --to=T           scene time of its last frame (makes an animation)
-  -i, --interval=T     time between frames of an animation (default 20 ms;
-                       at least 20 ms for GIF)
+  -i, --interval=T     time between frames of an animation (default 40 ms
+                       for GIF, 20 ms for PNG pictures; at least 20 ms for
+                       GIF)
   -W, --width=PX       picture width in pixels at scale 1 (default 1008)
   -H, --height=PX      picture height in pixels at scale 1 (default 615)
       --scale=K        scale from 1 to 8 (default 1); the file is
@@ -74,7 +75,8 @@ das Fenster: ein Bild als PNG, oder mit --to eine Animation als animiertes GIF
                        (Vorgabe 0)
       --to=T           Szenenzeit ihres letzten Bildes (macht eine Animation)
   -i, --interval=T     Zeit zwischen den Bildern einer Animation
-                       (Vorgabe 20 ms; für GIF mindestens 20 ms)
+                       (Vorgabe 40 ms für GIF, 20 ms für PNG-Bilder; für
+                       GIF mindestens 20 ms)
   -W, --width=PX       Bildbreite in Pixeln bei Maßstab 1 (Vorgabe 1008)
   -H, --height=PX      Bildhöhe in Pixeln bei Maßstab 1 (Vorgabe 615)
       --scale=K        Maßstab von 1 bis 8 (Vorgabe 1); die Datei hat

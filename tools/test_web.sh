@@ -12,7 +12,7 @@
 #   webkit                     the single file in WebKitGTK (WebKitWebDriver)
 #   site                       the site over HTTP: installable, works offline
 # Builds the web edition first (tools/build_web.sh); the native build folder
-# (default build/) provides tools/render_frame.
+# (default build/) provides tools/render_frame and morvalis-export.
 #   tools/test_web.sh [NATIVE_BUILD [WEB_BUILD]]
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -20,7 +20,7 @@ native=$(realpath -m "${1:-$root/build}")
 web=$(realpath -m "${2:-$root/build-web}")
 began=$SECONDS
 
-if ! "$root/tools/build_web.sh" "$web" || ! cmake --build "$native" --target render_frame; then
+if ! "$root/tools/build_web.sh" "$web" || ! cmake --build "$native" --target render_frame morvalis-export; then
     echo "web tests: FAIL (the build failed)"
     exit 1
 fi
@@ -45,7 +45,8 @@ run pixel-parity node "$root/tests/web/pixel_parity.mjs" "$web/wasm/web/morvalis
 if [ ! -f "$root/tests/web/node_modules/axe-core/axe.min.js" ]; then
     npm ci --prefix "$root/tests/web" --no-audit --no-fund >&2 || echo "web tests: npm could not install axe-core"
 fi
-run browser /usr/bin/python3 "$root/tests/web/browser_test.py" "$web/morvalis.html" "$native/tools/render_frame"
+run browser /usr/bin/python3 "$root/tests/web/browser_test.py" "$web/morvalis.html" "$native/tools/render_frame" \
+    "$native/export/morvalis-export"
 # A browser that hangs fails its test instead of stalling the run.
 limit=(timeout --kill-after=10 180)
 run devices "${limit[@]}" /usr/bin/python3 "$root/tests/web/devices_test.py" "$web/morvalis.html"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FrameHome.h"
+#include "GifFile.h"
 #include "Image.h"
 #include "Palette.h"
 
@@ -24,13 +25,14 @@ class GifFile;
 std::vector<std::uint8_t> PngBytes(const canvas::Image& picture);
 
 // An animated GIF of the scene from time 0 to `lengthMs`, a frame every
-// `kIntervalMs` (the window's timer period), as morvalis-export makes it: a
-// first pass counts the colours of every frame for the file's palette, the
-// second writes the frames. The passes go a few frames at a time (Step), so
-// the page stays responsive and can show the progress between the steps.
+// `kIntervalMs` (every second tick of the window's timer), as morvalis-export
+// makes it: a first pass counts the colours of every frame for the file's
+// palette, the second writes the frames. The passes go a few frames at a
+// time (Step), so the page stays responsive and can show the progress
+// between the steps.
 class TGifRecording {
 public:
-    static constexpr std::uint32_t kIntervalMs = 20;
+    static constexpr std::uint32_t kIntervalMs = exporter::kGifIntervalMs;
     // The longest animation the page offers a choice up to, and a bound on
     // what it may ask for.
     static constexpr std::uint32_t kMaxLengthMs = 60'000;

@@ -301,7 +301,10 @@ TEST(ExportOptions, GoodCommandLines)
         {{"a.png"}, Format::Png, 1008, 615, 1},
         {{"A.PNG", "--time=2500"}, Format::Png, 1008, 615, 1},
         {{"a.gif"}, Format::Gif, 1008, 615, 1},
-        {{"--to", "1000", "a.gif"}, Format::Gif, 1008, 615, 51},
+        // A GIF's frames are 40 ms apart unless asked otherwise; PNG
+        // pictures keep the window's 20 ms.
+        {{"--to", "1000", "a.gif"}, Format::Gif, 1008, 615, 26},
+        {{"--to", "1000", "a.png"}, Format::PngSeries, 1008, 615, 51},
         {{"--from=10", "--to=1000", "-i", "20", "a.gif"}, Format::Gif, 1008, 615, 50},
         {{"--to=1000", "--interval=7", "a.png"}, Format::PngSeries, 1008, 615, 143},
         {{"--to=4294967295", "--from=4294967295", "a.png"}, Format::PngSeries, 1008, 615, 1},
@@ -329,10 +332,10 @@ TEST(ExportOptions, TimesAreMillisecondsUnlessTheyNameTheirUnit)
         std::uint32_t from, to, interval;
     };
     const Line cases[] = {
-        {{"--to=5", "a.gif"}, 0, 5, 20},
-        {{"--to=5s", "a.gif"}, 0, 5000, 20},
-        {{"--to=5000ms", "a.gif"}, 0, 5000, 20},
-        {{"--to", "2,5s", "--from=0.5S", "-i", "0.04s", "a.gif"}, 500, 2500, 40},
+        {{"--to=5", "a.gif"}, 0, 5, 40},
+        {{"--to=5s", "a.gif"}, 0, 5000, 40},
+        {{"--to=5000ms", "a.gif"}, 0, 5000, 40},
+        {{"--to", "2,5s", "--from=0.5S", "-i", "0.02s", "a.gif"}, 500, 2500, 20},
         {{"--time=1.001s", "a.png"}, 1001, 1001, 20},
         {{"--time=7 ms", "a.png"}, 7, 7, 20},
         {{"--time=4294967.295s", "a.png"}, 4294967295u, 4294967295u, 20},

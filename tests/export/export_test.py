@@ -82,7 +82,7 @@ class BadArguments(unittest.TestCase):
         (["--scale=0.5", "a.png"], 2, "--scale must lie between 1 and 8: 0.5"),
         (["--scale=8", "--width=4000", "a.png"], 2, "32000 x 4920 pixels; each side may have at most 16384"),
         (["--to=4000000000", "--interval=1", "a.png"], 2, "the animation would have 4000000001 frames"),
-        (["--scale=8", "--to=600000", "a.gif"], 2, "the animation would have 30001 frames of 8064 x 4920"),
+        (["--scale=8", "--to=600000", "a.gif"], 2, "the animation would have 15001 frames of 8064 x 4920"),
         (["--to=100", "--interval=10", "a.gif"], 2, "at least 20 ms"),
         (["--time=5", "--to=9", "a.png"], 2, "--time cannot be combined with --from or --to"),
         (["--from=10", "a.png"], 2, "--from needs --to"),
@@ -209,23 +209,40 @@ class Pictures(unittest.TestCase):
     def test_every_gif_frame_decodes_in_pillow_to_the_renderers_frame(self):
         # Frames after the first are rectangles drawn over the one before;
         # Pillow, a decoder of its own, must see the scene's frames in them.
-        for speed in (0.3, 0.9):
-            with self.subTest(speed=speed):
-                result = run([f"--speed={speed}", "--to=1s", "--separator=,", "-f", "b.gif"], self.folder)
+        # The default 40 ms apart, and the window's 20 ms, where most changes
+        # are one pixel wide.
+        for speed, interval, options in ((0.3, 40, []), (0.9, 20, ["--interval=20ms"])):
+            with self.subTest(speed=speed, interval=interval):
+                result = run([f"--speed={speed}", "--to=1s", *options, "--separator=,", "-f", "b.gif"], self.folder)
                 self.assertEqual(result.returncode, 0, result.stderr)
                 magick = gif_frames(self.path("b.gif"))[4]
                 with Image.open(self.path("b.gif")) as gif:
-                    self.assertEqual(gif.n_frames, 51)
+                    self.assertEqual(gif.n_frames, 1000 // interval + 1)
                     boxes = []
                     for index in range(gif.n_frames):
                         gif.seek(index)
                         boxes.append(gif.tile[0][1])
                         frame = gif.convert("RGB").tobytes()
                         self.assertTrue(frame == magick[index], f"Pillow and ImageMagick differ in frame {index}")
-                        self.assert_close_to_rendered(frame, 20 * index, speed, f"frame {index}")
+                        self.assert_close_to_rendered(frame, interval * index, speed, f"frame {index}")
                 # Only the first frame is stored whole.
                 self.assertEqual(boxes[0], (0, 0, WIDTH, HEIGHT))
                 self.assertNotIn((0, 0, WIDTH, HEIGHT), boxes[1:])
+
+    def test_ten_seconds_for_a_slide_stay_small(self):
+        # Ten seconds at the design size with the defaults, as a teacher
+        # would export them for a slide or an e-mail.
+        for speed in ("0.3", "0.9"):
+            with self.subTest(speed=speed):
+                result = run([f"--speed={speed}", "--to=10s", "-f", "slide.gif"], self.folder)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                with Image.open(self.path("slide.gif")) as gif:
+                    durations = set()
+                    for index in range(gif.n_frames):
+                        gif.seek(index)
+                        durations.add(gif.info["duration"])
+                    self.assertEqual((gif.n_frames, gif.size, durations), (251, (WIDTH, HEIGHT), {40}))
+                self.assertLessEqual(os.path.getsize(self.path("slide.gif")), 1_500_000)
 
     def test_gif_delays_carry_their_rounding(self):
         run(["--to=100", "--interval=25", "-W", "64", "-H", "48", "a.gif"], self.folder)

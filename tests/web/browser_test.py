@@ -414,16 +414,28 @@ def check_saved_picture(driver, render_frame, folder, ms, speed, scale, name):
           f"equal to the native frame of {width} x {height}")
 
 
-def test_saving(html, render_frame, profile, downloads):
+def exported(exporter, arguments):
+    """The bytes morvalis-export writes for these arguments."""
+    with tempfile.TemporaryDirectory() as folder:
+        out = pathlib.Path(folder) / ("out.gif" if any(a.startswith("--to") for a in arguments) else "out.png")
+        subprocess.run([exporter, "--quiet", *arguments, str(out)], check=True)
+        return out.read_bytes()
+
+
+def test_saving(html, render_frame, exporter, profile, downloads):
     driver = start_browser("de-DE", 1, profile)
     try:
         allow_downloads(driver, downloads)
         open_page(driver, html)
         save_picture_at(driver, 2500, 0.6)
         check_saved_picture(driver, render_frame, downloads, 2500, 0.6, 1, "morvalis-0,60c.png")
+        width, height = driver.execute_script("const c = document.getElementById('PB10'); return [c.width, c.height]")
+        check(downloaded(downloads, "morvalis-0,60c.png")
+              == exported(exporter, ["--speed=0.6", "--time=2500", "--separator=,", f"-W{width}", f"-H{height}"]),
+              "\"Bild speichern\" writes the bytes morvalis-export writes for the same picture")
         check_no_axe_violations(driver, "with the saving panel open")
 
-        # A second of animation: 51 frames, 20 ms apart, from time 0.
+        # A second of animation: 26 frames, 40 ms apart, from time 0.
         Select(driver.find_element(By.ID, "SaveLength")).select_by_value("1")
         # The progress bar as the page shows it between the module's steps.
         driver.execute_script("""
@@ -439,18 +451,21 @@ def test_saving(html, render_frame, profile, downloads):
         check(any(0 < done < total for done, total in shown) and progress[-1] is None,
               f"the progress bar grew while the animation was made, and went away "
               f"({len(shown)} looks at it: {shown[:1] + shown[-1:]})")
-        check((gif.n_frames, gif.size) == (51, (1008, 615)),
+        check((gif.n_frames, gif.size) == (26, (1008, 615)),
               f"\"Animation speichern\" (1 s) gives {gif.n_frames} frames of {gif.size} in "
               f"{took:.1f} s")
         misses = []
         for index in range(gif.n_frames):
             gif.seek(index)
-            miss = palette_misses(rgb_words(gif), native_frame(render_frame, 1008, 615, 20 * index, 0.6, 1),
+            miss = palette_misses(rgb_words(gif), native_frame(render_frame, 1008, 615, 40 * index, 0.6, 1),
                                   1008, 615)
             if miss:
                 misses.append(f"frame {index}: {miss}")
         check(not misses, "every GIF frame decodes (Pillow) to the native frame within the palette rule"
               + (f": {misses[:3]}" if misses else ""))
+        check(downloaded(downloads, "morvalis-0,60c-1s.gif")
+              == exported(exporter, ["--speed=0.6", "--to=1s", "--separator=,"]),
+              "\"Animation speichern\" writes the bytes of morvalis-export's GIF with its default interval")
         errors = console_errors(driver)
         check(not errors, "no console errors" + (f": {errors}" if errors else ""))
     finally:
@@ -477,6 +492,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("html", type=pathlib.Path)
     parser.add_argument("render_frame")
+    parser.add_argument("exporter")
     parser.add_argument("--screenshots", type=pathlib.Path)
     args = parser.parse_args()
     with tempfile.TemporaryDirectory() as profiles:
@@ -484,7 +500,8 @@ def main():
         test_english(args.html, args.render_frame, pathlib.Path(profiles) / "en")
         test_scale_two(args.html, args.render_frame, pathlib.Path(profiles) / "x2", args.screenshots,
                        pathlib.Path(profiles) / "files-x2")
-        test_saving(args.html, args.render_frame, pathlib.Path(profiles) / "save", pathlib.Path(profiles) / "files")
+        test_saving(args.html, args.render_frame, args.exporter, pathlib.Path(profiles) / "save",
+                    pathlib.Path(profiles) / "files")
         test_without_webassembly(args.html, pathlib.Path(profiles) / "nowasm")
     return verdict("browser")
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Color.h"
+#include "Rect.h"
 
 #include <cstdint>
 #include <vector>
@@ -18,6 +19,8 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
     bool IsEmpty() const { return width_ == 0 || height_ == 0; }
+    // The whole image as a rectangle.
+    Rect Bounds() const { return {0, 0, width_, height_}; }
     int BytesPerLine() const { return width_ * 4; }
 
     std::uint32_t* Bits() { return pixels_.data(); }

@@ -183,7 +183,7 @@ Rect RasterCanvas::CoverOf(int x1, int y1, int x2, int y2) const
 Rect RasterCanvas::Visible() const
 {
     // The image may have been given a new size since the clip was set.
-    return clip_.Intersected({0, 0, target_.Width(), target_.Height()});
+    return clip_.Intersected(target_.Bounds());
 }
 
 int RasterCanvas::FontEmPixels() const
@@ -499,8 +499,10 @@ void RasterCanvas::DrawText(int x, int y, std::string_view text)
         return;
     const int em = FontEmPixels();
     const FontMetrics metrics = fonts_->Metrics(FontName(), em);
-    const int width = fonts_->TextWidth(FontName(), em, text);
     if (BrushFills()) {
+        // Only a filled background needs the width; the scene's texts are
+        // drawn on a clear brush.
+        const int width = fonts_->TextWidth(FontName(), em, text);
         FillBox(ToDevice(x), ToDevice(y), ToDevice(std::int64_t{x} + width),
                 ToDevice(std::int64_t{y} + metrics.ascent + metrics.descent), BrushColor());
     }

@@ -23,6 +23,8 @@ struct Rect {
     std::int64_t Width() const { return right - left; }
     std::int64_t Height() const { return bottom - top; }
     bool IsEmpty() const { return left >= right || top >= bottom; }
+    // Pixels covered; a rectangle's sides stay far below 2^31 apart.
+    std::int64_t Area() const { return IsEmpty() ? 0 : Width() * Height(); }
     bool Contains(std::int64_t x, std::int64_t y) const { return x >= left && x < right && y >= top && y < bottom; }
     Rect Intersected(const Rect& o) const
     {

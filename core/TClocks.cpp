@@ -6,8 +6,10 @@
 
 #include <utility>
 
+// The frame home reads the same clock for the drift restart, at the moment
+// it restarts.
 TClocks::TClocks(TickSource ticks, canvas::FontService* fonts, int dpi)
-    : ticks_(std::move(ticks)), home_(fonts, dpi), timeLabel_(core::text::kTimeCaption)
+    : ticks_(std::move(ticks)), home_(fonts, dpi, ticks_), timeLabel_(core::text::kTimeCaption)
 {
 }
 
@@ -42,8 +44,6 @@ const scene::SceneState& TClocks::MakeFrame(const TView& view)
     request.deviceHeight = view.deviceHeight;
     request.scale = view.scale;
     request.separator = canvas::EncodeCodePoint(view.separator);
-    // The drift restart reads the clock afresh, at the moment it restarts.
-    request.readTick = ticks_;
     const scene::SceneState& state = home_.Render(request);
     frameTick_ = request.tick;
     separator_ = std::move(request.separator);

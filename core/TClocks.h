@@ -37,7 +37,7 @@ struct TView {
 // frame, and once more when the frame's moving clock has left the picture.
 class TClocks {
 public:
-    using TickSource = std::function<std::uint32_t()>;
+    using TickSource = scene::FrameHome::TickSource;
 
     // The animation timer's period.
     static constexpr int kTimerIntervalMs = 20;

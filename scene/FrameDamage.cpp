@@ -30,7 +30,7 @@ canvas::Rect CoverWithin(canvas::PixelCanvas& canvas, long long x1, long long y1
     const canvas::Image& picture = canvas.Picture();
     const canvas::Rect r = canvas.CoverOf(Clamp(std::min(x1, x2)), Clamp(std::min(y1, y2)), Clamp(std::max(x1, x2)),
                                           Clamp(std::max(y1, y2)))
-                               .Intersected(canvas::Rect{0, 0, picture.Width(), picture.Height()});
+                               .Intersected(picture.Bounds());
     return r.IsEmpty() ? canvas::Rect{} : r;
 }
 
@@ -64,7 +64,6 @@ void AppendDamage(const FrameOp& op, canvas::PixelCanvas& canvas, std::vector<ca
 std::vector<canvas::Rect> MergeDamage(std::vector<canvas::Rect> boxes, long long slack)
 {
     std::erase_if(boxes, [](const canvas::Rect& r) { return r.IsEmpty(); });
-    const auto area = [](const canvas::Rect& r) { return static_cast<long long>(r.right - r.left) * (r.bottom - r.top); };
     // A union merged now may pay off with a box passed over before, so
     // repeat until a pass merges nothing.
     for (bool merged = true; merged;) {
@@ -75,7 +74,7 @@ std::vector<canvas::Rect> MergeDamage(std::vector<canvas::Rect> boxes, long long
                 const canvas::Rect& b = boxes[j];
                 const canvas::Rect u{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
                                    std::max(a.bottom, b.bottom)};
-                if (area(u) > area(a) + area(b) + slack) {
+                if (u.Area() > a.Area() + b.Area() + slack) {
                     ++j;
                     continue;
                 }

@@ -33,16 +33,6 @@ constexpr long long kDamageSlack = 8192;
 // Beyond this many pieces of damage, the whole picture is cheaper.
 constexpr std::size_t kMostDamagePieces = 1024;
 
-long long Area(const canvas::Rect& r)
-{
-    return static_cast<long long>(r.right - r.left) * (r.bottom - r.top);
-}
-
-bool Touches(const canvas::Rect& r, const canvas::Rect& box)
-{
-    return r.left < box.right && box.left < r.right && r.top < box.bottom && box.top < r.bottom;
-}
-
 SceneState Evaluate(std::uint32_t startTick, const FrameRequest& request, const Placement& placement)
 {
     return EvaluateScene(startTick, request.tick, request.speed, placement.width, placement.height);
@@ -50,8 +40,8 @@ SceneState Evaluate(std::uint32_t startTick, const FrameRequest& request, const 
 
 } // namespace
 
-FrameHome::FrameHome(canvas::FontService* fonts, int dpi)
-    : fonts_(fonts), dpi_(dpi), layout_(fonts, dpi), ops_(std::make_unique<FrameOps>()), next_(std::make_unique<FrameOps>())
+FrameHome::FrameHome(canvas::FontService* fonts, int dpi, TickSource readTick)
+    : fonts_(fonts), dpi_(dpi), readTick_(std::move(readTick)), layout_(fonts, dpi), ops_(std::make_unique<FrameOps>()), next_(std::make_unique<FrameOps>())
 {
 }
 
@@ -61,24 +51,26 @@ FrameHome& FrameHome::operator=(FrameHome&&) noexcept = default;
 
 const SceneState& FrameHome::Render(const FrameRequest& request)
 {
-    placement_ = layout_.Place(request.deviceWidth, request.deviceHeight, request.scale);
+    const Placement placement = layout_.Place(request.deviceWidth, request.deviceHeight, request.scale);
+    const bool replaced = placement != placement_;
+    placement_ = placement;
     state_ = Evaluate(StartTick, request, placement_);
-    Redraw(request);
+    Redraw(request, replaced);
     // The frame is still drawn from the old start; only the next one begins
     // near t = 0.
     if (state_.RestartNeeded)
-        StartTick = request.readTick ? request.readTick() : request.tick;
+        StartTick = readTick_ ? readTick_() : request.tick;
     return state_;
 }
 
-void FrameHome::Redraw(const FrameRequest& request)
+void FrameHome::Redraw(const FrameRequest& request, bool replaced)
 {
     const int w = std::max(request.deviceWidth, 0);
     const int h = std::max(request.deviceHeight, 0);
     const bool resized = picture_.Width() != w || picture_.Height() != h;
     if (resized)
         picture_ = canvas::Image(w, h); // white already
-    bool whole = resized || !valid_ || placement_ != drawn_ || request.separator != separator_;
+    bool whole = resized || !valid_ || replaced || request.separator != separator_;
 
     canvas::RasterCanvas canvas(picture_, fonts_, dpi_, placement_.scale);
     next_->Clear();
@@ -95,7 +87,6 @@ void FrameHome::Redraw(const FrameRequest& request)
         DrawDamage(canvas);
     }
     std::swap(ops_, next_);
-    drawn_ = placement_;
     separator_ = request.separator;
     valid_ = true;
 }
@@ -104,7 +95,7 @@ void FrameHome::DrawWhole(canvas::PixelCanvas& canvas)
 {
     damage_.clear();
     if (!picture_.IsEmpty())
-        damage_.push_back(canvas::Rect{0, 0, picture_.Width(), picture_.Height()});
+        damage_.push_back(picture_.Bounds());
     for (std::size_t i = 0; i < next_->Size(); ++i)
         next_->Replay(i, canvas);
 }
@@ -119,7 +110,7 @@ void FrameHome::DrawDamage(canvas::PixelCanvas& canvas)
         canvas.SetClip(static_cast<int>(r.left), static_cast<int>(r.top), static_cast<int>(r.right),
                        static_cast<int>(r.bottom));
         for (std::size_t i = 0; i < next_->Size(); ++i)
-            if (Touches(r, (*next_)[i].box))
+            if (!r.Intersected((*next_)[i].box).IsEmpty())
                 next_->Replay(i, canvas);
     }
 }
@@ -130,24 +121,27 @@ bool FrameHome::FindDamage(canvas::PixelCanvas& canvas)
     const FrameOps& now = *next_;
     MatchInOrder(
         before.Size(), now.Size(), [&](std::size_t i, std::size_t j) { return before.Same(i, now, j); }, keptOld_,
-        keptNew_);
+        keptNew_, match_);
     // The old frame's boxes are on the same picture at the same scale.
-    std::vector<canvas::Rect> boxes;
+    boxes_.clear();
     for (std::size_t i = 0; i < before.Size(); ++i)
         if (!keptOld_[i])
-            AppendDamage(before[i], canvas, boxes);
+            AppendDamage(before[i], canvas, boxes_);
     for (std::size_t j = 0; j < now.Size(); ++j)
         if (!keptNew_[j])
-            AppendDamage(now[j], canvas, boxes);
-    const long long picture = Area(canvas::Rect{0, 0, picture_.Width(), picture_.Height()});
-    long long area = 0;
-    for (const canvas::Rect& r : boxes)
-        area += Area(r);
+            AppendDamage(now[j], canvas, boxes_);
+    const std::int64_t picture = picture_.Bounds().Area();
+    std::int64_t area = 0;
+    for (const canvas::Rect& r : boxes_)
+        area += r.Area();
     // Beyond half the picture, clearing it all and drawing every operation
     // once is cheaper than a pass per rectangle.
-    if (boxes.size() > kMostDamagePieces || area > picture / 2)
+    if (boxes_.size() > kMostDamagePieces || area > picture / 2)
         return false;
-    damage_ = MergeDamage(std::move(boxes), kDamageSlack);
+    // The last frame's damage becomes the next frame's scratch: both keep
+    // their room.
+    std::swap(boxes_, damage_);
+    damage_ = MergeDamage(std::move(damage_), kDamageSlack);
     return true;
 }
 

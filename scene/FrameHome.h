@@ -2,6 +2,7 @@
 
 #include "BoxLayout.h"
 #include "Image.h"
+#include "MatchInOrder.h"
 #include "Rect.h"
 #include "SceneModel.h"
 
@@ -29,10 +30,6 @@ struct FrameRequest {
     int deviceHeight = 0;
     double scale = 1;        // device pixels per layout pixel (pixel ratio × zoom), >= 1
     std::string separator = ","; // the locale's decimal separator
-    // Reads the tick count afresh. The drift restart takes the new start
-    // from it, at the moment it restarts, as any other restart does; without
-    // it the frame's own tick stands in.
-    std::function<std::uint32_t()> readTick;
 };
 
 // The scene is laid out in layout pixels: the device size divided by the
@@ -57,9 +54,14 @@ int LayoutSize(int devicePixels, double scale);
 // steps.
 class FrameHome {
 public:
+    // Reads the tick count afresh.
+    using TickSource = std::function<std::uint32_t()>;
+
     // `fonts` may be null (frames then have no text); `dpi` sizes the scene's
-    // 14 pt text at scale 1. Neither is owned.
-    explicit FrameHome(canvas::FontService* fonts, int dpi = 96);
+    // 14 pt text at scale 1. Neither is owned. The drift restart takes the
+    // new start from `readTick` at the moment it restarts, as any other
+    // restart does; without one the frame's own tick stands in.
+    explicit FrameHome(canvas::FontService* fonts, int dpi = 96, TickSource readTick = {});
     ~FrameHome();
     FrameHome(FrameHome&&) noexcept;
     FrameHome& operator=(FrameHome&&) noexcept;
@@ -70,7 +72,7 @@ public:
 
     // Evaluates the scene for request.tick, draws it into Picture() and then
     // applies the restart rule: when the moving clock has left the picture,
-    // StartTick becomes a fresh reading of request.readTick, so only the next
+    // StartTick becomes a fresh reading of the tick source, so only the next
     // frame begins near t = 0. Returns the scene this frame shows.
     const SceneState& Render(const FrameRequest& request);
 
@@ -90,7 +92,8 @@ public:
     canvas::Image TakePicture();
 
 private:
-    void Redraw(const FrameRequest& request);
+    // `replaced`: the scene is placed otherwise than in the last frame.
+    void Redraw(const FrameRequest& request, bool replaced);
     // Draws the frame recorded in next_ on the whole white picture.
     void DrawWhole(canvas::PixelCanvas& canvas);
     // Clears each damage rectangle and draws there every recorded operation
@@ -102,20 +105,25 @@ private:
 
     canvas::FontService* fonts_;
     int dpi_;
+    TickSource readTick_;
     BoxLayout layout_;
     Placement placement_;
     canvas::Image picture_;
     std::vector<canvas::Rect> damage_;
     SceneState state_;
     bool valid_ = false;
-    // What the picture was last drawn with; a change of either redraws it whole.
-    Placement drawn_;
+    // The separator the picture was last drawn with; a change redraws it
+    // whole, as a change of placement does.
     std::string separator_;
     // The operations of the frame in the picture, and of the one being made.
     std::unique_ptr<FrameOps> ops_;
     std::unique_ptr<FrameOps> next_;
+    // Scratch kept from frame to frame, so a frame allocates nothing once
+    // the sizes have settled.
     std::vector<char> keptOld_;
     std::vector<char> keptNew_;
+    MatchScratch match_;
+    std::vector<canvas::Rect> boxes_;
 };
 
 // One whole frame into `image` (made afresh at the device size), from a

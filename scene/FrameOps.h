@@ -69,7 +69,6 @@ private:
     std::vector<FrameOp> ops_;
     std::vector<canvas::Point> points_;
     std::string texts_;
-    std::string fontName_; // scratch for Replay
 };
 
 } // namespace scene

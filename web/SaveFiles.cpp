@@ -54,7 +54,6 @@ TGifRecording::TGifRecording(canvas::FontService* fonts, const scene::FrameReque
     : fonts_(fonts), request_(request), frames_(std::min(lengthMs, kMaxLengthMs) / kIntervalMs + 1),
       home_(fonts, kDpi)
 {
-    request_.readTick = nullptr; // the frames' own ticks, not the page's clock
     home_.Restart(0);
     failed_ = request_.deviceWidth <= 0 || request_.deviceHeight <= 0; // a GIF has no empty pictures
 }

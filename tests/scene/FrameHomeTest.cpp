@@ -62,11 +62,10 @@ TEST(FrameHome, DriftRestartTakesAFreshClockReading)
     std::uint32_t now = 1000 + 6300;
     int reads = 0;
     scene::FrameRequest request = Request(now, 0.9); // 162 px a second: restart after 6.222 s
-    request.readTick = [&] {
+    scene::FrameHome home(nullptr, 96, [&] {
         ++reads;
         return ++now;
-    };
-    scene::FrameHome home(nullptr);
+    });
     home.Restart(1000);
     EXPECT_TRUE(home.Render(request).RestartNeeded);
     EXPECT_EQ(home.State().ElapsedMs, 6300);

@@ -41,20 +41,22 @@ void FrameRecorder::DrawLine(canvas::Point from, canvas::Point to)
         out_.Add(op);
 }
 
-void FrameRecorder::DrawRectangle(int x1, int y1, int x2, int y2)
+void FrameRecorder::AddBoxed(FrameOp::Kind kind, int x1, int y1, int x2, int y2)
 {
-    FrameOp op = Op(FrameOp::Kind::Rectangle, x1, y1, x2, y2);
+    FrameOp op = Op(kind, x1, y1, x2, y2);
     op.box = Cover(x1, y1, x2, y2);
     if (!op.box.IsEmpty())
         out_.Add(op);
 }
 
+void FrameRecorder::DrawRectangle(int x1, int y1, int x2, int y2)
+{
+    AddBoxed(FrameOp::Kind::Rectangle, x1, y1, x2, y2);
+}
+
 void FrameRecorder::DrawEllipse(int x1, int y1, int x2, int y2)
 {
-    FrameOp op = Op(FrameOp::Kind::Ellipse, x1, y1, x2, y2);
-    op.box = Cover(x1, y1, x2, y2);
-    if (!op.box.IsEmpty())
-        out_.Add(op);
+    AddBoxed(FrameOp::Kind::Ellipse, x1, y1, x2, y2);
 }
 
 void FrameRecorder::DrawPolygon(std::span<const canvas::Point> points)

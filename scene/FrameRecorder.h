@@ -37,6 +37,9 @@ private:
     // The pixels a figure with all points in the layout box may set, cut to
     // the picture.
     canvas::Rect Cover(long long x1, long long y1, long long x2, long long y2) const;
+    // Records a figure drawn within its bounding box, unless that is off
+    // the picture.
+    void AddBoxed(FrameOp::Kind kind, int x1, int y1, int x2, int y2);
 
     FrameOps& out_;
     canvas::PixelCanvas& target_;

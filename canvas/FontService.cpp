@@ -23,6 +23,7 @@ namespace {
 constexpr FT_Int32 kLoadFlags = FT_LOAD_TARGET_LIGHT;
 constexpr std::size_t kGlyphCacheBudget = 8u << 20;
 constexpr std::size_t kMaxCachedSizes = 64;
+constexpr std::size_t kMaxCachedFamilies = 256;
 
 // One file for every family name.
 class FixedFontProvider : public FontProvider {
@@ -116,6 +117,9 @@ struct FontService::Impl {
     FT_Library library = nullptr;
     bool libraryTried = false;
     std::map<FontLocation, FT_Face> faces; // null when the file could not be loaded
+    // The face each family name came to, so a text drawn every frame asks
+    // the provider (and copies its file name) only once.
+    std::map<std::string, FT_Face, std::less<>> familyFaces;
     std::map<std::pair<FT_Face, int>, SizedFace> sizes;
     std::size_t glyphBytes = 0;
     bool missingReported = false;
@@ -170,7 +174,12 @@ FT_Face FontService::Impl::Face(const FontLocation& file)
 
 FT_Face FontService::Impl::FaceFor(const std::string& family)
 {
+    if (const auto it = familyFaces.find(family); it != familyFaces.end())
+        return it->second;
     FT_Face face = Face(Resolve(family));
+    if (familyFaces.size() >= kMaxCachedFamilies)
+        familyFaces.clear();
+    familyFaces.emplace(family, face);
     if (face == nullptr && !missingReported) {
         missingReported = true;
         if (reportMissing)

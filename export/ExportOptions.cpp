@@ -91,7 +91,8 @@ std::uint32_t ReadMilliseconds(const std::string& option, const std::string& tex
 
     std::string digits = number;
     std::replace(digits.begin(), digits.end(), ',', '.');
-    if (digits.starts_with('+'))
+    // The value is not negative, so a "-" here belongs to a zero ("-0s").
+    if (digits.starts_with('+') || digits.starts_with('-'))
         digits.erase(0, 1);
     const std::size_t point = digits.find('.');
     std::string whole = digits.substr(0, point);

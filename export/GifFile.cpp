@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <utility>
 
 namespace exporter {
@@ -29,10 +30,18 @@ int PaletteBits(std::size_t colours)
     return bits;
 }
 
-ColorMapObject* MakeMap(const std::vector<canvas::Color>& palette)
+struct FreeMap {
+    void operator()(ColorMapObject* map) const { GifFreeMapObject(map); }
+};
+using ColourMap = std::unique_ptr<ColorMapObject, FreeMap>;
+
+// None for an empty palette; also none when giflib has no memory for it.
+ColourMap MakeMap(const std::vector<canvas::Color>& palette)
 {
-    ColorMapObject* map = GifMakeMapObject(1 << PaletteBits(palette.size()), nullptr);
-    if (map == nullptr)
+    if (palette.empty())
+        return nullptr;
+    ColourMap map(GifMakeMapObject(1 << PaletteBits(palette.size()), nullptr));
+    if (!map)
         return nullptr;
     std::fill(map->Colors, map->Colors + map->ColorCount, GifColorType{0, 0, 0});
     for (std::size_t i = 0; i < palette.size(); ++i)
@@ -125,7 +134,7 @@ int GifFile::Entry(canvas::Color colour)
     if (found != global_.end())
         return found->second;
     // The last entry is the transparent one, no colour to draw with.
-    const std::vector<canvas::Color> colours(palette_.begin(), palette_.end() - 1);
+    const auto colours = std::span<const canvas::Color>(palette_).first(palette_.size() - 1);
     const std::uint8_t nearest = Nearest(colours, colour);
     return global_[colour] = IsFar(colours[nearest], colour) ? kOwnPalette : nearest;
 }
@@ -163,32 +172,30 @@ canvas::Rect GifFile::MarkChanged(const canvas::Image& image, std::span<const ca
 // frequent colours and a transparent entry.
 bool GifFile::WriteFirst(const canvas::Image& image, int delay)
 {
-    std::vector<canvas::Color> pixels;
-    pixels.reserve(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
-    for (int y = 0; y < height_; ++y)
-        for (int x = 0; x < width_; ++x)
-            pixels.push_back(image.Row(y)[x] & 0xFFFFFFu);
-    if (palette_.empty())
-        palette_ = IndexColours(pixels, kMaxPaletteSize - 1).palette;
-    transparent_ = static_cast<std::uint8_t>(palette_.size());
-    palette_.push_back(canvas::clWhite);
+    const canvas::Rect whole{0, 0, width_, height_};
+    if (palette_.empty()) {
+        ColourCount count;
+        count.Add(image, std::span(&whole, 1));
+        palette_ = count.MostFrequent(kMaxPaletteSize - 1);
+        if (palette_.empty()) // a picture without pixels
+            palette_.push_back(canvas::clWhite);
+    }
+    palette_.push_back(canvas::clWhite); // the transparent entry
     if (!WriteScreen(palette_))
         return false;
     // Nothing is shown yet: every pixel changes, none is transparent.
-    shown_.assign(pixels.size(), kNothingShown);
-    changed_.assign(pixels.size(), 0);
-    const canvas::Rect whole{0, 0, width_, height_};
+    const std::size_t pixels = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+    shown_.assign(pixels, kNothingShown);
+    changed_.assign(pixels, 0);
     return WriteChanged(image, MarkChanged(image, std::span(&whole, 1)), delay);
 }
 
 bool GifFile::WriteScreen(const std::vector<canvas::Color>& palette)
 {
-    ColorMapObject* map = palette.empty() ? nullptr : MakeMap(palette);
-    if (map == nullptr && !palette.empty())
+    const ColourMap map = MakeMap(palette);
+    if (!map && !palette.empty())
         return false;
-    const bool written = EGifPutScreenDesc(gif_, width_, height_, 8, 0, map) == GIF_OK;
-    if (map != nullptr)
-        GifFreeMapObject(map);
+    const bool written = EGifPutScreenDesc(gif_, width_, height_, 8, 0, map.get()) == GIF_OK;
     screenWritten_ = written;
     return written && WriteLoop();
 }
@@ -201,14 +208,16 @@ bool GifFile::WriteChanged(const canvas::Image& image, const canvas::Rect& chang
 {
     if (changed.IsEmpty()) {
         // Nothing changed; the frame still takes its time on screen.
-        return WriteImage({0, 0, 1, 1}, {}, {transparent_}, delay, transparent_);
+        return WriteImage({0, 0, 1, 1}, {}, {Transparent()}, delay, Transparent());
     }
     // Within the picture, so every side fits an int.
     const struct {
         int left, top, right, bottom;
     } box{static_cast<int>(changed.left), static_cast<int>(changed.top), static_cast<int>(changed.right),
           static_cast<int>(changed.bottom)};
+    // The changed pixels' colours and their entries in the file's palette.
     std::vector<canvas::Color> colours;
+    std::vector<int> entries;
     bool own = false;
     for (int y = box.top; y < box.bottom; ++y) {
         const std::size_t base = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
@@ -216,7 +225,8 @@ bool GifFile::WriteChanged(const canvas::Image& image, const canvas::Rect& chang
             if (changed_[base + static_cast<std::size_t>(x)] == 0)
                 continue;
             colours.push_back(image.Row(y)[x] & 0xFFFFFFu);
-            own = own || Entry(colours.back()) == kOwnPalette;
+            entries.push_back(Entry(colours.back()));
+            own = own || entries.back() == kOwnPalette;
         }
     }
     const std::size_t area = static_cast<std::size_t>(box.right - box.left) * static_cast<std::size_t>(box.bottom - box.top);
@@ -241,7 +251,7 @@ bool GifFile::WriteChanged(const canvas::Image& image, const canvas::Rect& chang
                 continue;
             }
             changed_[pixel] = 0;
-            const auto index = own ? local.indices[next] : static_cast<std::uint8_t>(Entry(colours[next]));
+            const auto index = own ? local.indices[next] : static_cast<std::uint8_t>(entries[next]);
             ++next;
             indices.push_back(index);
             shown_[pixel] = palette[index];
@@ -263,12 +273,12 @@ bool GifFile::WriteImage(const canvas::Rect& box, const std::vector<canvas::Colo
     GifByteType extension[4];
     const std::size_t extensionLength = EGifGCBToExtension(&control, extension);
 
-    ColorMapObject* map = palette.empty() ? nullptr : MakeMap(palette);
-    if (map == nullptr && !palette.empty())
+    const ColourMap map = MakeMap(palette);
+    if (!map && !palette.empty())
         return false;
     // giflib keeps a copy of the last frame's own palette and, for a frame
     // without one, forgets it without freeing it: free it here.
-    if (map == nullptr && gif_->Image.ColorMap != nullptr) {
+    if (!map && gif_->Image.ColorMap != nullptr) {
         GifFreeMapObject(gif_->Image.ColorMap);
         gif_->Image.ColorMap = nullptr;
     }
@@ -277,9 +287,7 @@ bool GifFile::WriteImage(const canvas::Rect& box, const std::vector<canvas::Colo
     const auto height = static_cast<int>(box.Height());
     bool written = EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(extensionLength), extension) == GIF_OK
                    && EGifPutImageDesc(gif_, static_cast<int>(box.left), static_cast<int>(box.top), width, height, false,
-                                       map) == GIF_OK;
-    if (map != nullptr)
-        GifFreeMapObject(map);
+                                       map.get()) == GIF_OK;
     auto* line = const_cast<GifPixelType*>(indices.data());
     for (int y = 0; written && y < height; ++y)
         written = EGifPutLine(gif_, line + static_cast<std::size_t>(y) * static_cast<std::size_t>(width), width) == GIF_OK;

@@ -58,6 +58,8 @@ private:
     // that is too far and the frame needs a palette of its own.
     static constexpr int kOwnPalette = 256;
     int Entry(canvas::Color colour);
+    // The file's transparent entry: the last, after WriteFirst.
+    std::uint8_t Transparent() const { return static_cast<std::uint8_t>(palette_.size() - 1); }
     // The colour a viewer would see for `colour` after this frame.
     canvas::Color Shown(canvas::Color colour);
     // Marks the pixels within `damage` that a viewer would show differently
@@ -76,10 +78,9 @@ private:
     bool screenWritten_ = false;
     std::uint64_t elapsedMs_ = 0;
     std::uint64_t elapsedCentiseconds_ = 0;
-    // The file's palette and the first frame's colours' entries in it.
+    // The file's palette and the entries in it of the colours drawn so far.
     std::vector<canvas::Color> palette_;
     std::unordered_map<canvas::Color, int> global_;
-    std::uint8_t transparent_ = 0;
     // What a viewer shows after the frames so far (0xRRGGBB), and the
     // changed pixels of the frame being added.
     std::vector<canvas::Color> shown_;

@@ -30,7 +30,8 @@ std::string TemporaryPattern(const std::string& path)
     const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
     std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     const std::string suffix = ".XXXXXX";
-    const std::size_t room = NameLimit(folder) - std::min(NameLimit(folder), suffix.size() + 1);
+    const std::size_t limit = NameLimit(folder);
+    const std::size_t room = limit - std::min(limit, suffix.size() + 1);
     if (name.size() > room) {
         std::size_t cut = room;
         while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)

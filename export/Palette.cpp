@@ -21,23 +21,31 @@ std::unordered_map<canvas::Color, std::uint64_t> CountColours(const std::vector<
 std::vector<canvas::Color> MostFrequent(const std::unordered_map<canvas::Color, std::uint64_t>& counts,
                                         std::size_t maxColours, const std::function<bool(canvas::Color)>& first = {})
 {
-    std::vector<std::pair<canvas::Color, std::uint64_t>> byCount(counts.begin(), counts.end());
-    std::sort(byCount.begin(), byCount.end(), [&](const auto& a, const auto& b) {
-        if (first && first(a.first) != first(b.first))
-            return first(a.first);
-        return a.second != b.second ? a.second > b.second : a.first < b.first;
+    struct Counted {
+        canvas::Color colour;
+        std::uint64_t count;
+        bool first;
+    };
+    std::vector<Counted> byCount;
+    byCount.reserve(counts.size());
+    for (const auto& [colour, count] : counts)
+        byCount.push_back({colour, count, first && first(colour)});
+    std::sort(byCount.begin(), byCount.end(), [](const Counted& a, const Counted& b) {
+        if (a.first != b.first)
+            return a.first;
+        return a.count != b.count ? a.count > b.count : a.colour < b.colour;
     });
     byCount.resize(std::min(byCount.size(), maxColours));
     std::vector<canvas::Color> palette;
-    for (const auto& entry : byCount)
-        palette.push_back(entry.first);
+    for (const Counted& entry : byCount)
+        palette.push_back(entry.colour);
     std::sort(palette.begin(), palette.end());
     return palette;
 }
 
 } // namespace
 
-std::uint8_t Nearest(const std::vector<canvas::Color>& palette, canvas::Color colour)
+std::uint8_t Nearest(std::span<const canvas::Color> palette, canvas::Color colour)
 {
     std::size_t best = 0;
     int bestDistance = std::numeric_limits<int>::max();
@@ -57,7 +65,7 @@ std::uint8_t Nearest(const std::vector<canvas::Color>& palette, canvas::Color co
 void ColourCount::Add(const canvas::Image& image, std::span<const canvas::Rect> damage)
 {
     const canvas::Rect whole{0, 0, image.Width(), image.Height()};
-    for (const canvas::Rect& rect : first_ ? std::span(&whole, 1) : damage) {
+    for (const canvas::Rect& rect : damage) {
         const canvas::Rect within = rect.Intersected(whole);
         if (within.IsEmpty())
             continue;
@@ -65,7 +73,6 @@ void ColourCount::Add(const canvas::Image& image, std::span<const canvas::Rect> 
             for (auto x = static_cast<int>(within.left); x < within.right; ++x)
                 ++counts_[image.Row(y)[x] & 0xFFFFFFu];
     }
-    first_ = false;
 }
 
 std::vector<canvas::Color> ColourCount::MostFrequent(std::size_t maxColours) const

@@ -32,14 +32,14 @@ IndexedFrame IndexColours(const std::vector<canvas::Color>& pixels, std::size_t 
 
 // The index of the palette colour nearest to `colour` in RGB distance (ties:
 // the lower index); the palette holds 1 … 256 colours.
-std::uint8_t Nearest(const std::vector<canvas::Color>& palette, canvas::Color colour);
+std::uint8_t Nearest(std::span<const canvas::Color> palette, canvas::Color colour);
 
 // The whole image, row by row, into up to 256 colours.
 IndexedFrame IndexFrame(const canvas::Image& image);
 
-// How often each colour is drawn in an animation: the whole first frame,
-// then each later frame's damage. Its most frequent colours make a palette
-// for the whole animation.
+// How often each colour is drawn in an animation: the pixels within each
+// frame's damage, which for a frame home's first frame is the whole picture.
+// Its most frequent colours make a palette for the whole animation.
 class ColourCount {
 public:
     void Add(const canvas::Image& image, std::span<const canvas::Rect> damage);
@@ -49,7 +49,6 @@ public:
 
 private:
     std::unordered_map<canvas::Color, std::uint64_t> counts_;
-    bool first_ = true;
 };
 
 } // namespace exporter

@@ -6,10 +6,10 @@
 #include "FontService.h"
 #include "FrameHome.h"
 #include "GifFile.h"
+#include "GifRecorder.h"
 #include "Messages.h"
 #include "MissingFont.h"
 #include "OutputFile.h"
-#include "Palette.h"
 #include "PngFile.h"
 
 #include <unistd.h>
@@ -20,6 +20,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -52,7 +53,6 @@ void CatchInterrupts()
     for (int signal : {SIGINT, SIGTERM, SIGHUP})
         std::signal(signal, Interrupt);
 }
-constexpr int kDpi = 96; // the window's text size at 100 %
 
 void Report(const std::string& text)
 {
@@ -86,7 +86,7 @@ std::vector<std::string> OutputPaths(const exporter::ExportOptions& options)
 class Exporter {
 public:
     Exporter(const exporter::ExportOptions& options, Language language)
-        : options_(options), language_(language), home_(&fonts_, kDpi)
+        : options_(options), language_(language), home_(&fonts_, exporter::kWindowDpi)
     {
         ReportMissingFont(fonts_);
         request_.speed = options.speed;
@@ -140,34 +140,23 @@ private:
         exporter::OutputFile file(path);
         if (file.Stream() == nullptr)
             return CannotWrite(path);
-        const std::uint64_t count = options_.FrameCount();
-        exporter::GifFile gif(file.Descriptor(), options_.deviceWidth, options_.deviceHeight, GifPalette());
-        for (std::uint64_t i = 0; i < count && gif.IsOpen(); ++i) {
+        exporter::GifRecorder recorder(&fonts_, request_, options_.from, options_.interval, options_.FrameCount());
+        while (recorder.Counting()) {
             if (interrupted)
                 return Interrupted();
-            const canvas::Image& picture = Frame(i);
-            gif.AddFrame(picture, options_.interval, home_.Damage());
+            recorder.CountNext();
+            ShowProgress(recorder.Counted(), Message::CountingColours);
         }
-        if (!gif.Finish())
+        const std::unique_ptr<exporter::GifFile> gif = recorder.OpenFile(file.Descriptor());
+        while (!recorder.Done() && gif->IsOpen()) {
+            if (interrupted)
+                return Interrupted();
+            recorder.WriteNext(*gif);
+            ShowProgress(recorder.Written());
+        }
+        if (!gif->Finish())
             return CannotWrite(path);
         return Commit(file);
-    }
-
-    // A first pass over the frames finds the animation's most frequent
-    // colours, so few frames need a palette of their own.
-    std::vector<canvas::Color> GifPalette()
-    {
-        exporter::ColourCount count;
-        scene::FrameHome home(&fonts_, kDpi);
-        home.Restart(0);
-        scene::FrameRequest request = request_;
-        for (std::uint64_t i = 0; i < options_.FrameCount() && !interrupted; ++i) {
-            request.tick = options_.FrameTime(i);
-            home.Render(request);
-            count.Add(home.Picture(), home.Damage());
-            ShowProgress(i + 1, Message::CountingColours);
-        }
-        return count.MostFrequent(exporter::kMaxPaletteSize - 1);
     }
 
     // Every picture is written before any takes its name, so a failure

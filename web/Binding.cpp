@@ -5,6 +5,7 @@
 // UTF-8 (out) and as arrays of code points (in and out of the speed field's
 // rules).
 #include "FontService.h"
+#include "GifRecorder.h"
 #include "MissingFont.h"
 #include "SaveFiles.h"
 #include "TClocks.h"
@@ -49,7 +50,7 @@ struct Engine {
     Engine() { ReportMissingFont(fonts); }
 
     canvas::FontService fonts;
-    TClocks clocks{TickCount, &fonts, 96};
+    TClocks clocks{TickCount, &fonts, exporter::kWindowDpi};
     TPictureDescription description;
     TPictureDescription::TStep describe;
     TSpinEditText field{U'.'};

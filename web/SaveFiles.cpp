@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int kDpi = 96; // the window's text size at 100 %, as the exporter draws
-
 // The file's bytes, read from the start of the open stream.
 std::vector<std::uint8_t> ReadAll(std::FILE* file)
 {
@@ -51,11 +49,9 @@ std::vector<std::uint8_t> PngBytes(const canvas::Image& picture)
 }
 
 TGifRecording::TGifRecording(canvas::FontService* fonts, const scene::FrameRequest& request, std::uint32_t lengthMs)
-    : fonts_(fonts), request_(request), frames_(std::min(lengthMs, kMaxLengthMs) / kIntervalMs + 1),
-      home_(fonts, kDpi)
+    : recorder_(fonts, request, 0, kIntervalMs, std::min(lengthMs, kMaxLengthMs) / kIntervalMs + 1),
+      failed_(request.deviceWidth <= 0 || request.deviceHeight <= 0) // a GIF has no empty pictures
 {
-    home_.Restart(0);
-    failed_ = request_.deviceWidth <= 0 || request_.deviceHeight <= 0; // a GIF has no empty pictures
 }
 
 TGifRecording::~TGifRecording()
@@ -67,33 +63,14 @@ TGifRecording::~TGifRecording()
     }
 }
 
-const canvas::Image& TGifRecording::Frame(scene::FrameHome& home, std::uint64_t index)
-{
-    request_.tick = static_cast<std::uint32_t>(index * kIntervalMs); // at most kMaxLengthMs
-    home.Render(request_);
-    return home.Picture();
-}
-
-// The first pass: how often each colour is drawn, for the file's palette.
-void TGifRecording::CountNext()
-{
-    colours_.Add(Frame(home_, counted_), home_.Damage());
-    ++counted_;
-}
-
-// The second pass draws the frames afresh from time 0, into the file.
+// The second pass's frames go into the memory file, opened on its first.
 void TGifRecording::WriteNext()
 {
     if (!gif_) {
-        home_ = scene::FrameHome(fonts_, kDpi);
-        home_.Restart(0);
         fd_ = ::open(kGifPath, O_RDWR | O_CREAT | O_TRUNC, 0600);
-        gif_ = std::make_unique<exporter::GifFile>(fd_, request_.deviceWidth, request_.deviceHeight,
-                                                   colours_.MostFrequent(exporter::kMaxPaletteSize - 1));
+        gif_ = recorder_.OpenFile(fd_);
     }
-    const canvas::Image& picture = Frame(home_, written_);
-    failed_ = !gif_->IsOpen() || !gif_->AddFrame(picture, kIntervalMs, home_.Damage());
-    ++written_;
+    failed_ = !recorder_.WriteNext(*gif_);
 }
 
 bool TGifRecording::Step(double budgetMs)
@@ -102,8 +79,8 @@ bool TGifRecording::Step(double budgetMs)
     do {
         if (failed_ || Done() == Steps())
             break;
-        if (counted_ < frames_)
-            CountNext();
+        if (recorder_.Counting())
+            recorder_.CountNext();
         else
             WriteNext();
     } while (emscripten_get_now() < until);

@@ -2,8 +2,8 @@
 
 #include "FrameHome.h"
 #include "GifFile.h"
+#include "GifRecorder.h"
 #include "Image.h"
-#include "Palette.h"
 
 #include <cstdint>
 #include <memory>
@@ -13,10 +13,6 @@ namespace canvas {
 class FontService;
 } // namespace canvas
 
-namespace exporter {
-class GifFile;
-} // namespace exporter
-
 // The page's "Bild speichern" and "Animation speichern": the exporter's own
 // PNG and GIF writers, writing into the module's memory file system; the
 // finished file comes back as bytes for the page to offer as a download.
@@ -25,9 +21,9 @@ class GifFile;
 std::vector<std::uint8_t> PngBytes(const canvas::Image& picture);
 
 // An animated GIF of the scene from time 0 to `lengthMs`, a frame every
-// `kIntervalMs` (every second tick of the window's timer), as morvalis-export
-// makes it: a first pass counts the colours of every frame for the file's
-// palette, the second writes the frames. The passes go a few frames at a
+// `kIntervalMs` (every second tick of the window's timer), recorded as
+// morvalis-export records it (exporter::GifRecorder: a first pass counts the
+// colours, the second writes the frames). The passes go a few frames at a
 // time (Step), so the page stays responsive and can show the progress
 // between the steps.
 class TGifRecording {
@@ -48,11 +44,11 @@ public:
     TGifRecording& operator=(const TGifRecording&) = delete;
 
     // Both passes' frames together: what Done() counts up to.
-    std::uint64_t Steps() const { return 2 * frames_; }
-    std::uint64_t Done() const { return counted_ + written_; }
+    std::uint64_t Steps() const { return 2 * recorder_.Frames(); }
+    std::uint64_t Done() const { return recorder_.Counted() + recorder_.Written(); }
     bool Failed() const { return failed_; }
     // The scene time of the last frame.
-    std::uint32_t LengthMs() const { return static_cast<std::uint32_t>((frames_ - 1) * kIntervalMs); }
+    std::uint32_t LengthMs() const { return static_cast<std::uint32_t>((recorder_.Frames() - 1) * kIntervalMs); }
 
     // Goes on until Done() == Steps() or `budgetMs` milliseconds have passed
     // (at least one frame). Returns false once writing failed.
@@ -61,18 +57,10 @@ public:
     std::vector<std::uint8_t> Finish();
 
 private:
-    void CountNext();
     void WriteNext();
-    const canvas::Image& Frame(scene::FrameHome& home, std::uint64_t index);
 
-    canvas::FontService* fonts_;
-    scene::FrameRequest request_;
-    std::uint64_t frames_;
-    std::uint64_t counted_ = 0;
-    std::uint64_t written_ = 0;
-    bool failed_ = false;
-    scene::FrameHome home_;
-    exporter::ColourCount colours_;
+    exporter::GifRecorder recorder_;
+    bool failed_;
     int fd_ = -1;
     std::unique_ptr<exporter::GifFile> gif_;
 };

@@ -340,6 +340,7 @@ TEST(ExportOptions, TimesAreMillisecondsUnlessTheyNameTheirUnit)
         {{"--time=7 ms", "a.png"}, 7, 7, 20},
         {{"--time=4294967.295s", "a.png"}, 4294967295u, 4294967295u, 20},
         {{"--time=2.000", "a.png"}, 2, 2, 20},
+        {{"--time=-0", "a.png"}, 0, 0, 20},
     };
     for (const Line& line : cases) {
         const exporter::ParseResult result = exporter::ParseArguments(line.args);

@@ -33,6 +33,7 @@ class Page {
     this.context = PB10.getContext('2d', { alpha: false });
     this.timer = null;
     this.describeTimer = null;
+    this.describeDue = 0; // when describeTimer runs out, in performance.now() time
     this.rereading = null;
     this.lastText = '';
     this.repeat = null;
@@ -152,13 +153,21 @@ class Page {
   // after a user action at once.
   describe(step) {
     if (step.describeNow) this.showDescription();
+    if (step.describeWaitMs < 0) {
+      clearTimeout(this.describeTimer);
+      this.describeTimer = null;
+      return;
+    }
+    // While the clocks run, every frame finds the same due time: the timer
+    // is set once per wait, not once per frame.
+    const due = performance.now() + step.describeWaitMs;
+    if (this.describeTimer !== null && Math.abs(due - this.describeDue) <= 1) return;
     clearTimeout(this.describeTimer);
-    this.describeTimer = null;
-    if (step.describeWaitMs >= 0)
-      this.describeTimer = setTimeout(() => {
-        this.describeTimer = null;
-        this.describe(this.engine.descriptionDue());
-      }, step.describeWaitMs);
+    this.describeDue = due;
+    this.describeTimer = setTimeout(() => {
+      this.describeTimer = null;
+      this.describe(this.engine.descriptionDue());
+    }, step.describeWaitMs);
   }
 
   showDescription() {

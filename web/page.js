@@ -36,6 +36,7 @@ class Page {
     this.describeDue = 0; // when describeTimer runs out, in performance.now() time
     this.rereading = null;
     this.lastText = '';
+    this.speed = 0; // the field's text read, kept with lastText and the separator
     this.repeat = null;
     this.frames = 0;
     this.firstFrameMs = null;
@@ -132,17 +133,22 @@ class Page {
     this.paintWaiting = document.hidden;
     if (this.paintWaiting) return;
     const frame = this.engine.frame({
-      speed: this.engine.read(Rx1.value),
+      speed: this.speed,
       width: PB10.width,
       height: PB10.height,
       scale: this.scale * this.presentScale,
     });
-    if (frame.damage.length > 0) {
-      const image = new ImageData(this.engine.rgba(), frame.width, frame.height);
-      for (const [left, top, right, bottom] of frame.damage)
-        this.context.putImageData(image, 0, 0, left, top, right - left, bottom - top);
+    const damage = frame.damage;
+    if (damage.length > 0) {
+      const image = this.engine.image(frame.width, frame.height);
+      // Four numbers a rectangle: left, top, right, bottom.
+      for (let i = 0; i < damage.length; i += 4) {
+        const left = damage[i];
+        const top = damage[i + 1];
+        this.context.putImageData(image, 0, 0, left, top, damage[i + 2] - left, damage[i + 3] - top);
+      }
     }
-    Label3.textContent = frame.timeLabel;
+    if (Label3.textContent !== frame.timeLabel) Label3.textContent = frame.timeLabel;
     this.describe(frame);
     ++this.frames;
     this.firstFrameMs ??= performance.now();
@@ -305,6 +311,9 @@ class Page {
     this.engine.setSeparator(localeSeparator());
     const separator = this.engine.separator;
     if (separator === old) return;
+    // Read again with the new separator: a text that holds none stays as
+    // it is, and setText then leaves it unread.
+    this.speed = this.engine.read(Rx1.value);
     // The text keeps reading as the same value.
     this.setText(Rx1.value.split(old).join(separator));
     this.PB10Paint();
@@ -321,7 +330,8 @@ class Page {
   textChanged(notify = true) {
     if (Rx1.value === this.lastText) return;
     this.lastText = Rx1.value;
-    Rx1.setAttribute('aria-valuenow', String(this.engine.read(Rx1.value)));
+    this.speed = this.engine.read(Rx1.value);
+    Rx1.setAttribute('aria-valuenow', String(this.speed));
     Rx1.setAttribute('aria-valuetext', Rx1.value);
     if (notify) this.Rx1Change();
   }

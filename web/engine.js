@@ -78,8 +78,7 @@ export class Engine {
       width: this.m._mv_picture_width(),
       height: this.m._mv_picture_height(),
       timeLabel: this.string(this.m._mv_time_label()),
-      describeNow: this.m._mv_describe_now() !== 0,
-      describeWaitMs: this.m._mv_describe_wait(),
+      ...this.describeStep(),
     };
   }
 
@@ -234,8 +233,7 @@ export class Engine {
 
   // One step up (direction 1) or down (-1) from the text.
   step(text, direction) {
-    this.pass(text);
-    return this.take(this.m._mv_field_key(direction > 0 ? 0 : 1));
+    return this.key(direction > 0 ? 'ArrowUp' : 'ArrowDown', text);
   }
 
   // Leaving the field: its value written back, clamped and formatted.

@@ -4,6 +4,7 @@
 import { Engine, inlineModule } from './engine.js';
 
 const $ = (id) => document.getElementById(id);
+const programWindow = $('window');
 const PB10 = $('PB10');
 const Rx1 = $('Rx1');
 const Rx1Button = $('Rx1Button');
@@ -12,6 +13,7 @@ const Label3 = $('Label3');
 const announcer = $('announcer');
 const PB10Description = $('PB10Description');
 const HelpButton = $('HelpButton');
+const Present = $('Present');
 const SavePicture = $('SavePicture');
 const SaveAnimation = $('SaveAnimation');
 const SaveLength = $('SaveLength');
@@ -73,8 +75,8 @@ class Page {
     this.FormShow();
   }
 
-  // Elements name the text they show (data-text) or carry as their
-  // accessible name (data-label); the texts are the module's.
+  // Elements name the text they show (data-text); the texts are the
+  // module's.
   showTexts() {
     for (const element of document.querySelectorAll('[data-text]'))
       element.textContent = this.engine.text(element.dataset.text);
@@ -233,13 +235,13 @@ class Page {
     Present.hidden = false;
     Present.addEventListener('click', () => {
       if (document.fullscreenElement) document.exitFullscreen();
-      else $('window').requestFullscreen().catch(() => {});
+      else programWindow.requestFullscreen().catch(() => {});
     });
     document.addEventListener('fullscreenchange', () => {
       const on = document.fullscreenElement !== null;
       this.presentScale = on ? this.engine.presentationScale(screen.height) : 1;
-      $('window').classList.toggle('presenting', on);
-      $('window').style.setProperty('--present-scale', String(this.presentScale));
+      programWindow.classList.toggle('presenting', on);
+      programWindow.style.setProperty('--present-scale', String(this.presentScale));
       Present.setAttribute('aria-pressed', String(on));
       this.engine.invalidate();
       this.PB10Paint();
@@ -467,7 +469,7 @@ function showHelp() {
 }
 
 function showNoWebAssembly() {
-  $('window').hidden = true;
+  programWindow.hidden = true;
   $('no-wasm').hidden = false;
 }
 

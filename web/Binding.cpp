@@ -277,7 +277,6 @@ EMSCRIPTEN_KEEPALIVE void mv_file_free() { TheEngine().file = {}; }
 EMSCRIPTEN_KEEPALIVE void mv_fix_tick(std::uint32_t tick) { fixedTick = tick; }
 EMSCRIPTEN_KEEPALIVE void mv_free_tick() { fixedTick.reset(); }
 EMSCRIPTEN_KEEPALIVE void mv_restart_at(std::uint32_t tick) { TheEngine().clocks.StartTick() = tick; }
-EMSCRIPTEN_KEEPALIVE std::uint32_t mv_start_tick() { return TheEngine().clocks.StartTick(); }
 
 // --- the speed field. The page writes a text's code points into the buffer
 // from mv_in(n) before each call; results come back through mv_out().
@@ -294,7 +293,6 @@ EMSCRIPTEN_KEEPALIVE void mv_set_separator(std::uint32_t separator) { TheEngine(
 EMSCRIPTEN_KEEPALIVE std::uint32_t mv_separator() { return TheEngine().field.Separator(); }
 EMSCRIPTEN_KEEPALIVE double mv_field_min() { return TSpinEditText::MinValue; }
 EMSCRIPTEN_KEEPALIVE double mv_field_max() { return TSpinEditText::MaxValue; }
-EMSCRIPTEN_KEEPALIVE double mv_field_increment() { return TSpinEditText::Increment; }
 EMSCRIPTEN_KEEPALIVE double mv_field_start() { return TSpinEditText::StartValue; }
 
 EMSCRIPTEN_KEEPALIVE double mv_field_read() { return TheEngine().field.Read(TheEngine().in); }

@@ -188,17 +188,12 @@ export class Engine {
     this.m._mv_restart_at(tick >>> 0);
   }
 
-  get startTick() {
-    return this.m._mv_start_tick() >>> 0;
-  }
-
   // --- the speed field
 
   get field() {
     return {
       min: this.m._mv_field_min(),
       max: this.m._mv_field_max(),
-      increment: this.m._mv_field_increment(),
       start: this.m._mv_field_start(),
     };
   }

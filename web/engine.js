@@ -9,6 +9,10 @@ function codePoints(text) {
   return Array.from(text, (c) => c.codePointAt(0));
 }
 
+function separatorPoint(separator) {
+  return codePoints(separator)[0] ?? 0x2e;
+}
+
 // The keys the speed field answers itself, in the core's order.
 const FIELD_KEYS = ['ArrowUp', 'ArrowDown', 'PageUp', 'PageDown', 'Enter'];
 
@@ -201,11 +205,14 @@ export class Engine {
   // The separator the field and the difference text use; one that could be
   // mistaken for part of a number falls back to '.'.
   setSeparator(separator) {
-    this.m._mv_set_separator(codePoints(separator)[0] ?? 0x2e);
+    this.m._mv_set_separator(separatorPoint(separator));
   }
 
-  get separator() {
-    return String.fromCodePoint(this.m._mv_separator());
+  // The separator changes while the field shows `text`: the text with the
+  // old separator replaced, or null when the separator stays.
+  changeSeparator(separator, text) {
+    this.pass(text);
+    return this.take(this.m._mv_field_change_separator(separatorPoint(separator)));
   }
 
   pass(...texts) {

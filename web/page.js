@@ -309,15 +309,13 @@ class Page {
   }
 
   followLanguage() {
-    const old = this.engine.separator;
-    this.engine.setSeparator(localeSeparator());
-    const separator = this.engine.separator;
-    if (separator === old) return;
+    // The text keeps reading as the same value.
+    const text = this.engine.changeSeparator(localeSeparator(), Rx1.value);
+    if (text === null) return;
     // Read again with the new separator: a text that holds none stays as
     // it is, and setText then leaves it unread.
     this.speed = this.engine.read(Rx1.value);
-    // The text keeps reading as the same value.
-    this.setText(Rx1.value.split(old).join(separator));
+    this.setText(text);
     this.PB10Paint();
   }
 

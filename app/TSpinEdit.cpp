@@ -77,13 +77,8 @@ void TSpinEdit::ShowText(const std::u32string& text)
 
 void TSpinEdit::SetDecimalSeparator(char32_t separator)
 {
-    const char32_t old = rules_.Separator();
-    rules_.SetSeparator(separator);
-    if (rules_.Separator() == old)
-        return;
-    std::u32string text = Text32();
-    std::replace(text.begin(), text.end(), old, rules_.Separator());
-    setText(QString::fromStdU32String(text));
+    if (const auto text = rules_.ChangeSeparator(separator, Text32()))
+        ShowText(*text);
 }
 
 QRect TSpinEdit::ButtonRect() const

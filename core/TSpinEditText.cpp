@@ -79,6 +79,17 @@ void TSpinEditText::SetSeparator(char32_t separator)
     separator_ = usable ? separator : U'.';
 }
 
+std::optional<std::u32string> TSpinEditText::ChangeSeparator(char32_t separator, std::u32string_view text)
+{
+    const char32_t old = separator_;
+    SetSeparator(separator);
+    if (separator_ == old)
+        return std::nullopt;
+    std::u32string changed(text);
+    std::replace(changed.begin(), changed.end(), old, separator_);
+    return changed;
+}
+
 double TSpinEditText::Read(std::u32string_view text) const
 {
     const std::size_t first = text.find_first_not_of(U' ');

@@ -29,6 +29,10 @@ public:
     // A separator that could be mistaken for a digit, sign, exponent or blank
     // falls back to '.'.
     void SetSeparator(char32_t separator);
+    // The locale's separator changed while the field shows `text`: the text
+    // with the old separator replaced by the new one, so it keeps reading as
+    // the same value, or nothing when the separator stays as it was.
+    std::optional<std::u32string> ChangeSeparator(char32_t separator, std::u32string_view text);
 
     // Blanks at both ends, an optional sign, digits with at most one
     // separator, an optional exponent. Anything else, and any number beyond

@@ -278,7 +278,6 @@ EMSCRIPTEN_KEEPALIVE void mv_file_free() { TheEngine().file = {}; }
 EMSCRIPTEN_KEEPALIVE void mv_fix_tick(std::uint32_t tick) { fixedTick = tick; }
 EMSCRIPTEN_KEEPALIVE void mv_free_tick() { fixedTick.reset(); }
 EMSCRIPTEN_KEEPALIVE void mv_restart_at(std::uint32_t tick) { TheEngine().clocks.StartTick() = tick; }
-EMSCRIPTEN_KEEPALIVE std::uint32_t mv_start_tick() { return TheEngine().clocks.StartTick(); }
 
 // --- the speed field. The page writes a text's code points into the buffer
 // from mv_in(n) before each call; results come back through mv_out().
@@ -292,10 +291,15 @@ EMSCRIPTEN_KEEPALIVE char32_t* mv_in(int length)
 EMSCRIPTEN_KEEPALIVE const char32_t* mv_out() { return TheEngine().out.data(); }
 
 EMSCRIPTEN_KEEPALIVE void mv_set_separator(std::uint32_t separator) { TheEngine().field.SetSeparator(separator); }
-EMSCRIPTEN_KEEPALIVE std::uint32_t mv_separator() { return TheEngine().field.Separator(); }
+// The locale's separator changed while the field shows the text in the
+// buffer: the text as it now reads, or -1 when the separator stays.
+EMSCRIPTEN_KEEPALIVE int mv_field_change_separator(std::uint32_t separator)
+{
+    const auto changed = TheEngine().field.ChangeSeparator(separator, TheEngine().in);
+    return changed ? Hand(*changed) : -1;
+}
 EMSCRIPTEN_KEEPALIVE double mv_field_min() { return TSpinEditText::MinValue; }
 EMSCRIPTEN_KEEPALIVE double mv_field_max() { return TSpinEditText::MaxValue; }
-EMSCRIPTEN_KEEPALIVE double mv_field_increment() { return TSpinEditText::Increment; }
 EMSCRIPTEN_KEEPALIVE double mv_field_start() { return TSpinEditText::StartValue; }
 
 EMSCRIPTEN_KEEPALIVE double mv_field_read() { return TheEngine().field.Read(TheEngine().in); }

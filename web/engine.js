@@ -9,6 +9,10 @@ function codePoints(text) {
   return Array.from(text, (c) => c.codePointAt(0));
 }
 
+function separatorPoint(separator) {
+  return codePoints(separator)[0] ?? 0x2e;
+}
+
 // The keys the speed field answers itself, in the core's order.
 const FIELD_KEYS = ['ArrowUp', 'ArrowDown', 'PageUp', 'PageDown', 'Enter'];
 
@@ -16,6 +20,7 @@ export class Engine {
   // `module` is what createMorvalisModule() resolves to.
   constructor(module) {
     this.m = module;
+    this.lastImage = null; // image()'s wrapper and what it was made for
   }
 
   // `options` go to the module's factory: under node the WebAssembly bytes
@@ -66,21 +71,18 @@ export class Engine {
   }
 
   // One frame for the clock's current reading; returns its damaged
-  // rectangles ([left, top, right, bottom] in device pixels), the time
-  // label, and what to do with the picture's description: show it now
-  // (`describeNow`), or call descriptionDue() after `describeWaitMs` (>= 0).
+  // rectangles (an Int32Array of left, top, right, bottom in device pixels,
+  // four numbers a rectangle), the time label, and what to do with the
+  // picture's description: show it now (`describeNow`), or call
+  // descriptionDue() after `describeWaitMs` (>= 0).
   frame({ speed, width, height, scale }) {
     const count = this.m._mv_frame(speed, width | 0, height | 0, scale);
-    const rects = new Int32Array(this.m.HEAP32.buffer, this.m._mv_damage(), count * 4);
-    const damage = [];
-    for (let i = 0; i < count; ++i) damage.push(Array.from(rects.subarray(i * 4, i * 4 + 4)));
     return {
-      damage,
+      damage: new Int32Array(this.m.HEAP32.buffer, this.m._mv_damage(), count * 4).slice(),
       width: this.m._mv_picture_width(),
       height: this.m._mv_picture_height(),
       timeLabel: this.string(this.m._mv_time_label()),
-      describeNow: this.m._mv_describe_now() !== 0,
-      describeWaitMs: this.m._mv_describe_wait(),
+      ...this.describeStep(),
     };
   }
 
@@ -115,12 +117,19 @@ export class Engine {
     this.m._mv_description_hush();
   }
 
-  // The last frame as canvas ImageData bytes (R, G, B, A); up to date within
-  // the damaged rectangles.
-  rgba() {
-    const w = this.m._mv_picture_width();
-    const h = this.m._mv_picture_height();
-    return new Uint8ClampedArray(this.m.HEAPU8.buffer, this.m._mv_rgba(), w * h * 4);
+  // The last frame as canvas ImageData (R, G, B, A), of the size frame()
+  // gave; up to date within the damaged rectangles. It lies in the module's
+  // memory, so it is wrapped anew only when that memory grew or the picture
+  // moved or changed its size, not for every frame. In the browser only.
+  image(width, height) {
+    const buffer = this.m.HEAPU8.buffer;
+    const pointer = this.m._mv_rgba();
+    const last = this.lastImage;
+    if (last?.buffer !== buffer || last.pointer !== pointer || last.width !== width || last.height !== height) {
+      const bytes = new Uint8ClampedArray(buffer, pointer, width * height * 4);
+      this.lastImage = { buffer, pointer, width, height, data: new ImageData(bytes, width, height) };
+    }
+    return this.lastImage.data;
   }
 
   // The last frame's own 0xFFRRGGBB words (a copy), for comparing with the
@@ -183,17 +192,12 @@ export class Engine {
     this.m._mv_restart_at(tick >>> 0);
   }
 
-  get startTick() {
-    return this.m._mv_start_tick() >>> 0;
-  }
-
   // --- the speed field
 
   get field() {
     return {
       min: this.m._mv_field_min(),
       max: this.m._mv_field_max(),
-      increment: this.m._mv_field_increment(),
       start: this.m._mv_field_start(),
     };
   }
@@ -201,11 +205,14 @@ export class Engine {
   // The separator the field and the difference text use; one that could be
   // mistaken for part of a number falls back to '.'.
   setSeparator(separator) {
-    this.m._mv_set_separator(codePoints(separator)[0] ?? 0x2e);
+    this.m._mv_set_separator(separatorPoint(separator));
   }
 
-  get separator() {
-    return String.fromCodePoint(this.m._mv_separator());
+  // The separator changes while the field shows `text`: the text with the
+  // old separator replaced, or null when the separator stays.
+  changeSeparator(separator, text) {
+    this.pass(text);
+    return this.take(this.m._mv_field_change_separator(separatorPoint(separator)));
   }
 
   pass(...texts) {
@@ -228,8 +235,7 @@ export class Engine {
 
   // One step up (direction 1) or down (-1) from the text.
   step(text, direction) {
-    this.pass(text);
-    return this.take(this.m._mv_field_key(direction > 0 ? 0 : 1));
+    return this.key(direction > 0 ? 'ArrowUp' : 'ArrowDown', text);
   }
 
   // Leaving the field: its value written back, clamped and formatted.

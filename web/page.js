@@ -4,6 +4,7 @@
 import { Engine, inlineModule } from './engine.js';
 
 const $ = (id) => document.getElementById(id);
+const programWindow = $('window');
 const PB10 = $('PB10');
 const Rx1 = $('Rx1');
 const Rx1Button = $('Rx1Button');
@@ -12,6 +13,7 @@ const Label3 = $('Label3');
 const announcer = $('announcer');
 const PB10Description = $('PB10Description');
 const HelpButton = $('HelpButton');
+const Present = $('Present');
 const SavePicture = $('SavePicture');
 const SaveAnimation = $('SaveAnimation');
 const SaveLength = $('SaveLength');
@@ -33,8 +35,10 @@ class Page {
     this.context = PB10.getContext('2d', { alpha: false });
     this.timer = null;
     this.describeTimer = null;
+    this.describeDue = 0; // when describeTimer runs out, in performance.now() time
     this.rereading = null;
     this.lastText = '';
+    this.speed = 0; // the field's text read, kept with lastText and the separator
     this.repeat = null;
     this.frames = 0;
     this.firstFrameMs = null;
@@ -71,8 +75,8 @@ class Page {
     this.FormShow();
   }
 
-  // Elements name the text they show (data-text) or carry as their
-  // accessible name (data-label); the texts are the module's.
+  // Elements name the text they show (data-text); the texts are the
+  // module's.
   showTexts() {
     for (const element of document.querySelectorAll('[data-text]'))
       element.textContent = this.engine.text(element.dataset.text);
@@ -131,17 +135,22 @@ class Page {
     this.paintWaiting = document.hidden;
     if (this.paintWaiting) return;
     const frame = this.engine.frame({
-      speed: this.engine.read(Rx1.value),
+      speed: this.speed,
       width: PB10.width,
       height: PB10.height,
       scale: this.scale * this.presentScale,
     });
-    if (frame.damage.length > 0) {
-      const image = new ImageData(this.engine.rgba(), frame.width, frame.height);
-      for (const [left, top, right, bottom] of frame.damage)
-        this.context.putImageData(image, 0, 0, left, top, right - left, bottom - top);
+    const damage = frame.damage;
+    if (damage.length > 0) {
+      const image = this.engine.image(frame.width, frame.height);
+      // Four numbers a rectangle: left, top, right, bottom.
+      for (let i = 0; i < damage.length; i += 4) {
+        const left = damage[i];
+        const top = damage[i + 1];
+        this.context.putImageData(image, 0, 0, left, top, damage[i + 2] - left, damage[i + 3] - top);
+      }
     }
-    Label3.textContent = frame.timeLabel;
+    if (Label3.textContent !== frame.timeLabel) Label3.textContent = frame.timeLabel;
     this.describe(frame);
     ++this.frames;
     this.firstFrameMs ??= performance.now();
@@ -152,13 +161,21 @@ class Page {
   // after a user action at once.
   describe(step) {
     if (step.describeNow) this.showDescription();
+    if (step.describeWaitMs < 0) {
+      clearTimeout(this.describeTimer);
+      this.describeTimer = null;
+      return;
+    }
+    // While the clocks run, every frame finds the same due time: the timer
+    // is set once per wait, not once per frame.
+    const due = performance.now() + step.describeWaitMs;
+    if (this.describeTimer !== null && Math.abs(due - this.describeDue) <= 1) return;
     clearTimeout(this.describeTimer);
-    this.describeTimer = null;
-    if (step.describeWaitMs >= 0)
-      this.describeTimer = setTimeout(() => {
-        this.describeTimer = null;
-        this.describe(this.engine.descriptionDue());
-      }, step.describeWaitMs);
+    this.describeDue = due;
+    this.describeTimer = setTimeout(() => {
+      this.describeTimer = null;
+      this.describe(this.engine.descriptionDue());
+    }, step.describeWaitMs);
   }
 
   showDescription() {
@@ -218,13 +235,13 @@ class Page {
     Present.hidden = false;
     Present.addEventListener('click', () => {
       if (document.fullscreenElement) document.exitFullscreen();
-      else $('window').requestFullscreen().catch(() => {});
+      else programWindow.requestFullscreen().catch(() => {});
     });
     document.addEventListener('fullscreenchange', () => {
       const on = document.fullscreenElement !== null;
       this.presentScale = on ? this.engine.presentationScale(screen.height) : 1;
-      $('window').classList.toggle('presenting', on);
-      $('window').style.setProperty('--present-scale', String(this.presentScale));
+      programWindow.classList.toggle('presenting', on);
+      programWindow.style.setProperty('--present-scale', String(this.presentScale));
       Present.setAttribute('aria-pressed', String(on));
       this.engine.invalidate();
       this.PB10Paint();
@@ -292,12 +309,13 @@ class Page {
   }
 
   followLanguage() {
-    const old = this.engine.separator;
-    this.engine.setSeparator(localeSeparator());
-    const separator = this.engine.separator;
-    if (separator === old) return;
     // The text keeps reading as the same value.
-    this.setText(Rx1.value.split(old).join(separator));
+    const text = this.engine.changeSeparator(localeSeparator(), Rx1.value);
+    if (text === null) return;
+    // Read again with the new separator: a text that holds none stays as
+    // it is, and setText then leaves it unread.
+    this.speed = this.engine.read(Rx1.value);
+    this.setText(text);
     this.PB10Paint();
   }
 
@@ -312,7 +330,8 @@ class Page {
   textChanged(notify = true) {
     if (Rx1.value === this.lastText) return;
     this.lastText = Rx1.value;
-    Rx1.setAttribute('aria-valuenow', String(this.engine.read(Rx1.value)));
+    this.speed = this.engine.read(Rx1.value);
+    Rx1.setAttribute('aria-valuenow', String(this.speed));
     Rx1.setAttribute('aria-valuetext', Rx1.value);
     if (notify) this.Rx1Change();
   }
@@ -448,7 +467,7 @@ function showHelp() {
 }
 
 function showNoWebAssembly() {
-  $('window').hidden = true;
+  programWindow.hidden = true;
   $('no-wasm').hidden = false;
 }
 

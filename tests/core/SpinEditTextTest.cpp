@@ -171,6 +171,18 @@ TEST(SpinEditTextSeparator, ACommaIsNoSeparatorWhereThePointIs)
     EXPECT_EQ(rules.Read(U"1,5"), 0.0);
 }
 
+TEST(SpinEditTextSeparator, ASeparatorChangeRewritesTheTextOnlyWhenItChanges)
+{
+    TSpinEditText rules(U',');
+    EXPECT_EQ(rules.ChangeSeparator(U',', U"0,30"), std::nullopt);
+    EXPECT_EQ(rules.ChangeSeparator(U'.', U"0,30"), std::u32string(U"0.30"));
+    EXPECT_EQ(rules.Separator(), U'.');
+    EXPECT_DOUBLE_EQ(rules.Read(U"0.30"), 0.3);
+    // An unusable separator is the point, which the field already has.
+    EXPECT_EQ(rules.ChangeSeparator(U'e', U"0.30"), std::nullopt);
+    EXPECT_EQ(rules.ChangeSeparator(U'\u066B', U"1.5.2"), std::u32string(U"1\u066B5\u066B2"));
+}
+
 TEST(SpinEditTextSeparator, UnusableSeparatorsFallBackToAPoint)
 {
     for (char32_t bad : {U'e', U'E', U'5', U'+', U'-', U' ', U'\0', U'\t', char32_t{0xD800}, char32_t{0x1F600}}) {

@@ -19,45 +19,23 @@ import tempfile
 import time
 
 from PIL import Image
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import Select
 
-from webcheck import check, verdict
+from webcheck import check, chromium, open_page, verdict
 
 
 def start_browser(lang, scale, profile):
-    options = webdriver.ChromeOptions()
-    options.binary_location = "/usr/bin/chromium"
-    for arg in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-background-networking",
-                "--disable-component-update", "--disable-sync", "--no-first-run", "--disable-dev-shm-usage",
-                f"--force-device-scale-factor={scale}", f"--lang={lang}",
-                f"--user-data-dir={profile}", "--allow-file-access-from-files"):
-        options.add_argument(arg)
-    options.add_experimental_option("prefs", {"intl.accept_languages": lang})
-    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    driver = chromium(profile, f"--force-device-scale-factor={scale}", "--allow-file-access-from-files", lang=lang,
+                      console=True)
     # The desktop window's client area, whatever the headless window's frame.
     driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
                            {"width": 1008, "height": 706, "deviceScaleFactor": scale, "mobile": False})
     # No network at all: the single file must need none.
     driver.set_network_conditions(offline=True, latency=0, download_throughput=0, upload_throughput=0)
     return driver
-
-
-def open_page(driver, html):
-    driver.get(html.resolve().as_uri())
-    deadline = time.monotonic() + 30  # generous: a busy machine; the timing is checked apart
-    while time.monotonic() < deadline:
-        # Started: the first picture is drawn (the resize observer's paint
-        # follows the page's setup by a frame).
-        if driver.execute_script("return globalThis.morvalisTest?.firstFrameMs != null"):
-            return
-        time.sleep(0.02)
-    raise RuntimeError("the page did not start")
 
 
 def canvas_words(driver):

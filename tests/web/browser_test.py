@@ -26,6 +26,9 @@ from selenium.webdriver.support.ui import Select
 
 from webcheck import check, chromium, open_page, verdict
 
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "support"))
+from framecompare import native_frame, pixel_differences  # noqa: E402
+
 
 def start_browser(lang, scale, profile):
     driver = chromium(profile, f"--force-device-scale-factor={scale}", "--allow-file-access-from-files", lang=lang,
@@ -52,18 +55,10 @@ def canvas_words(driver):
     return width, height, bytes(rgba)
 
 
-def native_frame(render_frame, width, height, ms, speed, scale):
-    with tempfile.TemporaryDirectory() as scratch:
-        raw = pathlib.Path(scratch) / "frame.raw"
-        subprocess.run([render_frame, str(width), str(height), str(ms), str(speed), str(raw), str(scale)],
-                       check=True, stdout=subprocess.DEVNULL)
-        return raw.read_bytes()
-
-
 def check_canvas_equals_native(driver, render_frame, speed, scale, what):
     # Rx1Change restarted the scene at the fixed tick, so the frame is t = 0.
     width, height, words = canvas_words(driver)
-    expected = native_frame(render_frame, width, height, 0, speed, scale)
+    expected = native_frame(render_frame, width, height, 0, speed, scale, words=True)
     check(words == expected, f"{what}: the canvas ({width} x {height}) equals the native frame")
 
 
@@ -351,16 +346,11 @@ def palette_misses(frame, reference, width, height):
     one: fewer than one pixel in 500 off, and those by at most 48 in each
     channel (rare colours take the nearest of the palette's). Returns what
     breaks it, or None."""
-    if frame == reference:
-        return None
     if len(frame) != len(reference):
         return f"{len(frame)} bytes instead of {len(reference)}"
-    row = width * 4
-    differing = [i for y in range(0, len(frame), row) if frame[y:y + row] != reference[y:y + row]
-                 for i in range(y, y + row, 4) if frame[i:i + 3] != reference[i:i + 3]]
+    differing, worst = pixel_differences(frame, reference, width, 4)
     if not differing:
         return None
-    worst = max(abs(frame[i + c] - reference[i + c]) for i in differing for c in range(3))
     if len(differing) >= width * height // 500 or worst > 48:
         first = differing[0] // 4
         return f"{len(differing)} pixels differ, by up to {worst}; the first at ({first % width}, {first // width})"
@@ -386,7 +376,7 @@ def save_picture_at(driver, ms, speed):
 def check_saved_picture(driver, render_frame, folder, ms, speed, scale, name):
     picture = Image.open(io.BytesIO(downloaded(folder, name)))
     width, height = driver.execute_script("const c = document.getElementById('PB10'); return [c.width, c.height]")
-    expected = native_frame(render_frame, width, height, ms, speed, scale)
+    expected = native_frame(render_frame, width, height, ms, speed, scale, words=True)
     check(picture.format == "PNG" and picture.size == (width, height) and rgb_words(picture) == expected,
           f"\"Bild speichern\" at scale {scale}: {name} is a {picture.format} of {picture.size}, "
           f"equal to the native frame of {width} x {height}")
@@ -435,7 +425,7 @@ def test_saving(html, render_frame, exporter, profile, downloads):
         misses = []
         for index in range(gif.n_frames):
             gif.seek(index)
-            miss = palette_misses(rgb_words(gif), native_frame(render_frame, 1008, 615, 40 * index, 0.6, 1),
+            miss = palette_misses(rgb_words(gif), native_frame(render_frame, 1008, 615, 40 * index, 0.6, words=True),
                                   1008, 615)
             if miss:
                 misses.append(f"frame {index}: {miss}")

@@ -4,14 +4,11 @@
 // design window; the conversion of the damaged pixels to canvas bytes is
 // included (putImageData itself is the browser's).
 //   node bench/web_frame_bench.mjs build-web/wasm/web/morvalis-engine.js [FRAMES]
-import { readFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
-import { Engine } from '../web/engine.js';
+import { loadEngine } from '../web/node_engine.mjs';
 
 const [enginePath, framesArg] = process.argv.slice(2);
 const frames = Number(framesArg ?? 2000);
-const engine = await Engine.create(createRequire(import.meta.url)(enginePath),
-                                   { wasmBinary: readFileSync(enginePath.replace(/\.js$/, '.wasm')) });
+const engine = await loadEngine(enginePath);
 engine.setSeparator(',');
 
 function run(count) {

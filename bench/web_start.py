@@ -13,43 +13,15 @@ read at once).
 A measuring tool, not a test: it prints figures and judges nothing.
 """
 import argparse
-import functools
-import http.server
 import pathlib
 import statistics
 import sys
 import tempfile
-import threading
 import time
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
-
-
-class Handler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".js": "text/javascript",
-                      ".webmanifest": "application/manifest+json"}
-
-    def log_message(self, *args):
-        pass
-
-
-def serve(folder):
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0),
-                                             functools.partial(Handler, directory=str(folder)))
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server
-
-
-def browser(profile):
-    options = webdriver.ChromeOptions()
-    options.binary_location = "/usr/bin/chromium"
-    for arg in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-background-networking",
-                "--disable-component-update", "--disable-sync", "--no-first-run", "--disable-dev-shm-usage",
-                f"--user-data-dir={profile}", "--window-size=1008,706"):
-        options.add_argument(arg)
-    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+# The browser and the server are the web tests' own.
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "tests" / "web"))
+from webcheck import chromium, serve  # noqa: E402
 
 
 def first_picture(driver, url):
@@ -65,7 +37,7 @@ def first_picture(driver, url):
 
 def measure(url, reloads, mobile):
     with tempfile.TemporaryDirectory() as profile:
-        driver = browser(profile)
+        driver = chromium(profile, "--window-size=1008,706")
         try:
             if mobile:
                 driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 4})

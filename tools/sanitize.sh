@@ -12,10 +12,10 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${MORVALIS_SANITIZE_BUILD:-$root/build-sanitize}
 fuzz_seconds=${MORVALIS_FUZZ_SECONDS:-45}
+source "$root/tools/setup.sh"
 
-CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+CC=clang CXX=clang++ morvalis_build "$build" -- \
     -DMORVALIS_SANITIZE=ON -DMORVALIS_FUZZ=ON -DMORVALIS_BUILD_TESTS=ON -DMORVALIS_BUILD_BENCH=OFF
-cmake --build "$build" --parallel "$(nproc)"
 
 # Every report is fatal: the sanitizers stop at the first one and abort, so
 # the test or fuzzer fails. Leaks are reported at exit; tools/lsan.supp is

@@ -4,11 +4,9 @@
 // the module stays the one place they come from.
 //   node texts.mjs MORVALIS_ENGINE_JS INDEX_HTML OUT_JSON
 import { readFileSync, writeFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
-import { Engine } from './engine.js';
+import { loadEngine } from './node_engine.mjs';
 
 const [enginePath, indexPath, outPath] = process.argv.slice(2);
-const engine = await Engine.create(createRequire(import.meta.url)(enginePath),
-                                   { wasmBinary: readFileSync(enginePath.replace(/\.js$/, '.wasm')) });
+const engine = await loadEngine(enginePath);
 const keys = [...readFileSync(indexPath, 'utf8').matchAll(/data-text="(\w+)"/g)].map((m) => m[1]);
 writeFileSync(outPath, `${JSON.stringify(Object.fromEntries(keys.map((key) => [key, engine.text(key)])), null, 1)}\n`);

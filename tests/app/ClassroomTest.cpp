@@ -40,7 +40,6 @@ using testing::Ge;
 using testing::HasSubstr;
 using testing::IsSupersetOf;
 using testing::Le;
-using testing::Not;
 
 class Classroom : public testing::Test {
 protected:

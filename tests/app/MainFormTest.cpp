@@ -249,7 +249,7 @@ int PixelsOffScreen(const QWidget& box, const canvas::Image& picture)
     int differing = 0;
     for (int y = 0; y < picture.Height(); ++y)
         for (int x = 0; x < picture.Width(); ++x)
-            differing += (shown.pixel(x, y) & 0xFFFFFFu) != (picture.Pixel(x, y) & 0xFFFFFFu);
+            differing += (shown.pixel(x, y) & 0xFFFFFFu) != picture.Pixel(x, y);
     return differing;
 }
 

@@ -327,8 +327,8 @@ public:
     void Frame(std::uint32_t ms)
     {
         now_ = ms;
-        state_ = scene::EvaluateScene(base_, base_ + ms, speed_, 1008, 615);
-        Apply(description_.Frame(state_, ",", base_ + ms));
+        const scene::SceneState state = scene::EvaluateScene(base_, base_ + ms, speed_, 1008, 615);
+        Apply(description_.Frame(state, ",", base_ + ms));
     }
     void Urge(double speed)
     {
@@ -347,7 +347,6 @@ public:
     }
 
     std::vector<std::pair<std::uint32_t, std::string>> said;
-    TPictureDescription description_;
 
 private:
     void Apply(const TPictureDescription::TStep& step)
@@ -361,7 +360,7 @@ private:
     std::uint32_t now_ = 0;
     double speed_ = 0.3;
     int timerMs_ = -1;
-    scene::SceneState state_;
+    TPictureDescription description_;
 };
 
 TEST(PictureDescription, IsToldAtAListenersPaceAndNeverLeftBehind)

@@ -1,25 +1,15 @@
 #include "DevicePixels.h"
+#include "RectPrinter.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <sstream>
-#include <string>
 
 namespace {
 
 using canvas::Rect;
-
-// The printer for rectangles lives in WindowPlacementTest.cpp; this one is
-// for messages only.
-std::string Text(const Rect& r)
-{
-    std::ostringstream out;
-    out << "[" << r.left << ", " << r.right << ") x [" << r.top << ", " << r.bottom << ")";
-    return out.str();
-}
 
 constexpr double kRatios[] = {1.0, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0};
 
@@ -50,7 +40,7 @@ TEST(DevicePixels, TheLogicalCoverHoldsEveryDevicePixelAndNoWholeLogicalPixelMor
     for (const double ratio : kRatios)
         for (const Rect& d : damage) {
             const Rect c = LogicalCover(d, ratio);
-            SCOPED_TRACE(::testing::Message() << Text(d) << " at " << ratio << " covered by " << Text(c));
+            SCOPED_TRACE(::testing::Message() << d << " at " << ratio << " covered by " << c);
             // In device pixels, the cover reaches round the damage...
             EXPECT_LE(c.left * ratio, d.left);
             EXPECT_LE(c.top * ratio, d.top);
@@ -72,8 +62,8 @@ TEST(DevicePixels, TheLogicalCoverKeepsExtremeRectanglesInRange)
     EXPECT_EQ(LogicalCover(extreme, 1.0), extreme);
     EXPECT_EQ(LogicalCover(extreme, std::numeric_limits<double>::quiet_NaN()), extreme);
     const Rect c = LogicalCover(extreme, 1.0000001);
-    EXPECT_LT(c.left, 0) << Text(c);
-    EXPECT_GT(c.right, 0) << Text(c);
+    EXPECT_LT(c.left, 0) << c;
+    EXPECT_GT(c.right, 0) << c;
     EXPECT_EQ(LogicalCover({-8, -8, 8, 8}, std::numeric_limits<double>::infinity()), (Rect{0, 0, 0, 0}));
 }
 

@@ -1,16 +1,9 @@
+#include "RectPrinter.h"
 #include "WindowPlacement.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <ostream>
-
-namespace canvas {
-std::ostream& operator<<(std::ostream& out, const Rect& r)
-{
-    return out << r.Width() << "x" << r.Height() << "+" << r.left << "+" << r.top;
-}
-} // namespace canvas
 
 namespace {
 

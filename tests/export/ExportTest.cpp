@@ -154,7 +154,7 @@ int CountDifferences(const Image& a, const Image& b)
     int count = 0;
     for (int y = 0; y < a.Height(); ++y)
         for (int x = 0; x < a.Width(); ++x)
-            count += (a.Pixel(x, y) & 0xFFFFFFu) != (b.Pixel(x, y) & 0xFFFFFFu);
+            count += a.Pixel(x, y) != b.Pixel(x, y);
     return count;
 }
 
@@ -175,15 +175,6 @@ protected:
         return Decode(Path("a.gif"));
     }
 };
-
-Image Filled(int width, int height, Color colour)
-{
-    Image image(width, height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            image.SetPixel(x, y, colour);
-    return image;
-}
 
 TEST_F(GifRoundTrip, FramesWithAtMost255ColoursComeBackExactlyAndTakeTheirTime)
 {
@@ -211,7 +202,7 @@ TEST_F(GifRoundTrip, FramesWithAtMost255ColoursComeBackExactlyAndTakeTheirTime)
 
 TEST_F(GifRoundTrip, LaterFramesStoreOnlyTheRectangleAroundWhatChanged)
 {
-    const Image white = Filled(64, 48, canvas::clWhite);
+    const Image white(64, 48, canvas::clWhite);
     Image dot = white;
     Image moved = white;
     for (int y = 10; y < 13; ++y) {
@@ -233,14 +224,14 @@ TEST_F(GifRoundTrip, LaterFramesStoreOnlyTheRectangleAroundWhatChanged)
 
 TEST_F(GifRoundTrip, AColourFarFromTheGivenPaletteStaysExactRareNearOnesTakeTheNearest)
 {
-    Image grey = Filled(32, 8, canvas::Rgb(200, 200, 200));
+    Image grey(32, 8, canvas::Rgb(200, 200, 200));
     Image marked = grey;
     marked.SetPixel(3, 3, canvas::Rgb(210, 200, 190)); // near the grey
     marked.SetPixel(5, 5, canvas::Rgb(255, 0, 0));     // far from it
     const DecodedGif gif = RoundTrip({grey, marked}, {}, {canvas::Rgb(200, 200, 200), canvas::Rgb(0, 0, 0)});
     ASSERT_EQ(gif.frames.size(), 2u);
-    EXPECT_EQ(gif.frames[1].Pixel(5, 5) & 0xFFFFFFu, canvas::Rgb(255, 0, 0) & 0xFFFFFFu);
-    EXPECT_EQ(gif.frames[1].Pixel(3, 3) & 0xFFFFFFu, canvas::Rgb(200, 200, 200) & 0xFFFFFFu);
+    EXPECT_EQ(gif.frames[1].Pixel(5, 5), canvas::Rgb(255, 0, 0));
+    EXPECT_EQ(gif.frames[1].Pixel(3, 3), canvas::Rgb(200, 200, 200));
     EXPECT_EQ(CountDifferences(gif.frames[1], marked), 1);
     EXPECT_THAT(gif.ownPalette, ElementsAre(false, true));
 

@@ -19,6 +19,8 @@ import unittest
 from PIL import Image
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "packaging"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from framecompare import native_frame, pixel_differences  # noqa: E402
 from pngread import read_png  # noqa: E402
 
 EXPORT, RENDER_FRAME = (os.path.abspath(p) for p in sys.argv[1:3])
@@ -34,20 +36,9 @@ def run(args, cwd, env=None, **kwargs):
     return subprocess.run([EXPORT, *args], cwd=cwd, env=environment, capture_output=True, text=True, **kwargs)
 
 
-def read_ppm(path):
-    with open(path, "rb") as f:
-        data = f.read()
-    magic, width, height, maximum, pixels = data.split(maxsplit=4)
-    assert magic == b"P6" and maximum == b"255"
-    return int(width), int(height), pixels
-
-
-def rendered(folder, ms, speed, width=WIDTH, height=HEIGHT):
+def rendered(ms, speed):
     """The frame the scene library draws, by the developer tool."""
-    path = os.path.join(folder, f"ref-{ms}.ppm")
-    subprocess.run([RENDER_FRAME, str(width), str(height), str(ms), str(speed), path], check=True,
-                   capture_output=True)
-    return read_ppm(path)[2]
+    return native_frame(RENDER_FRAME, WIDTH, HEIGHT, ms, speed)
 
 
 def gif_frames(path):
@@ -160,7 +151,7 @@ class Pictures(unittest.TestCase):
                 self.assertEqual(result.returncode, 0, result.stderr)
                 width, height, pixels = read_png(self.path(name))
                 self.assertEqual((width, height), (WIDTH, HEIGHT))
-                self.assertTrue(pixels == rendered(self.folder, ms, speed), "pixels differ from render_frame")
+                self.assertTrue(pixels == rendered(ms, speed), "pixels differ from render_frame")
         identify = subprocess.run(["identify", "-format", "%m %w %h", self.path("p2500.png")], capture_output=True,
                                   text=True, check=True)
         self.assertEqual(identify.stdout, "PNG 1008 615")
@@ -171,7 +162,7 @@ class Pictures(unittest.TestCase):
         for separator in (",", "."):
             run(["--time=3000", "--speed=0.8", f"--separator={separator}", f"s{separator}.png"], self.folder)
         self.assertNotEqual(read_png(self.path("s,.png")), read_png(self.path("s..png")))
-        self.assertEqual(read_png(self.path("s,.png"))[2], rendered(self.folder, 3000, 0.8))
+        self.assertEqual(read_png(self.path("s,.png"))[2], rendered(3000, 0.8))
 
     def test_sizes_at_other_scales_are_rounded_up(self):
         for args, size in ((["--scale=1.5"], (1512, 923)), (["--scale=2", "-W", "100", "-H", "50"], (200, 100)),
@@ -184,15 +175,8 @@ class Pictures(unittest.TestCase):
     def assert_close_to_rendered(self, frame, ms, speed, label):
         """The palette rule: rare colours take the nearest of the 255 kept
         ones (at most 48 off), everything else is exact."""
-        reference = rendered(self.folder, ms, speed)
-        if frame == reference:
-            return
-        # Rows first: most are equal.
-        row = WIDTH * 3
-        differing = [i for y in range(0, len(frame), row) if frame[y:y + row] != reference[y:y + row]
-                     for i in range(y, y + row, 3) if frame[i:i + 3] != reference[i:i + 3]]
+        differing, worst = pixel_differences(frame, rendered(ms, speed), WIDTH, 3)
         self.assertLess(len(differing), WIDTH * HEIGHT // 500, label)
-        worst = max(abs(frame[i + c] - reference[i + c]) for i in differing for c in range(3))
         self.assertLessEqual(worst, 48, label)
 
     def test_gif_frames_equal_the_scene_librarys_frames(self):

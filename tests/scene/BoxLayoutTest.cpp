@@ -7,6 +7,7 @@
 #include "Frame.h"
 #include "FrameHome.h"
 #include "Image.h"
+#include "ImageMatch.h"
 #include "LightPulse.h"
 #include "RasterCanvas.h"
 #include "RecordingCanvas.h"
@@ -77,7 +78,8 @@ protected:
         return c;
     }
 
-    // A frame with texts as wide as they get in use.
+    // A frame with texts as wide as they get in use, as BoxLayout::Faults
+    // judges it.
     static scene::SceneState Wide(int width, int height)
     {
         scene::SceneState state = scene::EvaluateScene(0, 0, 0.0, width, height);
@@ -117,7 +119,7 @@ protected:
         // Where the scene's own layout fits, nothing changes.
         const int width = scene::LayoutSize(box.width, box.scale);
         const int height = scene::LayoutSize(box.height, box.scale);
-        if (scene::CompositionFaults(Read(Ops(Wide(width, height))), width, height).empty()) {
+        if (layout_.Faults(width, height).empty()) {
             EXPECT_EQ(p.rule, BoxRule::AsDesigned) << what;
             EXPECT_EQ(p.scale, std::max(box.scale, 1.0)) << what;
             const auto today = Ops(scene::EvaluateScene(0, tick, speed, width, height));
@@ -199,7 +201,7 @@ TEST_F(BoxLayoutTest, GarbledLayoutsFailTheInvariant)
         {700, 400, "over text \"8888\""},         // "ruhend" on the dial numbers
     };
     for (const auto& c : unfitting) {
-        const auto faults = scene::CompositionFaults(Read(Ops(Wide(c.width, c.height))), c.width, c.height);
+        const auto faults = layout_.Faults(c.width, c.height);
         EXPECT_THAT(faults, ::testing::Contains(::testing::HasSubstr(c.fault))) << c.width << " x " << c.height;
     }
 
@@ -246,7 +248,7 @@ TEST_F(BoxLayoutTest, TheFrameHomeDrawsThePlacedPicture)
     EXPECT_EQ(home.State().ClockHeight, (scene::kDesignHeight - 150) / 2);
     canvas::Image expected;
     scene::RenderFrame(expected, &fonts_, 96, 0, request);
-    EXPECT_TRUE(std::equal(expected.Bits(), expected.Bits() + 360 * 520, home.Picture().Bits()));
+    EXPECT_TRUE(testsupport::SameImage(home.Picture(), expected));
     // Below the shrunk picture the box is white.
     canvas::Image probe;
     const canvas::RasterCanvas mapping(probe, nullptr, 96, p.scale);

@@ -9,6 +9,7 @@
 #include "FrameHome.h"
 #include "Image.h"
 #include "ImageMatch.h"
+#include "RectPrinter.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -21,18 +22,7 @@
 #include <string>
 #include <vector>
 
-namespace scene {
-void PrintTo(const canvas::Rect& r, std::ostream* out)
-{
-    *out << "[" << r.left << "," << r.top << " - " << r.right << "," << r.bottom << ")";
-}
-} // namespace scene
-
 namespace {
-
-using canvas::Rect;
-
-std::string Show(const canvas::Rect& r) { return testing::PrintToString(r); }
 
 // ---------------------------------------------------------------- MatchInOrder
 
@@ -110,11 +100,8 @@ TEST(MatchInOrder, KeepsALongestCommonSubsequence)
 
 bool Covered(const std::vector<canvas::Rect>& set, int x, int y)
 {
-    return std::any_of(set.begin(), set.end(),
-                       [&](const canvas::Rect& r) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; });
+    return std::any_of(set.begin(), set.end(), [&](const canvas::Rect& r) { return r.Contains(x, y); });
 }
-
-long long Area(const canvas::Rect& r) { return static_cast<long long>(r.right - r.left) * (r.bottom - r.top); }
 
 canvas::Rect Union(const canvas::Rect& a, const canvas::Rect& b)
 {
@@ -161,11 +148,11 @@ TEST(MergeDamage, CoversEveryInputAndLeavesNoCheapUnion)
         for (const canvas::Rect& r : in)
             for (int y = r.top; y < r.bottom; y += 3)
                 for (int x = r.left; x < r.right; x += 3)
-                    ASSERT_TRUE(Covered(out, x, y)) << x << "," << y << " of " << Show(r);
+                    ASSERT_TRUE(Covered(out, x, y)) << x << "," << y << " of " << r;
         for (std::size_t i = 0; i < out.size(); ++i)
             for (std::size_t j = i + 1; j < out.size(); ++j)
-                EXPECT_GT(Area(Union(out[i], out[j])), Area(out[i]) + Area(out[j]) + 64)
-                    << Show(out[i]) << " and " << Show(out[j]);
+                EXPECT_GT(Union(out[i], out[j]).Area(), out[i].Area() + out[j].Area() + 64)
+                    << out[i] << " and " << out[j];
     }
 }
 
@@ -217,7 +204,7 @@ protected:
         }
         for (const canvas::Rect& r : home.Damage()) {
             if (r.IsEmpty() || r.left < 0 || r.top < 0 || r.right > picture.Width() || r.bottom > picture.Height()) {
-                ADD_FAILURE() << "damage " << Show(r) << " outside the picture at " << Describe(step, start);
+                ADD_FAILURE() << "damage " << r << " outside the picture at " << Describe(step, start);
                 return false;
             }
         }
@@ -326,8 +313,8 @@ TEST_F(IncrementalFrames, SteadyAnimationRedrawsOnlySmallPartsOfThePicture)
             home.Render(request);
             long long area = 0;
             for (const canvas::Rect& r : home.Damage()) {
-                area += Area(r);
-                EXPECT_LT(r.right - r.left, c.width / 2) << Show(r) << " at tick " << request.tick;
+                area += r.Area();
+                EXPECT_LT(r.right - r.left, c.width / 2) << r << " at tick " << request.tick;
             }
             shares += static_cast<double>(area) / (static_cast<double>(c.width) * c.height);
         }

@@ -6,8 +6,8 @@
 #include "LightPulse.h"
 #include "RasterCanvas.h"
 #include "ImageMatch.h"
+#include "PathModel.h"
 #include "RecordingCanvas.h"
-#include "Rounding.h"
 #include "SceneModel.h"
 
 #include <gtest/gtest.h>
@@ -15,54 +15,19 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace {
 
 using canvas::Image;
-using canvas::Point;
 using canvas::RasterCanvas;
 using canvas::RecordingCanvas;
 using Kind = RecordingCanvas::Kind;
-using Segment = std::pair<Point, Point>;
+using testsupport::Segment;
 
 scene::SceneState StateAt(std::uint32_t ms, double v, int w, int h)
 {
     return scene::EvaluateScene(7, 7 + ms, v, w, h);
-}
-
-// The blue lines a recorded frame drew, found by replaying positions.
-std::vector<Segment> DrawnPath(const RecordingCanvas& rec)
-{
-    std::vector<Segment> out;
-    Point pos;
-    for (const auto& op : rec.Ops()) {
-        if (op.kind != Kind::MoveTo && op.kind != Kind::LineTo)
-            continue;
-        const Point to{op.args[0], op.args[1]};
-        if (op.kind == Kind::LineTo && op.pen == canvas::clBlue)
-            out.emplace_back(pos, to);
-        pos = to;
-    }
-    return out;
-}
-
-// Every leg of the zigzag, one by one, and the last leg to the pulse.
-std::vector<Segment> EveryLeg(const scene::SceneState& st)
-{
-    std::vector<Segment> out;
-    const int bottom = st.ClockHeight + 30;
-    Point pos{90, bottom};
-    for (int h = 1; h <= st.MovingCrossings; ++h) {
-        const Point next{scene::Round(st.Speed * st.LightSpan / st.TimeFactor * h + 90), h % 2 != 0 ? 70 : bottom};
-        out.emplace_back(pos, next);
-        pos = next;
-    }
-    const double travel = (st.ClockHeight - 55) * st.MovingFraction;
-    const double yEnd = st.MovingCrossings % 2 != 0 ? travel + 70 : st.ClockHeight + 15 - travel;
-    out.emplace_back(pos, Point{scene::Round(st.Drift + 90), scene::Round(yEnd + 8)});
-    return out;
 }
 
 Image Rasterize(const std::vector<Segment>& lines, int w, int h)
@@ -102,7 +67,8 @@ TEST(FrameWorkTest, PathCostIsBoundedByThePictureAfterDays)
         RecordingCanvas rec;
         scene::ComposeFrame(rec, st, scene::LightPulse(), ",");
         EXPECT_LT(rec.Ops().size(), 2000u + 4u * static_cast<unsigned>(c.w));
-        EXPECT_TRUE(testsupport::SameImage(Rasterize(DrawnPath(rec), c.w, c.h), Rasterize(EveryLeg(st), c.w, c.h)));
+        EXPECT_TRUE(testsupport::SameImage(Rasterize(testsupport::DrawnPath(rec), c.w, c.h),
+                                             Rasterize(testsupport::EveryLeg(st), c.w, c.h)));
     }
 }
 

@@ -1,7 +1,7 @@
 #include "Frame.h"
 
 #include "Image.h"
-#include "Rounding.h"
+#include "PathModel.h"
 #include "RecordingCanvas.h"
 #include "SceneModel.h"
 
@@ -202,7 +202,7 @@ TEST(FrameTest, DegenerateSizesStillCompose)
 
 namespace {
 
-using Segment = std::pair<canvas::Point, canvas::Point>;
+using testsupport::Segment;
 
 struct SegmentLess {
     bool operator()(const Segment& a, const Segment& b) const
@@ -214,45 +214,15 @@ struct SegmentLess {
 
 using SegmentSet = std::set<Segment, SegmentLess>;
 
-// The blue lines the frame actually drew, found by replaying positions.
-SegmentSet DrawnPath(const canvas::RecordingCanvas& rec)
-{
-    SegmentSet out;
-    canvas::Point pos;
-    for (const auto& op : rec.Ops()) {
-        const canvas::Point to{op.args.size() >= 2 ? op.args[0] : 0, op.args.size() >= 2 ? op.args[1] : 0};
-        if (op.kind == Kind::LineTo && op.pen == canvas::clBlue)
-            out.insert({pos, to});
-        if (op.kind == Kind::MoveTo || op.kind == Kind::LineTo)
-            pos = to;
-    }
-    return out;
-}
-
-// Every leg, one by one, straight from the path's definition.
-SegmentSet NaivePath(const scene::SceneState& st)
-{
-    SegmentSet out;
-    const int bottom = st.ClockHeight + 30;
-    canvas::Point pos{90, bottom};
-    for (int h = 1; h <= st.MovingCrossings; ++h) {
-        const canvas::Point next{scene::Round(st.Speed * st.LightSpan / st.TimeFactor * h + 90),
-                                 h % 2 != 0 ? 70 : bottom};
-        out.insert({pos, next});
-        pos = next;
-    }
-    const double travel = (st.ClockHeight - 55) * st.MovingFraction;
-    const double yEnd = st.MovingCrossings % 2 != 0 ? travel + 70 : st.ClockHeight + 15 - travel;
-    out.insert({pos, {scene::Round(st.Drift + 90), scene::Round(yEnd + 8)}});
-    return out;
-}
+// A path as the set of its legs, whatever their order and repeats.
+SegmentSet Legs(const std::vector<Segment>& path) { return {path.begin(), path.end()}; }
 
 TEST(FrameTest, SlowPathDrawsExactlyTheLegsOfTheNaiveZigzag)
 {
     // 0.18 px per crossing: runs of five or six legs share a column.
     for (int ms : {99'500, 100'000, 1'234'567}) {
         const Frame f(ms, 0.001);
-        EXPECT_EQ(DrawnPath(f.canvas), NaivePath(f.state)) << ms;
+        EXPECT_EQ(Legs(testsupport::DrawnPath(f.canvas)), Legs(testsupport::EveryLeg(f.state))) << ms;
     }
 }
 
@@ -262,7 +232,7 @@ TEST(FrameTest, PathWorkStaysBoundedInALowWindowAfterDays)
     // moving pulse has crossed about a million times in one column.
     const Frame f(2'000'000'000, 0.9, 400, 255);
     ASSERT_GT(f.state.MovingCrossings, 800'000);
-    EXPECT_EQ(DrawnPath(f.canvas), NaivePath(f.state));
+    EXPECT_EQ(Legs(testsupport::DrawnPath(f.canvas)), Legs(testsupport::EveryLeg(f.state)));
     EXPECT_LT(f.canvas.Ops().size(), 1000u);
 }
 

@@ -32,8 +32,8 @@ inline testing::AssertionResult SameImage(const canvas::Image& actual, const can
     if (differing == 0)
         return testing::AssertionSuccess();
     std::ostringstream colours;
-    colours << std::hex << std::setfill('0') << "0x" << std::setw(6) << (actual.Pixel(firstX, firstY) & 0xFFFFFFu)
-            << ", expected 0x" << std::setw(6) << (expected.Pixel(firstX, firstY) & 0xFFFFFFu);
+    colours << std::hex << std::setfill('0') << "0x" << std::setw(6) << actual.Pixel(firstX, firstY)
+            << ", expected 0x" << std::setw(6) << expected.Pixel(firstX, firstY);
     return testing::AssertionFailure() << differing << " pixels differ; the first at (" << firstX << ", " << firstY
                                        << ") is " << colours.str();
 }

@@ -43,7 +43,6 @@ public:
     const std::vector<Op>& Ops() const { return ops_; }
     // Text() of every op, in order.
     std::vector<std::string> Texts() const;
-    void Clear() { ops_.clear(); }
 
 protected:
     void OnMoveTo(Point p) override;

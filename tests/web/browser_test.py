@@ -19,45 +19,26 @@ import tempfile
 import time
 
 from PIL import Image
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import Select
 
-from webcheck import check, verdict
+from webcheck import check, chromium, open_page, verdict
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "support"))
+from framecompare import native_frame, pixel_differences  # noqa: E402
 
 
 def start_browser(lang, scale, profile):
-    options = webdriver.ChromeOptions()
-    options.binary_location = "/usr/bin/chromium"
-    for arg in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-background-networking",
-                "--disable-component-update", "--disable-sync", "--no-first-run", "--disable-dev-shm-usage",
-                f"--force-device-scale-factor={scale}", f"--lang={lang}",
-                f"--user-data-dir={profile}", "--allow-file-access-from-files"):
-        options.add_argument(arg)
-    options.add_experimental_option("prefs", {"intl.accept_languages": lang})
-    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    driver = chromium(profile, f"--force-device-scale-factor={scale}", "--allow-file-access-from-files", lang=lang,
+                      console=True)
     # The desktop window's client area, whatever the headless window's frame.
     driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
                            {"width": 1008, "height": 706, "deviceScaleFactor": scale, "mobile": False})
     # No network at all: the single file must need none.
     driver.set_network_conditions(offline=True, latency=0, download_throughput=0, upload_throughput=0)
     return driver
-
-
-def open_page(driver, html):
-    driver.get(html.resolve().as_uri())
-    deadline = time.monotonic() + 30  # generous: a busy machine; the timing is checked apart
-    while time.monotonic() < deadline:
-        # Started: the first picture is drawn (the resize observer's paint
-        # follows the page's setup by a frame).
-        if driver.execute_script("return globalThis.morvalisTest?.firstFrameMs != null"):
-            return
-        time.sleep(0.02)
-    raise RuntimeError("the page did not start")
 
 
 def canvas_words(driver):
@@ -74,18 +55,10 @@ def canvas_words(driver):
     return width, height, bytes(rgba)
 
 
-def native_frame(render_frame, width, height, ms, speed, scale):
-    with tempfile.TemporaryDirectory() as scratch:
-        raw = pathlib.Path(scratch) / "frame.raw"
-        subprocess.run([render_frame, str(width), str(height), str(ms), str(speed), str(raw), str(scale)],
-                       check=True, stdout=subprocess.DEVNULL)
-        return raw.read_bytes()
-
-
 def check_canvas_equals_native(driver, render_frame, speed, scale, what):
     # Rx1Change restarted the scene at the fixed tick, so the frame is t = 0.
     width, height, words = canvas_words(driver)
-    expected = native_frame(render_frame, width, height, 0, speed, scale)
+    expected = native_frame(render_frame, width, height, 0, speed, scale, words=True)
     check(words == expected, f"{what}: the canvas ({width} x {height}) equals the native frame")
 
 
@@ -373,16 +346,11 @@ def palette_misses(frame, reference, width, height):
     one: fewer than one pixel in 500 off, and those by at most 48 in each
     channel (rare colours take the nearest of the palette's). Returns what
     breaks it, or None."""
-    if frame == reference:
-        return None
     if len(frame) != len(reference):
         return f"{len(frame)} bytes instead of {len(reference)}"
-    row = width * 4
-    differing = [i for y in range(0, len(frame), row) if frame[y:y + row] != reference[y:y + row]
-                 for i in range(y, y + row, 4) if frame[i:i + 3] != reference[i:i + 3]]
+    differing, worst = pixel_differences(frame, reference, width, 4)
     if not differing:
         return None
-    worst = max(abs(frame[i + c] - reference[i + c]) for i in differing for c in range(3))
     if len(differing) >= width * height // 500 or worst > 48:
         first = differing[0] // 4
         return f"{len(differing)} pixels differ, by up to {worst}; the first at ({first % width}, {first // width})"
@@ -408,7 +376,7 @@ def save_picture_at(driver, ms, speed):
 def check_saved_picture(driver, render_frame, folder, ms, speed, scale, name):
     picture = Image.open(io.BytesIO(downloaded(folder, name)))
     width, height = driver.execute_script("const c = document.getElementById('PB10'); return [c.width, c.height]")
-    expected = native_frame(render_frame, width, height, ms, speed, scale)
+    expected = native_frame(render_frame, width, height, ms, speed, scale, words=True)
     check(picture.format == "PNG" and picture.size == (width, height) and rgb_words(picture) == expected,
           f"\"Bild speichern\" at scale {scale}: {name} is a {picture.format} of {picture.size}, "
           f"equal to the native frame of {width} x {height}")
@@ -457,7 +425,7 @@ def test_saving(html, render_frame, exporter, profile, downloads):
         misses = []
         for index in range(gif.n_frames):
             gif.seek(index)
-            miss = palette_misses(rgb_words(gif), native_frame(render_frame, 1008, 615, 40 * index, 0.6, 1),
+            miss = palette_misses(rgb_words(gif), native_frame(render_frame, 1008, 615, 40 * index, 0.6, words=True),
                                   1008, 615)
             if miss:
                 misses.append(f"frame {index}: {miss}")

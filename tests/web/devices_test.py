@@ -17,10 +17,7 @@ import sys
 import tempfile
 import time
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
-
-from webcheck import check, verdict, wait_for
+from webcheck import check, chromium, open_page, verdict, wait_for
 
 SHAPES = [  # CSS width, height, devicePixelRatio, what
     (360, 640, 3, "phone, portrait"),
@@ -34,18 +31,10 @@ GRID = 5     # taps per row and column of a step target
 
 
 def start_browser(profile, scale):
-    options = webdriver.ChromeOptions()
-    options.binary_location = "/usr/bin/chromium"
-    for arg in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-background-networking",
-                "--disable-component-update", "--disable-sync", "--no-first-run", "--disable-dev-shm-usage",
-                "--lang=de-DE", f"--user-data-dir={profile}", "--window-size=1400,1100",
-                # The emulated scale alone leaves the canvas's device-pixel
-                # box in CSS pixels; the browser's own scale does not.
-                f"--force-device-scale-factor={scale}"):
-        options.add_argument(arg)
-    options.add_experimental_option("prefs", {"intl.accept_languages": "de-DE"})
-    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    # The emulated scale alone leaves the canvas's device-pixel box in CSS
+    # pixels; the browser's own scale does not.
+    return chromium(profile, "--window-size=1400,1100", f"--force-device-scale-factor={scale}", lang="de-DE",
+                    console=True)
 
 
 def emulate(driver, width, height, scale):
@@ -53,16 +42,6 @@ def emulate(driver, width, height, scale):
                            {"width": width, "height": height, "deviceScaleFactor": scale, "mobile": True})
     driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
     driver.execute_cdp_cmd("Emulation.setEmitTouchEventsForMouse", {"enabled": True, "configuration": "mobile"})
-
-
-def open_page(driver, html):
-    driver.get(html.resolve().as_uri())
-    deadline = time.monotonic() + 30
-    while time.monotonic() < deadline:
-        if driver.execute_script("return globalThis.morvalisTest?.firstFrameMs != null"):
-            return
-        time.sleep(0.02)
-    raise RuntimeError("the page did not start")
 
 
 def tap(driver, x, y):

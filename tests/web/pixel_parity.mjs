@@ -5,15 +5,12 @@
 // page would keep it.
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
-import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { Engine } from '../../web/engine.js';
+import { loadEngine } from '../../web/node_engine.mjs';
 
 const [enginePath, renderFrame] = process.argv.slice(2);
-const require = createRequire(import.meta.url);
-const engine = await Engine.create(require(enginePath),
-                                   { wasmBinary: readFileSync(enginePath.replace(/\.js$/, '.wasm')) });
+const engine = await loadEngine(enginePath);
 engine.setSeparator(',');
 
 const cases = [

@@ -6,39 +6,21 @@ again with the network gone.
     site_test.py SITE_DIR
 """
 import argparse
-import functools
-import http.server
 import pathlib
 import sys
 import tempfile
-import threading
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
-
-from webcheck import check, wait_for, verdict
-
-
-class Quiet(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, *args):
-        pass
+from webcheck import check, chromium, serve, verdict, wait_for
 
 
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("site", type=pathlib.Path)
     args = parser.parse_args()
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Quiet, directory=str(args.site)))
-    threading.Thread(target=server.serve_forever, daemon=True).start()
+    server = serve(args.site)
     url = f"http://127.0.0.1:{server.server_port}/"
     with tempfile.TemporaryDirectory() as profile:
-        options = webdriver.ChromeOptions()
-        options.binary_location = "/usr/bin/chromium"
-        for arg in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-background-networking",
-                    "--disable-component-update", "--disable-sync", "--no-first-run", "--disable-dev-shm-usage",
-                    f"--user-data-dir={profile}"):
-            options.add_argument(arg)
-        driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+        driver = chromium(profile)
         try:
             driver.get(url)
             check(wait_for(driver, "return globalThis.morvalisTest?.firstFrameMs != null"), "the site starts")

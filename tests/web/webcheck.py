@@ -1,7 +1,15 @@
 """What the page tests share: a check that prints its verdict and counts the
-failures, a poll for a condition in the page, and the closing line."""
+failures, a poll for a condition in the page, the closing line, and the
+means to get there: Debian's headless Chromium, the page opened until its
+first picture, and a folder served over HTTP."""
 
+import functools
+import http.server
+import threading
 import time
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
 
 failures = []
 
@@ -26,3 +34,58 @@ def verdict(name):
     """Prints the test's last line and returns its exit status."""
     print(f"{name} test: " + ("PASS" if not failures else f"FAIL ({len(failures)} checks)"))
     return 0 if not failures else 1
+
+
+# A browser that does nothing on its own beside the page: no updates, no
+# sync, no first-run pages; no GPU and no sandbox, as in a container.
+QUIET_CHROMIUM = ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-background-networking",
+                  "--disable-component-update", "--disable-sync", "--no-first-run", "--disable-dev-shm-usage")
+
+
+def chromium(profile, *args, lang=None, console=False):
+    """Debian's Chromium, headless, through chromium-driver, with its own
+    `profile` folder and the further command line `args`. `lang` sets the
+    interface language and the languages the page is told the user
+    accepts; `console` keeps the page's console for driver.get_log("browser")."""
+    options = webdriver.ChromeOptions()
+    options.binary_location = "/usr/bin/chromium"
+    for arg in (*QUIET_CHROMIUM, f"--user-data-dir={profile}", *args):
+        options.add_argument(arg)
+    if lang is not None:
+        options.add_argument(f"--lang={lang}")
+        options.add_experimental_option("prefs", {"intl.accept_languages": lang})
+    if console:
+        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+
+
+def open_page(driver, html):
+    """Opens the single file `html` and waits for its first picture."""
+    driver.get(html.resolve().as_uri())
+    deadline = time.monotonic() + 30  # generous: a busy machine; the timing is checked apart
+    while time.monotonic() < deadline:
+        # Started: the first picture is drawn (the resize observer's paint
+        # follows the page's setup by a frame).
+        if driver.execute_script("return globalThis.morvalisTest?.firstFrameMs != null"):
+            return
+        time.sleep(0.02)
+    raise RuntimeError("the page did not start")
+
+
+class _QuietFiles(http.server.SimpleHTTPRequestHandler):
+    """Files with the types a web server gives the site's own, whatever the
+    system's MIME table says; nothing logged."""
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".wasm": "application/wasm", ".js": "text/javascript",
+                      ".webmanifest": "application/manifest+json"}
+
+    def log_message(self, *args):
+        pass
+
+
+def serve(folder):
+    """Serves `folder` on 127.0.0.1 at a free port (server.server_port) from
+    a thread of its own, until server.shutdown()."""
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(_QuietFiles, directory=str(folder)))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server

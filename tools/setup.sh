@@ -1,5 +1,5 @@
-# Shared by run.sh and test.sh: install the missing Debian packages of a
-# group, then configure and build into build/. Sourced, not executed.
+# Shared by run.sh, test.sh and tools/sanitize.sh: install the missing Debian
+# packages of a group, then configure and build. Sourced, not executed.
 
 morvalis_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 

@@ -8,9 +8,7 @@
 
 #include <QScreen>
 #include <QShortcut>
-#include <QWindow>
 
-#include <algorithm>
 #include <cmath>
 
 TZoomView Tfmain::PlanFor(int percent) const
@@ -19,8 +17,7 @@ TZoomView Tfmain::PlanFor(int percent) const
     const bool resizable = !isMaximized() && !isFullScreen() && screen != nullptr;
     TZoomSize room{width(), height()};
     if (resizable) {
-        const QWindow* window = windowHandle();
-        const QMargins m = window != nullptr ? window->frameMargins() : QMargins();
+        const QMargins m = FrameMargins(this);
         const QRect available = screen->availableGeometry();
         room = {available.width() - m.left() - m.right(), available.height() - m.top() - m.bottom()};
     }
@@ -50,13 +47,10 @@ void Tfmain::ZoomChanged()
         setBaseSize(client);
         PassSizeHints(this);
         QRect geometry(pos(), client);
-        if (const QScreen* screen = this->screen()) {
-            // Grown, the window stays on the screen.
-            const QMargins m = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
-            const QRect room = screen->availableGeometry().marginsRemoved(m);
-            geometry.moveLeft(std::max(room.left(), std::min(geometry.left(), room.right() + 1 - client.width())));
-            geometry.moveTop(std::max(room.top(), std::min(geometry.top(), room.bottom() + 1 - client.height())));
-        }
+        // Grown, the window stays on the screen.
+        if (const QScreen* screen = this->screen())
+            geometry = ToQRect(KeepOnScreen(ScreenRect(geometry), ScreenRect(screen->availableGeometry()),
+                                            ToFrameMargins(FrameMargins(this))));
         setGeometry(geometry);
         setMinimumSize(client);
     }

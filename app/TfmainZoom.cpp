@@ -27,7 +27,7 @@ TZoomView Tfmain::PlanFor(int percent) const
         return fit_.Fits(scene::LayoutSize(DevicePixels(box.width, ratio), k),
                          scene::LayoutSize(DevicePixels(box.height, ratio), k));
     };
-    return PlanZoom(percent / 100.0, {ClientWidth, ClientHeight - kStripHeight}, kStripHeight, room, resizable, fits);
+    return PlanZoom(percent / 100.0, {scene::kDesignWidth, scene::kDesignHeight}, kStripHeight, room, resizable, fits);
 }
 
 bool Tfmain::AcceptZoom(const TZoom& next) const
@@ -67,10 +67,9 @@ void Tfmain::TogglePresentation()
         maximizedBeforePresenting_ = isMaximized();
         const QScreen* screen = this->screen();
         const int screenHeight = screen != nullptr ? screen->geometry().height() : ClientHeight;
-        // The design picture's height fills the screen's: about 175 % on
-        // 1920 × 1080. The enlarged strip takes its share from the picture's
-        // box, whose layout keeps the design width's composition.
-        presentScale_ = std::max(1.0, screenHeight / static_cast<double>(ClientHeight - kStripHeight));
+        // The enlarged strip takes its share from the picture's box, whose
+        // layout keeps the design width's composition.
+        presentScale_ = PresentationScale(screenHeight);
         ScaleStrip(presentScale_);
         showFullScreen();
     } else {

@@ -102,7 +102,7 @@ void THelpWindow::FitToScreen()
 
 void THelpWindow::keyPressEvent(QKeyEvent* event)
 {
-    // The text browser takes Escape as a shortcut override, so a window
+    // The help text takes Escape as a shortcut override, so a window
     // shortcut would never see it; the unhandled key arrives here.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         close();

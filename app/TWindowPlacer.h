@@ -47,7 +47,7 @@ void PassSizeHints(QWidget* window);
 QMargins FrameMargins(const QWidget* window);
 TFrameMargins ToFrameMargins(const QMargins& margins);
 
-// A rectangle of the screen, as the placement rules take it and give it
-// back; their rectangles keep every side within ±2^30.
+// A rectangle of the screen, as the placement rules take it, and one they
+// give back (its corner within ±2^30, its size a QRect's).
 canvas::Rect ScreenRect(const QRect& rect);
 QRect ToQRect(const canvas::Rect& rect);

@@ -19,8 +19,9 @@ std::int64_t Centre(std::int64_t origin, std::int64_t length)
     return (2 * origin + length - 1) / 2;
 }
 
-// The side's lower end: where it is wanted, then pulled back inside [low, high) so the
-// far edge is on the screen, and then the near edge, which wins.
+// The side's lower end: where it is wanted, then pulled back inside
+// [low, high) so the far edge is on the screen, and then the near edge,
+// which wins.
 int PlaceAlong(std::int64_t wanted, std::int64_t length, int nearMargin, int farMargin, std::int64_t low,
                std::int64_t high)
 {

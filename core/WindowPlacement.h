@@ -37,7 +37,7 @@ TWindowPlace PlaceWindow(const canvas::Rect& screen, const canvas::Rect& availab
 // `client` (the client area as it stands) moved as little as needed so that
 // it and its frame lie inside the available area; where even that cannot
 // hold, the frame's top-left corner (and with it the title bar) stays on the
-// screen. Its size is kept.
+// screen. Its size is kept. Coordinates as a screen gives them, within int.
 canvas::Rect KeepOnScreen(const canvas::Rect& client, const canvas::Rect& available, const TFrameMargins& frame);
 
 // Margins to assume while the window manager has not yet framed the window:

@@ -2,7 +2,7 @@
 
 #include "QtText.h"
 #include "Texts.h"
-#include "WindowPlacement.h"
+#include "TWindowPlacer.h"
 
 #include <QFile>
 #include <QKeyEvent>
@@ -11,7 +11,6 @@
 #include <QShowEvent>
 #include <QTextBlock>
 #include <QTextEdit>
-#include <QWindow>
 #include <QVBoxLayout>
 
 #ifndef MORVALIS_VERSION
@@ -94,19 +93,16 @@ void THelpWindow::FitToScreen()
     const QScreen* screen = this->screen();
     if (screen == nullptr)
         return;
-    const QMargins m = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
-    const TFrameMargins frame = m.isNull() ? AssumedFrameMargins : TFrameMargins{m.left(), m.top(), m.right(), m.bottom()};
-    const auto rect = [](const QRect& r) { return canvas::Rect::Sized(r.x(), r.y(), r.width(), r.height()); };
-    const TWindowPlace place = PlaceWindow(rect(screen->geometry()), rect(screen->availableGeometry()), frame,
-                                           TWindowSizes{kWidth, kHeight, 240, 160});
-    const canvas::Rect& c = place.client;
-    setGeometry(static_cast<int>(c.left), static_cast<int>(c.top), static_cast<int>(c.Width()),
-                static_cast<int>(c.Height()));
+    const QMargins m = FrameMargins(this);
+    const TFrameMargins frame = m.isNull() ? AssumedFrameMargins : ToFrameMargins(m);
+    const TWindowPlace place = PlaceWindow(ScreenRect(screen->geometry()), ScreenRect(screen->availableGeometry()),
+                                           frame, TWindowSizes{kWidth, kHeight, 240, 160});
+    setGeometry(ToQRect(place.client));
 }
 
 void THelpWindow::keyPressEvent(QKeyEvent* event)
 {
-    // The text browser takes Escape as a shortcut override, so a window
+    // The help text takes Escape as a shortcut override, so a window
     // shortcut would never see it; the unhandled key arrives here.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         close();

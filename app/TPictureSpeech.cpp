@@ -2,6 +2,7 @@
 
 #include "QtText.h"
 #include "TAccessible.h"
+#include "TClocks.h"
 
 #include <QAccessible>
 #include <QEvent>
@@ -40,10 +41,10 @@ bool TPictureSpeech::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-void TPictureSpeech::Show(const scene::SceneState& state, std::string_view separator, std::uint32_t tick)
+void TPictureSpeech::Show(const TClocks& clocks)
 {
-    const TPictureDescription::TStep step = description_.Frame(state, separator, tick);
-    TellLabel(0);
+    const TStep step = description_.Frame(clocks);
+    TellLabel(label_.Tell(clocks.FrameTick(), SpokenLabel()), 0);
     Apply(step, 0);
     Arm(0);
 }
@@ -51,8 +52,7 @@ void TPictureSpeech::Show(const scene::SceneState& state, std::string_view separ
 void TPictureSpeech::Urge()
 {
     // Stopping draws no frame: then the last one is told.
-    label_.Urge();
-    labelDueMs_ = 0;
+    TellLabel(label_.UrgeAt(description_.LastTick()), 0);
     Apply(description_.Urge(), 0);
     Arm(0);
 }
@@ -64,47 +64,44 @@ void TPictureSpeech::Repeat()
 
 void TPictureSpeech::TimerRanOut()
 {
-    const int now = armedMs_;
-    armedMs_ = -1;
+    const int now = NearestDue();
     if (labelDueMs_ >= 0 && labelDueMs_ <= now)
-        TellLabel(labelDueMs_);
+        TellLabel(label_.TellDue(SpokenLabel()), labelDueMs_);
     if (descriptionDueMs_ >= 0 && descriptionDueMs_ <= now)
         Apply(description_.Due(), descriptionDueMs_);
     Arm(now);
 }
 
-void TPictureSpeech::Apply(TPictureDescription::TStep step, int atMs)
+void TPictureSpeech::Apply(TStep step, int atMs)
 {
     if (step.publish)
         AnnounceTextChange(picture_, QAccessible::Description);
     descriptionDueMs_ = step.waitMs < 0 ? -1 : atMs + step.waitMs;
 }
 
-void TPictureSpeech::TellLabel(int atMs)
+void TPictureSpeech::TellLabel(TStep step, int atMs)
 {
-    const std::uint32_t tick = description_.LastTick() + static_cast<std::uint32_t>(atMs);
-    labelDueMs_ = -1;
-    if (!label_.Due(tick)) {
-        // If no frame follows, the last one's time is told when the wait
-        // is over.
-        labelDueMs_ = atMs + static_cast<int>(label_.Wait(tick));
-        return;
-    }
-    if (label_.Offer(SpokenTime(description_.LastFrame()), tick))
-        // An accessible name of its own also keeps the label from telling
-        // every frame's text.
+    // An accessible name of its own also keeps the label from telling every
+    // frame's text.
+    if (step.publish)
         timeLabel_->setAccessibleName(Q(label_.Last()));
+    labelDueMs_ = step.waitMs < 0 ? -1 : atMs + step.waitMs;
 }
 
-void TPictureSpeech::Arm(int nowMs)
+int TPictureSpeech::NearestDue() const
 {
     int due = -1;
     for (const int at : {descriptionDueMs_, labelDueMs_})
         if (at >= 0 && (due < 0 || at < due))
             due = at;
+    return due;
+}
+
+void TPictureSpeech::Arm(int nowMs)
+{
+    const int due = NearestDue();
     if (due < 0) {
         due_.stop();
-        armedMs_ = -1;
         return;
     }
     const int wait = std::max(due - nowMs, 0);
@@ -112,5 +109,4 @@ void TPictureSpeech::Arm(int nowMs)
     // is armed once per wait, not once per frame.
     if (!due_.isActive() || std::abs(due_.remainingTime() - wait) > 1)
         due_.start(wait);
-    armedMs_ = due;
 }

@@ -22,13 +22,12 @@ class TPictureSpeech : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr std::uint32_t kLabelIntervalMs = 1000;
+    static constexpr std::uint32_t kLabelIntervalMs = kSpokenTimeIntervalMs;
 
     TPictureSpeech(QWidget* picture, QLabel* timeLabel);
 
-    // Called with every frame the picture shows, with the tick it was drawn
-    // for.
-    void Show(const scene::SceneState& state, std::string_view separator, std::uint32_t tick);
+    // Called with every frame the picture shows, after the clocks made it.
+    void Show(const TClocks& clocks);
 
     // A user action (start, stop, a new speed): what the picture shows is
     // told at once, after the frame the action draws, or the last one if it
@@ -49,9 +48,18 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    using TStep = TPacedText::TStep;
+
     // Waits are kept as ms after the last frame's tick; -1: none.
-    void Apply(TPictureDescription::TStep step, int atMs);
-    void TellLabel(int atMs);
+    void Apply(TStep step, int atMs);
+    void TellLabel(TStep step, int atMs);
+    // The label's text for the last frame, made only when it may be told.
+    auto SpokenLabel() const
+    {
+        return [this] { return SpokenTime(description_.LastFrame()); };
+    }
+    // The nearest wait: when the timer runs out; -1: none.
+    int NearestDue() const;
     // (Re)starts the timer for the nearest wait, counted from `nowMs`.
     void Arm(int nowMs);
     void TimerRanOut();
@@ -64,5 +72,4 @@ private:
     QTimer due_;
     int descriptionDueMs_ = -1;
     int labelDueMs_ = -1;
-    int armedMs_ = -1; // when the timer runs out
 };

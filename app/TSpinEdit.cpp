@@ -146,7 +146,7 @@ void TSpinEdit::focusOutEvent(QFocusEvent* event)
     // Leaving the field writes the value back, clamped and formatted. A
     // context menu or a switch to another program is not leaving it.
     if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
-        SetValue(Value());
+        ShowText(rules_.Leave(Text32()));
 }
 
 void TSpinEdit::wheelEvent(QWheelEvent* event)

@@ -17,17 +17,6 @@ constexpr int kFrameWatchIntervalMs = 50;
 // Polls the frame must stay the same before the window is fitted to it.
 constexpr int kStablePolls = 3;
 
-canvas::Rect ScreenRect(const QRect& rect)
-{
-    return canvas::Rect::Sized(rect.x(), rect.y(), rect.width(), rect.height());
-}
-
-QMargins FrameMargins(const QWidget* window)
-{
-    const QWindow* handle = window->windowHandle();
-    return handle != nullptr ? handle->frameMargins() : QMargins();
-}
-
 } // namespace
 
 TWindowPlacer::TWindowPlacer(QWidget* window, const TWindowSizes& sizes)
@@ -94,9 +83,7 @@ void TWindowPlacer::WatchForFrame()
 
 void TWindowPlacer::ApplyPlace(const TWindowPlace& place)
 {
-    // PlaceWindow keeps every side within ±2^30.
-    const QRect client(static_cast<int>(place.client.left), static_cast<int>(place.client.top),
-                       static_cast<int>(place.client.Width()), static_cast<int>(place.client.Height()));
+    const QRect client = ToQRect(place.client);
     if (client == window_->geometry() && window_->minimumSize() == client.size())
         return;
     // The size it opens at is also the one the border cannot be dragged away
@@ -113,4 +100,26 @@ void PassSizeHints(QWidget* window)
         handle->setBaseSize(window->baseSize());
         handle->setSizeIncrement(window->sizeIncrement());
     }
+}
+
+QMargins FrameMargins(const QWidget* window)
+{
+    const QWindow* handle = window->windowHandle();
+    return handle != nullptr ? handle->frameMargins() : QMargins();
+}
+
+TFrameMargins ToFrameMargins(const QMargins& margins)
+{
+    return TFrameMargins{margins.left(), margins.top(), margins.right(), margins.bottom()};
+}
+
+canvas::Rect ScreenRect(const QRect& rect)
+{
+    return canvas::Rect::Sized(rect.x(), rect.y(), rect.width(), rect.height());
+}
+
+QRect ToQRect(const canvas::Rect& rect)
+{
+    return QRect(static_cast<int>(rect.left), static_cast<int>(rect.top), static_cast<int>(rect.Width()),
+                 static_cast<int>(rect.Height()));
 }

@@ -4,6 +4,7 @@
 
 #include <QMargins>
 #include <QObject>
+#include <QRect>
 
 class QTimer;
 class QWidget;
@@ -40,3 +41,13 @@ private:
 // QWidget keeps base size and increment to itself; this passes them on to
 // the window manager, once the window exists.
 void PassSizeHints(QWidget* window);
+
+// What the window manager's frame adds around the window; nothing while it
+// has not framed it (or the window does not exist yet).
+QMargins FrameMargins(const QWidget* window);
+TFrameMargins ToFrameMargins(const QMargins& margins);
+
+// A rectangle of the screen, as the placement rules take it, and one they
+// give back (its corner within ±2^30, its size a QRect's).
+canvas::Rect ScreenRect(const QRect& rect);
+QRect ToQRect(const canvas::Rect& rect);

@@ -68,10 +68,10 @@ void Tfmain::ShowTimerState()
 
 void Tfmain::MakeFrame()
 {
-    const scene::SceneState& state = clocks_.MakeFrame(NextView());
+    clocks_.MakeFrame(NextView());
     SetLabel3(Q(clocks_.TimeLabel()));
     // Timed by the frame's own tick, so a frame reads the clock only once.
-    speech_->Show(state, clocks_.Separator(), clocks_.FrameTick());
+    speech_->Show(clocks_);
 }
 
 TView Tfmain::NextView()

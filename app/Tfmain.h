@@ -5,6 +5,7 @@
 #include "TZoomFit.h"
 #include "ui_fmain.h"
 
+#include "BoxLayout.h"
 #include "FontService.h"
 #include "SceneModel.h"
 #include "TClocks.h"
@@ -39,9 +40,13 @@ class Tfmain : public QWidget, private Ui::Tfmain {
     // First, so StartTick below can refer into it.
     TClocks clocks_;
 
+    // The control strip under the picture, at its design size.
+    static constexpr int kStripHeight = 91;
+
 public:
-    static constexpr int ClientWidth = 1008;
-    static constexpr int ClientHeight = 706;
+    // The design picture above the control strip.
+    static constexpr int ClientWidth = scene::kDesignWidth;
+    static constexpr int ClientHeight = scene::kDesignHeight + kStripHeight;
 
     explicit Tfmain(TEnvironment environment = SystemEnvironment(), QWidget* parent = nullptr);
 
@@ -90,9 +95,6 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    // The control strip under the picture, at its design size.
-    static constexpr int kStripHeight = 91;
-
     void SetUpWindow();
     void SetUpControls();
     // Help, keyboard use, screen readers and copying the picture.

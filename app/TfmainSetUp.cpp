@@ -100,8 +100,8 @@ void Tfmain::SetUpControls()
     setWindowTitle(Q(core::text::kTitle));
     Label1->setText(Q(core::text::kSpeedCaption));
     Label2->setText(Q(core::text::kExplanation));
-    Label3->setText(Q(core::text::kTimeCaption));
-    Button1->setText(Q(core::text::kStart));
+    Label3->setText(Q(clocks_.TimeLabel()));
+    Button1->setText(Q(clocks_.ButtonCaption()));
 
     Rx1->SetBeep(environment_.Beep);
     Rx1->SetDecimalSeparator(environment_.DecimalSeparator());

@@ -8,9 +8,7 @@
 
 #include <QScreen>
 #include <QShortcut>
-#include <QWindow>
 
-#include <algorithm>
 #include <cmath>
 
 TZoomView Tfmain::PlanFor(int percent) const
@@ -19,8 +17,7 @@ TZoomView Tfmain::PlanFor(int percent) const
     const bool resizable = !isMaximized() && !isFullScreen() && screen != nullptr;
     TZoomSize room{width(), height()};
     if (resizable) {
-        const QWindow* window = windowHandle();
-        const QMargins m = window != nullptr ? window->frameMargins() : QMargins();
+        const QMargins m = FrameMargins(this);
         const QRect available = screen->availableGeometry();
         room = {available.width() - m.left() - m.right(), available.height() - m.top() - m.bottom()};
     }
@@ -30,7 +27,7 @@ TZoomView Tfmain::PlanFor(int percent) const
         return fit_.Fits(scene::LayoutSize(DevicePixels(box.width, ratio), k),
                          scene::LayoutSize(DevicePixels(box.height, ratio), k));
     };
-    return PlanZoom(percent / 100.0, {ClientWidth, ClientHeight - kStripHeight}, kStripHeight, room, resizable, fits);
+    return PlanZoom(percent / 100.0, {scene::kDesignWidth, scene::kDesignHeight}, kStripHeight, room, resizable, fits);
 }
 
 bool Tfmain::AcceptZoom(const TZoom& next) const
@@ -50,13 +47,10 @@ void Tfmain::ZoomChanged()
         setBaseSize(client);
         PassSizeHints(this);
         QRect geometry(pos(), client);
-        if (const QScreen* screen = this->screen()) {
-            // Grown, the window stays on the screen.
-            const QMargins m = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
-            const QRect room = screen->availableGeometry().marginsRemoved(m);
-            geometry.moveLeft(std::max(room.left(), std::min(geometry.left(), room.right() + 1 - client.width())));
-            geometry.moveTop(std::max(room.top(), std::min(geometry.top(), room.bottom() + 1 - client.height())));
-        }
+        // Grown, the window stays on the screen.
+        if (const QScreen* screen = this->screen())
+            geometry = ToQRect(KeepOnScreen(ScreenRect(geometry), ScreenRect(screen->availableGeometry()),
+                                            ToFrameMargins(FrameMargins(this))));
         setGeometry(geometry);
         setMinimumSize(client);
     }
@@ -73,10 +67,9 @@ void Tfmain::TogglePresentation()
         maximizedBeforePresenting_ = isMaximized();
         const QScreen* screen = this->screen();
         const int screenHeight = screen != nullptr ? screen->geometry().height() : ClientHeight;
-        // The design picture's height fills the screen's: about 175 % on
-        // 1920 × 1080. The enlarged strip takes its share from the picture's
-        // box, whose layout keeps the design width's composition.
-        presentScale_ = std::max(1.0, screenHeight / static_cast<double>(ClientHeight - kStripHeight));
+        // The enlarged strip takes its share from the picture's box, whose
+        // layout keeps the design width's composition.
+        presentScale_ = PresentationScale(screenHeight);
         ScaleStrip(presentScale_);
         showFullScreen();
     } else {

@@ -46,7 +46,6 @@ const scene::SceneState& TClocks::MakeFrame(const TView& view)
     request.separator = canvas::EncodeCodePoint(view.separator);
     const scene::SceneState& state = home_.Render(request);
     frameTick_ = request.tick;
-    separator_ = std::move(request.separator);
     timeLabel_ = ::TimeLabel(state);
     return state;
 }

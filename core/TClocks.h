@@ -63,7 +63,7 @@ public:
     // The tick the last frame was drawn for.
     std::uint32_t FrameTick() const { return frameTick_; }
     // The last frame's decimal separator, as UTF-8.
-    const std::string& Separator() const { return separator_; }
+    const std::string& Separator() const { return home_.Separator(); }
 
     // The tick count at which the scene time last restarted.
     std::uint32_t& StartTick() { return home_.StartTick; }
@@ -85,7 +85,6 @@ private:
     bool running_ = false;
     std::uint32_t frameTick_ = 0;
     std::string timeLabel_;
-    std::string separator_;
 };
 
 // "Zeit: 2,5 s": the resting clock's time, at most two decimals.

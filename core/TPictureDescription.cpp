@@ -1,6 +1,7 @@
 #include "TPictureDescription.h"
 
 #include "NumberText.h"
+#include "TClocks.h"
 #include "Texts.h"
 
 #include <utility>
@@ -42,30 +43,22 @@ TPictureDescription::TStep TPictureDescription::Frame(const scene::SceneState& s
     last_ = state;
     separator_ = separator;
     lastTick_ = tick;
-    return Tell(tick);
+    return speech_.Tell(tick, [this] { return Text(); });
+}
+
+TPictureDescription::TStep TPictureDescription::Frame(const TClocks& clocks)
+{
+    return Frame(clocks.State(), clocks.Separator(), clocks.FrameTick());
 }
 
 TPictureDescription::TStep TPictureDescription::Due()
 {
-    return Tell(dueTick_);
+    return speech_.TellDue([this] { return Text(); });
 }
 
 TPictureDescription::TStep TPictureDescription::Urge()
 {
-    speech_.Urge();
-    dueTick_ = lastTick_;
-    return TStep{false, 0};
-}
-
-TPictureDescription::TStep TPictureDescription::Tell(std::uint32_t tick)
-{
-    if (speech_.Due(tick))
-        return TStep{speech_.Offer(Text(), tick), -1};
-    // This frame may differ from what was said last: if no frame follows,
-    // it is told when the wait is over.
-    const std::uint32_t wait = speech_.Wait(tick);
-    dueTick_ = tick + wait;
-    return TStep{false, static_cast<int>(wait)};
+    return speech_.UrgeAt(lastTick_);
 }
 
 std::string TPictureDescription::Describe(const scene::SceneState& state, std::string_view separator)

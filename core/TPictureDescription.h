@@ -5,14 +5,51 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+
+class TClocks;
 
 // A text that changes with every frame, passed on to assistive tools at a
 // pace a listener can follow: at most once per interval, but at once after a
 // user action. A text equal to the last one passed on is never passed on
-// again.
+// again. A frame inside the wait is not lost: if no frame follows, the last
+// frame's text is told when the wait is over, so what was said never stays
+// behind a stopped picture. The front end owns a one-shot timer and does
+// what the steps say:
+//
+//   TStep step = paced.Tell(tick, makeText);   // every frame
+//   if (step.publish) pass Last() on;
+//   if (step.waitMs >= 0) start the timer for step.waitMs; else stop it;
+//   timer fired: the same with paced.TellDue(makeText);
+//   a user action: the same with paced.UrgeAt(the last frame's tick).
 class TPacedText {
 public:
+    struct TStep {
+        bool publish = false; // pass the text on now
+        int waitMs = -1;      // when >= 0: (re)start the timer for this long; otherwise stop it
+    };
+
     explicit TPacedText(std::uint32_t intervalMs) : intervalMs_(intervalMs) {}
+
+    // The frame drawn for `tick`: its text, made by `makeText` only when it
+    // may be offered, goes now, or waits.
+    template <class MakeText>
+    TStep Tell(std::uint32_t tick, MakeText&& makeText);
+    // The timer has run out: the last frame's text, made now.
+    template <class MakeText>
+    TStep TellDue(MakeText&& makeText)
+    {
+        return Tell(dueTick_, std::forward<MakeText>(makeText));
+    }
+    // A user action: the frame it draws goes at once, or, where it draws
+    // none (stopping), the last frame, drawn for `lastTick`, as soon as the
+    // timer runs.
+    TStep UrgeAt(std::uint32_t lastTick)
+    {
+        Urge();
+        dueTick_ = lastTick;
+        return TStep{false, 0};
+    }
 
     // A user action (start, stop, a new speed): the next text goes at once.
     void Urge() { urgent_ = true; }
@@ -38,22 +75,33 @@ public:
 private:
     std::uint32_t intervalMs_;
     std::uint32_t lastTick_ = 0;
+    std::uint32_t dueTick_ = 0; // when the waiting timer runs out
     std::string last_;
     bool passed_ = false;
     bool urgent_ = false;
     bool hushed_ = false;
 };
 
+template <class MakeText>
+TPacedText::TStep TPacedText::Tell(std::uint32_t tick, MakeText&& makeText)
+{
+    if (Due(tick))
+        return TStep{Offer(std::forward<MakeText>(makeText)(), tick), -1};
+    // This frame may differ from what was said last: if no frame follows,
+    // it is told when the wait is over.
+    const std::uint32_t wait = Wait(tick);
+    dueTick_ = tick + wait;
+    return TStep{false, static_cast<int>(wait)};
+}
+
 // The picture's description for screen readers, and when a screen reader is
 // told of a new one: while the clocks run, at most every 4.5 s (time to hear
-// one out before the next); after a user action at once. A frame inside the
-// wait is not lost: if no frame follows, the last frame's description is
-// told when the wait is over, so what was said never stays behind a stopped
-// picture. The description itself (Text) is always the last frame's, for a
-// tool that asks. The front end owns a one-shot timer and does what the
-// steps say:
+// one out before the next); after a user action at once; paced as
+// TPacedText paces. The description itself (Text) is always the last
+// frame's, for a tool that asks. The front end owns a one-shot timer and
+// does what the steps say:
 //
-//   TStep step = description.Frame(state, separator, tick);   // every frame
+//   TStep step = description.Frame(clocks);   // every frame
 //   if (step.publish) tell the screen reader Text();
 //   if (step.waitMs >= 0) start the timer for step.waitMs; else stop it;
 //   timer fired: the same with description.Due();
@@ -65,14 +113,14 @@ public:
     // this pause, since a live region speaks only a change.
     static constexpr std::uint32_t kRereadPauseMs = 100;
 
-    struct TStep {
-        bool publish = false; // tell Text() now
-        int waitMs = -1;      // when >= 0: (re)start the timer for this long; otherwise stop it
-    };
+    // publish: tell Text() now.
+    using TStep = TPacedText::TStep;
 
     // A frame drawn for `tick` shows `state`; `separator` is the frame's
     // decimal separator (UTF-8).
     TStep Frame(const scene::SceneState& state, std::string_view separator, std::uint32_t tick);
+    // The frame the clocks made last.
+    TStep Frame(const TClocks& clocks);
     // The timer has run out.
     TStep Due();
     // A user action: the frame it draws is told at once, or, where it draws
@@ -93,16 +141,16 @@ public:
     static std::string Describe(const scene::SceneState& state, std::string_view separator);
 
 private:
-    TStep Tell(std::uint32_t tick);
-
     TPacedText speech_{kSpeechIntervalMs};
     // Formatted only when due, not at fifty frames a second.
     scene::SceneState last_;
     std::string separator_ = ",";
     std::uint32_t lastTick_ = 0;
-    std::uint32_t dueTick_ = 0; // when the waiting timer runs out
 };
 
 // The time as the label under the picture shows it, spoken: "Zeit 2,5
-// Sekunden", "Zeit 1 Sekunde".
+// Sekunden", "Zeit 1 Sekunde". It is the time label's accessible text,
+// renewed at most once a second (paced by a TPacedText) while the label's
+// visible text follows every frame.
 std::string SpokenTime(const scene::SceneState& state);
+inline constexpr std::uint32_t kSpokenTimeIntervalMs = 1000;

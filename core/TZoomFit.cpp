@@ -1,9 +1,14 @@
 #include "TZoomFit.h"
 
+#include "BoxLayout.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace {
+
+// Far beyond any screen; keeps every size made from a factor in range.
+constexpr double kLargestFactor = 64.0;
 
 // Logical pixels for `pixels` at `factor`, rounded up so the layout is never
 // a pixel short of the design (615 × 1.25 needs 769, not 768).
@@ -18,7 +23,7 @@ int Enlarged(int pixels, double factor)
 TZoomView PlanZoom(double factor, TZoomSize picture, int strip, TZoomSize room, bool resizable,
                    const TLayoutFits& fits)
 {
-    const double f = factor >= 1.0 ? std::min(factor, 64.0) : 1.0;
+    const double f = factor >= 1.0 ? std::min(factor, kLargestFactor) : 1.0;
     TZoomSize client = room;
     if (resizable) {
         const TZoomSize wanted{Enlarged(picture.width, f), Enlarged(picture.height, f) + strip};
@@ -37,4 +42,10 @@ TZoomView PlanZoom(double factor, TZoomSize picture, int strip, TZoomSize room, 
         (fits(box, mid / 100.0) ? fitting : failing) = mid;
     }
     return {client, fitting / 100.0};
+}
+
+double PresentationScale(double screenHeight)
+{
+    const double scale = screenHeight / scene::kDesignHeight;
+    return scale > 1 ? std::min(scale, kLargestFactor) : 1.0;
 }

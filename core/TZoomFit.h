@@ -33,3 +33,8 @@ using TLayoutFits = std::function<bool(TZoomSize box, double scale)>;
 //    scene's own layout still fits its box (1 if none does).
 TZoomView PlanZoom(double factor, TZoomSize picture, int strip, TZoomSize room, bool resizable,
                    const TLayoutFits& fits);
+
+// The presentation's enlargement for a screen this many logical pixels high:
+// the design picture's height fills it (about 1.75 on 1920 × 1080), never
+// less than 1.
+double PresentationScale(double screenHeight);

@@ -8,20 +8,15 @@ namespace core::text {
 std::string_view Lookup(std::string_view key)
 {
     // The texts a page shows before its first frame or sets as attributes.
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 21> kByKey{{
-        {"Title", kTitle},
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 16> kByKey{{
         {"SpeedCaption", kSpeedCaption},
         {"Start", kStart},
         {"Stop", kStop},
         {"TimeCaption", kTimeCaption},
         {"Explanation", kExplanation},
-        {"SpeedDescription", kSpeedDescription},
-        {"ButtonDescription", kButtonDescription},
         {"PictureName", kPictureName},
         {"PictureSummary", kPictureSummary},
-        {"CopyPicture", kCopyPicture},
         {"Presentation", kPresentation},
-        {"NoFont", kNoFont},
         {"PageHeading", kPageHeading},
         {"HelpButton", kHelpButton},
         {"SaveMenu", kSaveMenu},

@@ -88,8 +88,9 @@ inline constexpr std::string_view kNoFont = "Keine verwendbare Schrift gefunden;
 // After a fatal error of the window system, below its message.
 inline constexpr std::string_view kCannotGoOn = "Morvalis kann nicht weiterlaufen.";
 
-// The text for `key` (the name above without its k: "Start", "SpeedCaption",
-// …), or an empty view for an unknown key.
+// The text for `key`, one the web page asks for by name (the name above
+// without its k: "Start", "SpeedCaption", …), or an empty view for any other
+// key.
 std::string_view Lookup(std::string_view key);
 
 } // namespace core::text

@@ -19,11 +19,13 @@ std::int64_t Centre(std::int64_t origin, std::int64_t length)
     return (2 * origin + length - 1) / 2;
 }
 
-// The side's lower end: centred, then pulled back inside [low, high) so the
-// far edge is on the screen, and then the near edge, which wins.
-int PlaceAlong(std::int64_t centred, int length, int nearMargin, int farMargin, std::int64_t low, std::int64_t high)
+// The side's lower end: where it is wanted, then pulled back inside
+// [low, high) so the far edge is on the screen, and then the near edge,
+// which wins.
+int PlaceAlong(std::int64_t wanted, std::int64_t length, int nearMargin, int farMargin, std::int64_t low,
+               std::int64_t high)
 {
-    std::int64_t pos = std::min(centred, high - farMargin - length);
+    std::int64_t pos = std::min(wanted, high - farMargin - length);
     pos = std::max(pos, low + nearMargin);
     return ClampToInt(pos);
 }
@@ -49,8 +51,15 @@ TWindowPlace PlaceWindow(const canvas::Rect& screen, const canvas::Rect& availab
 
     const std::int64_t x = Centre(screen.left, screen.Width()) - (width - 1) / 2;
     const std::int64_t y = Centre(screen.top, screen.Height()) - (height - 1) / 2;
-    place.client = canvas::Rect::Sized(PlaceAlong(x, width, left, right, available.left, available.right),
-                                       PlaceAlong(y, height, top, bottom, available.top, available.bottom), width,
-                                       height);
+    place.client = KeepOnScreen(canvas::Rect::Sized(x, y, width, height), available, {left, top, right, bottom});
     return place;
+}
+
+canvas::Rect KeepOnScreen(const canvas::Rect& client, const canvas::Rect& available, const TFrameMargins& frame)
+{
+    const std::int64_t width = client.Width();
+    const std::int64_t height = client.Height();
+    return canvas::Rect::Sized(PlaceAlong(client.left, width, frame.left, frame.right, available.left, available.right),
+                               PlaceAlong(client.top, height, frame.top, frame.bottom, available.top, available.bottom),
+                               width, height);
 }

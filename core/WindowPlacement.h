@@ -34,6 +34,12 @@ struct TWindowPlace {
 TWindowPlace PlaceWindow(const canvas::Rect& screen, const canvas::Rect& available, const TFrameMargins& frame,
                          const TWindowSizes& sizes);
 
+// `client` (the client area as it stands) moved as little as needed so that
+// it and its frame lie inside the available area; where even that cannot
+// hold, the frame's top-left corner (and with it the title bar) stays on the
+// screen. Its size is kept. Coordinates as a screen gives them, within int.
+canvas::Rect KeepOnScreen(const canvas::Rect& client, const canvas::Rect& available, const TFrameMargins& frame);
+
 // Margins to assume while the window manager has not yet framed the window:
 // a little more than common title bars and borders, so a window that does
 // not fit opens inside the screen before the real frame is known.

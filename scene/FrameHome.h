@@ -86,6 +86,9 @@ public:
     const SceneState& State() const { return state_; }
     // How the last Render placed the scene in the picture.
     const Placement& LastPlacement() const { return placement_; }
+    // The decimal separator the last Render drew with (UTF-8); empty before
+    // the first.
+    const std::string& Separator() const { return separator_; }
     // The next Render redraws the whole picture.
     void Invalidate() { valid_ = false; }
     // Hands the picture over (the next Render starts afresh).

@@ -12,6 +12,7 @@
 #include "TPictureDescription.h"
 #include "TSpinEditText.h"
 #include "TSpinRepeat.h"
+#include "TZoomFit.h"
 #include "Texts.h"
 #include "Utf8.h"
 
@@ -187,8 +188,7 @@ EMSCRIPTEN_KEEPALIVE void mv_invalidate() { TheEngine().clocks.Invalidate(); }
 // design picture's height fills it (about 1.75 on 1920 × 1080).
 EMSCRIPTEN_KEEPALIVE double mv_presentation_scale(double screenHeight)
 {
-    const double scale = screenHeight / scene::kDesignHeight;
-    return scale > 1 ? std::min(scale, 64.0) : 1.0;
+    return PresentationScale(screenHeight);
 }
 
 // The picture's description after the last frame: 1 when it is to be shown

@@ -170,8 +170,8 @@ EMSCRIPTEN_KEEPALIVE int mv_frame(double speed, int width, int height, double sc
     view.scale = scale;
     view.separator = e.field.Separator();
     e.view = view;
-    const scene::SceneState& state = e.clocks.MakeFrame(view);
-    e.describe = e.description.Frame(state, e.clocks.Separator(), e.clocks.FrameTick());
+    e.clocks.MakeFrame(view);
+    e.describe = e.description.Frame(e.clocks);
     ConvertDamage(e);
     return static_cast<int>(e.damage.size() / 4);
 }

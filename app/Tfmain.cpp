@@ -74,9 +74,9 @@ void Tfmain::MakeFrame()
     speech_->Show(clocks_);
 }
 
-TView Tfmain::NextView()
+scene::FrameRequest Tfmain::NextView()
 {
-    TView view;
+    scene::FrameRequest view;
     view.speed = Rx1->Value();
     // The picture is made at the screen's own resolution; the scene is laid
     // out at the box's size divided by the zoom.
@@ -84,7 +84,7 @@ TView Tfmain::NextView()
     view.deviceWidth = DevicePixels(PB10->width(), ratio);
     view.deviceHeight = DevicePixels(PB10->height(), ratio);
     view.scale = ratio * PictureScale();
-    view.separator = Rx1->DecimalSeparator();
+    view.SetSeparator(Rx1->DecimalSeparator());
     return view;
 }
 

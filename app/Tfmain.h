@@ -61,8 +61,8 @@ public:
     void PB10Paint();
 
     // The tick count at which the scene time was last restarted; kept by
-    // the clocks, which apply the restart rules.
-    std::uint32_t& StartTick;
+    // the clocks' time base, which applies the restart rules.
+    const std::uint32_t& StartTick;
 
     // The scene as the last frame evaluated it. Kept for inspection only;
     // no frame reads it.
@@ -111,7 +111,7 @@ private:
     void MakeFrame();
     // What the next frame is drawn from: the field's speed, the box's
     // device size and the scale for its pixel ratio and the zoom.
-    TView NextView();
+    scene::FrameRequest NextView();
     void SetLabel3(const QString& caption);
 
     QTimer* Timer6 = nullptr;

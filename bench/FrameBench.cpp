@@ -96,7 +96,7 @@ void FrameAt(benchmark::State& state, double scale)
     for (auto _ : state) {
         canvas::Image image;
         request.tick = NextTick(tick);
-        scene::RenderFrame(image, &fonts, 96, 0, request);
+        scene::RenderFrame(image, &fonts, 96, request);
         CopyOut(image.Bits(), screen.size() * 4, screen);
     }
     SetSizeLabel(state);

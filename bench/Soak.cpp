@@ -13,6 +13,7 @@
 #include "FontService.h"
 #include "Frame.h"
 #include "FrameHome.h"
+#include "Recording.h"
 #include "SceneModel.h"
 #include "TClocks.h"
 
@@ -61,14 +62,9 @@ void Report(const char* when, long frames, const Memory& m)
 }
 
 // One frame as the program draws it; true when it restarted the scene time.
-bool DrawFrame(scene::FrameHome& home, std::uint32_t tick, double speed, std::size_t& labelBytes)
+bool DrawFrame(Recording& frames, std::uint32_t tick, std::size_t& labelBytes)
 {
-    scene::FrameRequest request;
-    request.tick = tick;
-    request.speed = speed;
-    request.deviceWidth = kWidth;
-    request.deviceHeight = kHeight;
-    const scene::SceneState& state = home.Render(request);
+    const scene::SceneState& state = frames.Render(tick);
     labelBytes += TimeLabel(state).size();
     return state.RestartNeeded;
 }
@@ -85,8 +81,12 @@ int main(int argc, char** argv)
     }
 
     canvas::FontService fonts;
-    scene::FrameHome home(&fonts, 96);
-    home.Restart(kFirstTick);
+    scene::FrameRequest request;
+    request.speed = speed;
+    request.deviceWidth = kWidth;
+    request.deviceHeight = kHeight;
+    Recording recording(&fonts, 96, request);
+    recording.Rewind(kFirstTick);
     std::uint32_t tick = kFirstTick;
     long restarts = 0;
     std::size_t labelBytes = 0; // keeps the label from being optimized away
@@ -94,7 +94,7 @@ int main(int argc, char** argv)
     const auto begin = std::chrono::steady_clock::now();
     for (long i = 1; i <= frames; ++i) {
         tick += kTickMs;
-        if (DrawFrame(home, tick, speed, labelBytes))
+        if (DrawFrame(recording, tick, labelBytes))
             ++restarts;
         if (i == std::min(frames, kWarmFrames)) {
             warm = Measure();

@@ -2,50 +2,43 @@
 
 #include "NumberText.h"
 #include "Texts.h"
-#include "Utf8.h"
 
 #include <utility>
 
-// The frame home reads the same clock for the drift restart, at the moment
-// it restarts.
 TClocks::TClocks(TickSource ticks, canvas::FontService* fonts, int dpi)
-    : ticks_(std::move(ticks)), home_(fonts, dpi, ticks_), timeLabel_(core::text::kTimeCaption)
+    : time_(std::move(ticks)), home_(fonts, dpi), timeLabel_(core::text::kTimeCaption)
 {
 }
 
 void TClocks::Show()
 {
-    running_ = false;
-    Restart();
+    time_.Show();
 }
 
 void TClocks::PressButton()
 {
-    Restart();
-    running_ = !running_;
+    // Stopped, the clocks keep the time of the picture on screen.
+    if (time_.Running())
+        time_.Stop(home_.State().ElapsedMs);
+    else
+        time_.Start();
 }
 
 void TClocks::SpeedChanged()
 {
-    Restart();
+    time_.SpeedChanged();
 }
 
 std::string_view TClocks::ButtonCaption() const
 {
-    return running_ ? core::text::kStop : core::text::kStart;
+    return time_.Running() ? core::text::kStop : core::text::kStart;
 }
 
-const scene::SceneState& TClocks::MakeFrame(const TView& view)
+const scene::SceneState& TClocks::MakeFrame(scene::FrameRequest view)
 {
-    scene::FrameRequest request;
-    request.tick = ticks_();
-    request.speed = view.speed;
-    request.deviceWidth = view.deviceWidth;
-    request.deviceHeight = view.deviceHeight;
-    request.scale = view.scale;
-    request.separator = canvas::EncodeCodePoint(view.separator);
-    const scene::SceneState& state = home_.Render(request);
-    frameTick_ = request.tick;
+    time_.Stamp(view);
+    const scene::SceneState& state = home_.Render(view);
+    time_.Drawn(state);
     timeLabel_ = ::TimeLabel(state);
     return state;
 }

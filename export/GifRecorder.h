@@ -3,6 +3,7 @@
 #include "FrameHome.h"
 #include "GifFile.h"
 #include "Palette.h"
+#include "Recording.h"
 
 #include <cstdint>
 #include <memory>
@@ -31,12 +32,12 @@ public:
     GifRecorder(canvas::FontService* fonts, const scene::FrameRequest& request, std::uint32_t firstMs,
                 std::uint32_t intervalMs, std::uint64_t frames);
 
-    std::uint64_t Frames() const { return frames_; }
+    std::uint64_t Frames() const { return count_; }
     std::uint64_t Counted() const { return counted_; }
     std::uint64_t Written() const { return written_; }
     // The first pass is not over yet.
-    bool Counting() const { return counted_ < frames_; }
-    bool Done() const { return written_ == frames_; }
+    bool Counting() const { return counted_ < count_; }
+    bool Done() const { return written_ == count_; }
 
     // The first pass: counts the next frame's colours.
     void CountNext();
@@ -50,11 +51,10 @@ public:
 private:
     const canvas::Image& Frame(std::uint64_t index);
 
-    scene::FrameHome home_;
-    scene::FrameRequest request_;
+    Recording frames_;
     std::uint32_t firstMs_;
     std::uint32_t intervalMs_;
-    std::uint64_t frames_;
+    std::uint64_t count_;
     std::uint64_t counted_ = 0;
     std::uint64_t written_ = 0;
     ColourCount colours_;

@@ -11,6 +11,7 @@
 #include "MissingFont.h"
 #include "OutputFile.h"
 #include "PngFile.h"
+#include "Recording.h"
 
 #include <unistd.h>
 
@@ -83,18 +84,24 @@ std::vector<std::string> OutputPaths(const exporter::ExportOptions& options)
     return paths;
 }
 
+// What every frame is drawn from but its time.
+scene::FrameRequest Request(const exporter::ExportOptions& options)
+{
+    scene::FrameRequest request;
+    request.speed = options.speed;
+    request.deviceWidth = options.deviceWidth;
+    request.deviceHeight = options.deviceHeight;
+    request.scale = options.scale;
+    request.separator = options.separator ? *options.separator : LocaleSeparator();
+    return request;
+}
+
 class Exporter {
 public:
     Exporter(const exporter::ExportOptions& options, Language language)
-        : options_(options), language_(language), home_(&fonts_, exporter::kWindowDpi)
+        : options_(options), language_(language), frames_(&fonts_, exporter::kWindowDpi, Request(options))
     {
         ReportMissingFont(fonts_);
-        request_.speed = options.speed;
-        request_.deviceWidth = options.deviceWidth;
-        request_.deviceHeight = options.deviceHeight;
-        request_.scale = options.scale;
-        request_.separator = options.separator ? *options.separator : LocaleSeparator();
-        home_.Restart(0);
         progress_ = !options.quiet && options.FrameCount() > 1 && ::isatty(STDERR_FILENO) == 1;
     }
 
@@ -119,10 +126,9 @@ public:
 private:
     const canvas::Image& Frame(std::uint64_t index)
     {
-        request_.tick = options_.FrameTime(index);
-        home_.Render(request_);
+        frames_.Render(options_.FrameTime(index));
         ShowProgress(index + 1);
-        return home_.Picture();
+        return frames_.Home().Picture();
     }
 
     int WritePicture(const std::string& path)
@@ -140,7 +146,7 @@ private:
         exporter::OutputFile file(path);
         if (file.Stream() == nullptr)
             return CannotWrite(path);
-        exporter::GifRecorder recorder(&fonts_, request_, options_.from, options_.interval, options_.FrameCount());
+        exporter::GifRecorder recorder(&fonts_, frames_.Request(), options_.from, options_.interval, options_.FrameCount());
         while (recorder.Counting()) {
             if (interrupted)
                 return Interrupted();
@@ -235,8 +241,7 @@ private:
     const exporter::ExportOptions& options_;
     Language language_;
     canvas::FontService fonts_;
-    scene::FrameHome home_;
-    scene::FrameRequest request_;
+    Recording frames_;
     bool progress_ = false;
     bool progressShown_ = false;
     std::chrono::steady_clock::time_point lastProgress_{};

@@ -7,6 +7,7 @@
 #include "LightPulse.h"
 #include "MatchInOrder.h"
 #include "RasterCanvas.h"
+#include "Utf8.h"
 
 #include <cmath>
 #include <algorithm>
@@ -33,15 +34,20 @@ constexpr long long kDamageSlack = 8192;
 // Beyond this many pieces of damage, the whole picture is cheaper.
 constexpr std::size_t kMostDamagePieces = 1024;
 
-SceneState Evaluate(std::uint32_t startTick, const FrameRequest& request, const Placement& placement)
+SceneState Evaluate(const FrameRequest& request, const Placement& placement)
 {
-    return EvaluateScene(startTick, request.tick, request.speed, placement.width, placement.height);
+    return EvaluateScene(request.startTick, request.tick, request.speed, placement.width, placement.height);
 }
 
 } // namespace
 
-FrameHome::FrameHome(canvas::FontService* fonts, int dpi, TickSource readTick)
-    : fonts_(fonts), dpi_(dpi), readTick_(std::move(readTick)), layout_(fonts, dpi), ops_(std::make_unique<FrameOps>()), next_(std::make_unique<FrameOps>())
+void FrameRequest::SetSeparator(char32_t codePoint)
+{
+    separator = canvas::EncodeCodePoint(codePoint);
+}
+
+FrameHome::FrameHome(canvas::FontService* fonts, int dpi)
+    : fonts_(fonts), dpi_(dpi), layout_(fonts, dpi), ops_(std::make_unique<FrameOps>()), next_(std::make_unique<FrameOps>())
 {
 }
 
@@ -54,12 +60,8 @@ const SceneState& FrameHome::Render(const FrameRequest& request)
     const Placement placement = layout_.Place(request.deviceWidth, request.deviceHeight, request.scale);
     const bool replaced = placement != placement_;
     placement_ = placement;
-    state_ = Evaluate(StartTick, request, placement_);
+    state_ = Evaluate(request, placement_);
     Redraw(request, replaced);
-    // The frame is still drawn from the old start; only the next one begins
-    // near t = 0.
-    if (state_.RestartNeeded)
-        StartTick = readTick_ ? readTick_() : request.tick;
     return state_;
 }
 
@@ -145,23 +147,12 @@ bool FrameHome::FindDamage(canvas::PixelCanvas& canvas)
     return true;
 }
 
-canvas::Image FrameHome::TakePicture()
-{
-    valid_ = false;
-    damage_.clear();
-    ops_->Clear();
-    canvas::Image out = std::move(picture_);
-    picture_ = canvas::Image();
-    return out;
-}
-
-SceneState RenderFrame(canvas::Image& image, canvas::FontService* fonts, int dpi, std::uint32_t startTick,
-                       const FrameRequest& request)
+SceneState RenderFrame(canvas::Image& image, canvas::FontService* fonts, int dpi, const FrameRequest& request)
 {
     // Composed straight onto a fresh picture, without the frame home's
     // bookkeeping: this is what every incremental frame must equal.
     const Placement placement = BoxLayout(fonts, dpi).Place(request.deviceWidth, request.deviceHeight, request.scale);
-    const SceneState state = Evaluate(startTick, request, placement);
+    const SceneState state = Evaluate(request, placement);
     image = canvas::Image(std::max(request.deviceWidth, 0), std::max(request.deviceHeight, 0));
     canvas::RasterCanvas canvas(image, fonts, dpi, placement.scale);
     ComposeFrame(canvas, state, LightPulse(), request.separator);

@@ -7,7 +7,6 @@
 #include "SceneModel.h"
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,14 +21,19 @@ namespace scene {
 
 class FrameOps;
 
-// What one frame is drawn from besides the start tick.
+// What one frame is drawn from. A front end fills in what it shows the
+// picture with; the time base stamps the scene times.
 struct FrameRequest {
-    std::uint32_t tick = 0;  // the tick count of this frame
-    double speed = 0;        // as read from the speed field, in units of c
-    int deviceWidth = 0;     // the picture's size in device pixels
+    std::uint32_t startTick = 0; // the tick count at which the scene time restarted
+    std::uint32_t tick = 0;      // the tick count this frame shows (tick - startTick is its scene time)
+    double speed = 0;            // as read from the speed field, in units of c
+    int deviceWidth = 0;         // the picture's size in device pixels
     int deviceHeight = 0;
-    double scale = 1;        // device pixels per layout pixel (pixel ratio × zoom), >= 1
-    std::string separator = ","; // the locale's decimal separator
+    double scale = 1;            // device pixels per layout pixel (pixel ratio × zoom)
+    std::string separator = ","; // the locale's decimal separator, as UTF-8
+
+    // The separator as the speed field and the locale know it.
+    void SetSeparator(char32_t codePoint);
 };
 
 // The scene is laid out in layout pixels: the device size divided by the
@@ -38,9 +42,10 @@ struct FrameRequest {
 // keep its composition at that size, BoxLayout places it otherwise.
 int LayoutSize(int devicePixels, double scale);
 
-// The one place a frame is made. Owns the scene's time base (StartTick and
-// the restart rule) and the picture the frames are drawn into, which lives
-// from frame to frame and is reallocated only when its size changes.
+// The one place a frame is made. Owns the picture the frames are drawn into,
+// which lives from frame to frame and is reallocated only when its size
+// changes. The scene times come with each request; the restart rules live
+// with the time base in the core.
 //
 // Frames are drawn incrementally: each frame's operations are written down
 // and matched, in order, against the previous frame's; only the device
@@ -54,26 +59,16 @@ int LayoutSize(int devicePixels, double scale);
 // steps.
 class FrameHome {
 public:
-    // Reads the tick count afresh.
-    using TickSource = std::function<std::uint32_t()>;
-
     // `fonts` may be null (frames then have no text); `dpi` sizes the scene's
-    // 14 pt text at scale 1. Neither is owned. The drift restart takes the
-    // new start from `readTick` at the moment it restarts, as any other
-    // restart does; without one the frame's own tick stands in.
-    explicit FrameHome(canvas::FontService* fonts, int dpi = 96, TickSource readTick = {});
+    // 14 pt text at scale 1. Neither is owned.
+    explicit FrameHome(canvas::FontService* fonts, int dpi = 96);
     ~FrameHome();
     FrameHome(FrameHome&&) noexcept;
     FrameHome& operator=(FrameHome&&) noexcept;
 
-    // The tick count at which the scene time was last restarted.
-    std::uint32_t StartTick = 0;
-    void Restart(std::uint32_t tick) { StartTick = tick; }
-
-    // Evaluates the scene for request.tick, draws it into Picture() and then
-    // applies the restart rule: when the moving clock has left the picture,
-    // StartTick becomes a fresh reading of the tick source, so only the next
-    // frame begins near t = 0. Returns the scene this frame shows.
+    // Evaluates the scene for the request's times and draws it into
+    // Picture(). Returns the scene this frame shows; its RestartNeeded says
+    // whether the clock has left the picture, for the time base to restart.
     const SceneState& Render(const FrameRequest& request);
 
     // The last frame's picture, request.deviceWidth × request.deviceHeight.
@@ -91,8 +86,6 @@ public:
     const std::string& Separator() const { return separator_; }
     // The next Render redraws the whole picture.
     void Invalidate() { valid_ = false; }
-    // Hands the picture over (the next Render starts afresh).
-    canvas::Image TakePicture();
 
 private:
     // `replaced`: the scene is placed otherwise than in the last frame.
@@ -108,7 +101,6 @@ private:
 
     canvas::FontService* fonts_;
     int dpi_;
-    TickSource readTick_;
     BoxLayout layout_;
     Placement placement_;
     canvas::Image picture_;
@@ -129,11 +121,10 @@ private:
     std::vector<canvas::Rect> boxes_;
 };
 
-// One whole frame into `image` (made afresh at the device size), from a
-// given start tick: for tools and tests that want a single picture. Returns
-// the scene it shows; its RestartNeeded says whether a running program would
-// restart the scene time after it.
-SceneState RenderFrame(canvas::Image& image, canvas::FontService* fonts, int dpi, std::uint32_t startTick,
-                       const FrameRequest& request);
+// One whole frame into `image` (made afresh at the device size): for tools
+// and tests that want a single picture. Returns the scene it shows; its
+// RestartNeeded says whether a running program would restart the scene time
+// after it.
+SceneState RenderFrame(canvas::Image& image, canvas::FontService* fonts, int dpi, const FrameRequest& request);
 
 } // namespace scene

@@ -66,7 +66,7 @@ int main(int argc, char** argv)
     canvas::FontService fonts;
     ReportMissingFont(fonts);
     canvas::Image image;
-    const scene::SceneState st = scene::RenderFrame(image, &fonts, 96, 0, request);
+    const scene::SceneState st = scene::RenderFrame(image, &fonts, 96, request);
     const std::string out = argv[5];
     if (!(EndsWith(out, ".raw") ? WriteRaw(image, out) : canvas::WritePpm(image, out))) {
         std::fprintf(stderr, "cannot write %s\n", argv[5]);

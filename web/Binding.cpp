@@ -61,7 +61,7 @@ struct Engine {
     std::u32string in;                // text handed in by the page
     std::u32string out;               // text handed back to it
     std::string text;                 // a UTF-8 text handed back
-    TView view;                       // as the last frame was drawn
+    scene::FrameRequest view;         // as the last frame was drawn
     std::unique_ptr<TGifRecording> gif;
     std::string gifName;              // as its speed and length ask
     std::vector<std::uint8_t> file;   // a saved file handed back
@@ -105,12 +105,12 @@ int Clamp(int pixels) { return std::clamp(pixels, 0, kMaxDevicePixels); }
 // "morvalis-0,30c.png", "morvalis-0,30c-5s.gif": the speed with two
 // decimals and the field's separator, so the files of several speeds sort
 // and tell apart.
-std::string FileName(const TView& view, const std::string& rest)
+std::string FileName(const scene::FrameRequest& view, const std::string& rest)
 {
     const double speed = std::isfinite(view.speed) ? std::clamp(view.speed, 0.0, 9.99) : 0.0;
     char number[8];
     std::snprintf(number, sizeof number, "%.2f", speed);
-    if (view.separator == U',')
+    if (view.separator == ",")
         std::replace(number, number + sizeof number, '.', ',');
     return "morvalis-" + std::string(number) + "c" + rest;
 }
@@ -163,12 +163,12 @@ EMSCRIPTEN_KEEPALIVE const char* mv_button_caption() { return HandText(std::stri
 EMSCRIPTEN_KEEPALIVE int mv_frame(double speed, int width, int height, double scale)
 {
     Engine& e = TheEngine();
-    TView view;
+    scene::FrameRequest view;
     view.speed = speed;
     view.deviceWidth = Clamp(width);
     view.deviceHeight = Clamp(height);
     view.scale = scale;
-    view.separator = e.field.Separator();
+    view.SetSeparator(e.field.Separator());
     e.view = view;
     e.clocks.MakeFrame(view);
     e.describe = e.description.Frame(e.clocks);
@@ -231,12 +231,7 @@ EMSCRIPTEN_KEEPALIVE int mv_save_png()
 EMSCRIPTEN_KEEPALIVE int mv_gif_start(int seconds)
 {
     Engine& e = TheEngine();
-    scene::FrameRequest request;
-    request.speed = e.view.speed;
-    request.deviceWidth = e.view.deviceWidth;
-    request.deviceHeight = e.view.deviceHeight;
-    request.scale = e.view.scale;
-    request.separator = canvas::EncodeCodePoint(e.view.separator);
+    const scene::FrameRequest& request = e.view;
     const int most = static_cast<int>(TGifRecording::kMaxLengthMs / 1000);
     const auto length = static_cast<std::uint32_t>(std::clamp(seconds, 0, most)) * 1000u;
     e.gif = std::make_unique<TGifRecording>(&e.fonts, request, length);
@@ -277,7 +272,6 @@ EMSCRIPTEN_KEEPALIVE void mv_file_free() { TheEngine().file = {}; }
 // For tests: hold the clock at `tick`, or let it run again (free).
 EMSCRIPTEN_KEEPALIVE void mv_fix_tick(std::uint32_t tick) { fixedTick = tick; }
 EMSCRIPTEN_KEEPALIVE void mv_free_tick() { fixedTick.reset(); }
-EMSCRIPTEN_KEEPALIVE void mv_restart_at(std::uint32_t tick) { TheEngine().clocks.StartTick() = tick; }
 
 // --- the speed field. The page writes a text's code points into the buffer
 // from mv_in(n) before each call; results come back through mv_out().

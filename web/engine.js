@@ -181,15 +181,10 @@ export class Engine {
     return { name, bytes };
   }
 
-  // For tests: hold the clock at `tick` (null lets it run), and set the
-  // scene's start directly.
+  // For tests: hold the clock at `tick` (null lets it run).
   fixTick(tick) {
     if (tick === null) this.m._mv_free_tick();
     else this.m._mv_fix_tick(tick >>> 0);
-  }
-
-  restart(tick) {
-    this.m._mv_restart_at(tick >>> 0);
   }
 
   // --- the speed field

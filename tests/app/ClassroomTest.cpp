@@ -223,7 +223,8 @@ TEST_F(Classroom, CtrlCAndTheContextMenuCopyTheCurrentPicture)
     EXPECT_EQ(copied.devicePixelRatio(), box_->devicePixelRatioF());
     EXPECT_TRUE(copied.convertToFormat(QImage::Format_RGB32) == Wrap(form_->Picture()));
 
-    // A later frame, copied through the context menu's entry.
+    // A later frame of running clocks, copied through the context menu's entry.
+    form_->Button1Click();
     now_ += 2500;
     box_->repaint();
     ASSERT_EQ(form_->LastFrame().ElapsedMs, 2500);

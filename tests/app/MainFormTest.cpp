@@ -1,3 +1,4 @@
+#include "ImageMatch.h"
 #include "Tfmain.h"
 
 #include <QApplication>
@@ -157,6 +158,7 @@ TEST_P(MainForm, TwoPressesRestartTwiceAndStopAgain)
 TEST_P(MainForm, ASpeedChangeDrawsAtOnceNearSceneTimeZero)
 {
     Show();
+    QTest::mouseClick(button_, Qt::LeftButton);
     now_ += 4000;
     form_->PB10Paint();
     EXPECT_EQ(time_->text(), QStringLiteral("Zeit: 4 s"));
@@ -200,22 +202,43 @@ TEST_P(MainForm, TimerTicksDrawAtOnce)
     EXPECT_TRUE(QTest::qWaitFor([&] { return time_->text() == QStringLiteral("Zeit: 3 s"); }, 10000));
 }
 
-TEST_P(MainForm, SceneTimeRunsOnWhileStopped)
+// Repaints come often (a focus frame, a zoom step, an expose); a stopped
+// picture must not run on with them.
+TEST_P(MainForm, StoppedClocksStandStillThroughFocusAndZoom)
 {
     Show();
+    now_ += 12000;
+    QTest::keyClick(form_.get(), Qt::Key_Tab);
+    QTest::keyClick(form_.get(), Qt::Key_Tab);
+    EXPECT_EQ(time_->text(), QStringLiteral("Zeit: 0 s")) << "never started";
+
     QTest::mouseClick(button_, Qt::LeftButton);
-    now_ += 1000;
+    now_ += 2500;
+    form_->Timer6Timer();
+    now_ += 500;
     QTest::mouseClick(button_, Qt::LeftButton);
-    const std::uint32_t stop = now_;
-    now_ += 3750;
-    box_->repaint();
-    EXPECT_EQ(form_->LastFrame().ElapsedMs, static_cast<std::int32_t>(now_ - stop));
-    EXPECT_EQ(time_->text(), QStringLiteral("Zeit: 3,75 s"));
+    const canvas::Image stopped = form_->Picture();
+    for (int i = 0; i < 2; ++i) {
+        now_ += 6000;
+        box_->setFocus(Qt::TabFocusReason);
+        box_->repaint();
+        button_->setFocus(Qt::TabFocusReason);
+        box_->repaint();
+        EXPECT_EQ(form_->LastFrame().ElapsedMs, 2500);
+        EXPECT_EQ(time_->text(), QStringLiteral("Zeit: 2,5 s"));
+        EXPECT_TRUE(testsupport::SameImage(form_->Picture(), stopped));
+    }
+    now_ += 6000;
+    QTest::keyClick(box_, Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_EQ(form_->ZoomPercent(), 125);
+    EXPECT_EQ(form_->LastFrame().ElapsedMs, 2500);
+    EXPECT_EQ(time_->text(), QStringLiteral("Zeit: 2,5 s"));
 }
 
 TEST_P(MainForm, TheMovingClockLeavingThePictureRestartsTheNextFrame)
 {
     Show();
+    QTest::mouseClick(button_, Qt::LeftButton);
     const std::uint32_t start = form_->StartTick;
     // At 0.3 c on the design size the drift passes the width after 18.667 s.
     now_ = start + 18600;

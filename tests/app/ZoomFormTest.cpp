@@ -71,9 +71,10 @@ TEST_F(ZoomForm, CtrlPlusTwiceEnlargesTheWindowWithTheDesignLayoutAndCtrlZeroRes
     Key(Qt::Key_Plus);
     Key(Qt::Key_Plus);
     EXPECT_EQ(zoomed_->ZoomPercent(), 150);
-    // Drawn at once, without restarting the scene time.
+    // Drawn at once, without restarting the scene time, which stands still
+    // while the clocks are stopped.
     EXPECT_EQ(zoomed_->StartTick, start);
-    EXPECT_EQ(zoomed_->LastFrame().ElapsedMs, 1234);
+    EXPECT_EQ(zoomed_->LastFrame().ElapsedMs, 0);
     // The window has grown by half: the design layout, 1.5 times as large.
     EXPECT_EQ(zoomed_->size(), QSize(1512, 923 + 91));
     EXPECT_EQ(zoomed_->Picture().Width(), 1512);

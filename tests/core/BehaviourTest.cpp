@@ -3,6 +3,7 @@
 // field's keys and spin button, and the picture's description with its
 // pacing. Built natively and for node (WebAssembly), so both editions run
 // the same table.
+#include "Recording.h"
 #include "TClocks.h"
 #include "TPictureDescription.h"
 #include "TSpinEditText.h"
@@ -20,7 +21,15 @@
 
 namespace {
 
-constexpr TView kDesign{0.3, 1008, 615, 1.0, U','};
+// The design picture at 0.3 c, as a front end asks for it.
+scene::FrameRequest Design(double speed = 0.3)
+{
+    scene::FrameRequest view;
+    view.speed = speed;
+    view.deviceWidth = 1008;
+    view.deviceHeight = 615;
+    return view;
+}
 
 // A clock the test moves by hand. Each reading can be followed by a later
 // one (`then`), to tell a fresh reading from the one a frame began with.
@@ -78,13 +87,10 @@ void RunTable(const std::vector<Step>& steps)
         case Event::Speed:
             clocks.SpeedChanged();
             break;
-        case Event::Frame: {
-            TView view = kDesign;
-            view.speed = s.speed;
-            clocks.MakeFrame(view);
+        case Event::Frame:
+            clocks.MakeFrame(Design(s.speed));
             EXPECT_EQ(clocks.FrameTick(), s.tick);
             break;
-        }
         }
         EXPECT_EQ(clocks.Running(), s.running);
         EXPECT_EQ(clocks.ButtonCaption(), s.running ? core::text::kStop : core::text::kStart);
@@ -101,21 +107,76 @@ TEST(Clocks, ShowButtonAndSpeedRestartTheSceneTime)
         {Event::Frame,   1000,      0.3, false,  1000,      "Zeit: 0 s"},
         {Event::Button,  2000,      0,   true,   2000,      "Zeit: 0 s"},
         {Event::Frame,   4500,      0.3, true,   2000,      "Zeit: 2,5 s"},
-        // Stopping restarts too; the scene time then runs on.
-        {Event::Button,  5000,      0,   false,  5000,      "Zeit: 2,5 s"},
-        {Event::Frame,   8750,      0.3, false,  5000,      "Zeit: 3,75 s"},
-        {Event::Speed,   9000,      0,   false,  9000,      "Zeit: 3,75 s"},
-        {Event::Frame,   9000,      0.5, false,  9000,      "Zeit: 0 s"},
+        {Event::Speed,   5000,      0,   true,   5000,      "Zeit: 2,5 s"},
+        {Event::Frame,   5000,      0.5, true,   5000,      "Zeit: 0 s"},
         // Two presses: restarted twice, stopped again.
-        {Event::Button,  9100,      0,   true,   9100,      "Zeit: 0 s"},
-        {Event::Button,  9200,      0,   false,  9200,      "Zeit: 0 s"},
+        {Event::Button,  9100,      0,   false,  9100,      "Zeit: 0 s"},
+        {Event::Button,  9200,      0,   true,   9200,      "Zeit: 0 s"},
         // Showing the window stops a running timer.
-        {Event::Button,  9300,      0,   true,   9300,      "Zeit: 0 s"},
         {Event::Show,    9400,      0,   false,  9400,      "Zeit: 0 s"},
         // The tick count wraps at 2^32; the scene time does not.
-        {Event::Speed,   0xFFFFFC18, 0,  false,  0xFFFFFC18, "Zeit: 0 s"},
-        {Event::Frame,   2000,      0.3, false,  0xFFFFFC18, "Zeit: 3 s"},
+        {Event::Button,  0xFFFFFC18, 0,  true,   0xFFFFFC18, "Zeit: 0 s"},
+        {Event::Frame,   2000,      0.3, true,   0xFFFFFC18, "Zeit: 3 s"},
     });
+}
+
+// Stopped clocks stand still: every frame drawn while the timer is stopped
+// (a repaint, a zoom, a new size, a description) shows the time of the
+// picture on screen when they stopped, or 0 after the window was shown or
+// the speed changed.
+TEST(Clocks, StoppedClocksStandStill)
+{
+    // Never started: however late the first paint comes.
+    RunTable({
+        // event         tick       v    running start      label
+        {Event::Show,    1000,      0,   false,  1000,      "Zeit"},
+        {Event::Frame,   11000,     0.3, false,  1000,      "Zeit: 0 s"},
+    });
+    RunTable({
+        {Event::Show,    1000,      0,   false,  1000,      "Zeit"},
+        {Event::Button,  1000,      0,   true,   1000,      "Zeit"},
+        {Event::Frame,   3500,      0.3, true,   1000,      "Zeit: 2,5 s"},
+        // Stopping restarts as every press does, and holds the picture's time.
+        {Event::Button,  4000,      0,   false,  4000,      "Zeit: 2,5 s"},
+        {Event::Frame,   9000,      0.3, false,  4000,      "Zeit: 2,5 s"},
+        {Event::Frame,   60000,     0.3, false,  4000,      "Zeit: 2,5 s"},
+        // A new speed while stopped: drawn at once, at 0, and held there.
+        {Event::Speed,   5000,      0,   false,  5000,      "Zeit: 2,5 s"},
+        {Event::Frame,   5000,      0.35, false, 5000,      "Zeit: 0 s"},
+        {Event::Frame,   9000,      0.35, false, 5000,      "Zeit: 0 s"},
+        // Starting again begins at 0.
+        {Event::Button,  9000,      0,   true,   9000,      "Zeit: 0 s"},
+        {Event::Frame,   9500,      0.35, true,  9000,      "Zeit: 0,5 s"},
+        // A stop before any frame of the run holds what was on screen.
+        {Event::Button,  9600,      0,   false,  9600,      "Zeit: 0,5 s"},
+        {Event::Button,  9700,      0,   true,   9700,      "Zeit: 0,5 s"},
+        {Event::Button,  9710,      0,   false,  9710,      "Zeit: 0,5 s"},
+        {Event::Frame,   20000,     0.35, false, 9710,      "Zeit: 0,5 s"},
+        // Across the tick count's wrap.
+        {Event::Button,  0xFFFFFF00, 0,  true,   0xFFFFFF00, "Zeit: 0,5 s"},
+        {Event::Frame,   0x00000F00, 0.35, true, 0xFFFFFF00, "Zeit: 4,1 s"},
+        {Event::Button,  0x00001000, 0,  false,  0x00001000, "Zeit: 4,1 s"},
+        {Event::Frame,   0x7FFFFFFF, 0.35, false, 0x00001000, "Zeit: 4,1 s"},
+    });
+}
+
+TEST(Clocks, StoppedClocksAreNeverRestartedByTheDrift)
+{
+    FakeClock clock;
+    TClocks clocks([&] { return clock.Read(); }, nullptr, 96);
+    clocks.Show();
+    clocks.PressButton();
+    // The frame whose moving clock has left the picture is on screen when
+    // the clocks stop: it stays there, on every later paint.
+    clock.now = 18'700;
+    EXPECT_TRUE(clocks.MakeFrame(Design()).RestartNeeded);
+    clock.now = 18'710;
+    clocks.PressButton();
+    for (const std::uint32_t later : {20'000u, 90'000u}) {
+        clock.now = later;
+        EXPECT_EQ(clocks.MakeFrame(Design()).ElapsedMs, 18'700);
+        EXPECT_EQ(clocks.StartTick(), 18'710u);
+    }
 }
 
 TEST(Clocks, TheDriftRestartTakesAFreshReadingAfterTheFrame)
@@ -124,28 +185,29 @@ TEST(Clocks, TheDriftRestartTakesAFreshReadingAfterTheFrame)
     TClocks clocks([&] { return clock.Read(); }, nullptr, 96);
     clock.now = 50'000;
     clocks.Show();
+    clocks.PressButton();
     // At 0.3 c on the design size the drift passes the width after 18.667 s.
     clock.now = 50'000 + 18'600;
-    EXPECT_FALSE(clocks.MakeFrame(kDesign).RestartNeeded);
+    EXPECT_FALSE(clocks.MakeFrame(Design()).RestartNeeded);
     EXPECT_EQ(clocks.StartTick(), 50'000u);
 
     clock.now = 50'000 + 18'700;
     clock.then = 50'000 + 18'707; // drawing took 7 ms
     const int reads = clock.reads;
-    const scene::SceneState& state = clocks.MakeFrame(kDesign);
+    const scene::SceneState& state = clocks.MakeFrame(Design());
     EXPECT_TRUE(state.RestartNeeded);
     EXPECT_EQ(clocks.TimeLabel(), "Zeit: 18,7 s") << "the frame is still drawn from the old start";
     EXPECT_EQ(clocks.StartTick(), 50'000u + 18'707) << "the restart reads the clock again";
     EXPECT_EQ(clock.reads - reads, 2);
 
     clock.now = 50'000 + 18'727;
-    clocks.MakeFrame(kDesign);
+    clocks.MakeFrame(Design());
     EXPECT_EQ(clocks.TimeLabel(), "Zeit: 0,02 s");
 
     // An ordinary frame reads the clock once.
     const int before = clock.reads;
     clock.now += 20;
-    clocks.MakeFrame(kDesign);
+    clocks.MakeFrame(Design());
     EXPECT_EQ(clock.reads - before, 1);
 }
 
@@ -156,11 +218,10 @@ TEST(Clocks, AtRestOrWithATypedSpeedBeyondLightTheTimeIsNeverRestartedByDrift)
         FakeClock clock;
         TClocks clocks([&] { return clock.Read(); }, nullptr, 96);
         clocks.Show();
+        clocks.PressButton();
         for (const std::uint32_t t : {1000u, 60'000u, 600'000u}) {
             clock.now = t;
-            TView view = kDesign;
-            view.speed = speed;
-            EXPECT_FALSE(clocks.MakeFrame(view).RestartNeeded) << "t = " << t;
+            EXPECT_FALSE(clocks.MakeFrame(Design(speed)).RestartNeeded) << "t = " << t;
         }
         EXPECT_EQ(clocks.StartTick(), 0u);
     }
@@ -171,7 +232,7 @@ TEST(Clocks, TheFrameIsDrawnAtTheViewsDeviceSize)
     FakeClock clock;
     TClocks clocks([&] { return clock.Read(); }, nullptr, 96);
     clocks.Show();
-    TView view = kDesign;
+    scene::FrameRequest view = Design();
     view.deviceWidth = 2016;
     view.deviceHeight = 1230;
     view.scale = 2;
@@ -180,6 +241,20 @@ TEST(Clocks, TheFrameIsDrawnAtTheViewsDeviceSize)
     EXPECT_EQ(clocks.Picture().Height(), 1230);
     EXPECT_EQ(state.ClockHeight, 232) << "laid out at the design size";
     EXPECT_EQ(clocks.Separator(), ",");
+}
+
+// Files are drawn at the times asked for; the drift restart takes the tick
+// of the frame that left the picture, so the next frame begins near 0.
+TEST(Recording, RestartsAtTheFrameThatLeftThePicture)
+{
+    Recording frames(nullptr, 96, Design());
+    EXPECT_EQ(frames.Render(18'600).ElapsedMs, 18'600);
+    const scene::SceneState& left = frames.Render(18'700);
+    EXPECT_TRUE(left.RestartNeeded);
+    EXPECT_EQ(left.ElapsedMs, 18'700) << "the restarting frame is still drawn from the old start";
+    EXPECT_EQ(frames.Render(18'720).ElapsedMs, 20);
+    frames.Rewind();
+    EXPECT_EQ(frames.Render(40).ElapsedMs, 40);
 }
 
 // The speed field's keys, over texts written with ',' as the separator.

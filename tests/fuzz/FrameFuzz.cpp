@@ -138,6 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     scene::FrameRequest request;
+    request.startTick = startTick;
     request.tick = tick;
     request.speed = speed;
     request.deviceWidth = width;
@@ -145,7 +146,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     request.scale = scale;
     request.separator = std::string(separator);
     canvas::Image image;
-    const scene::SceneState drawn = scene::RenderFrame(image, &Fonts(), 96, startTick, request);
+    const scene::SceneState drawn = scene::RenderFrame(image, &Fonts(), 96, request);
     if (drawn.ElapsedMs != state.ElapsedMs || image.Width() != width || image.Height() != height)
         std::abort();
     const std::string label = TimeLabel(drawn);

@@ -39,27 +39,27 @@ canvas::FontService& Fonts()
     return fonts;
 }
 
-[[noreturn]] void Fail(const char* what, const scene::FrameRequest& r, std::uint32_t start)
+[[noreturn]] void Fail(const char* what, const scene::FrameRequest& r)
 {
-    std::fprintf(stderr, "%s: tick %u (start %u), speed %g, %dx%d at scale %g, separator '%s'\n", what, r.tick, start,
+    std::fprintf(stderr, "%s: tick %u (start %u), speed %g, %dx%d at scale %g, separator '%s'\n", what, r.tick, r.startTick,
                  r.speed, r.deviceWidth, r.deviceHeight, r.scale, r.separator.c_str());
     std::abort();
 }
 
-void Check(const scene::FrameHome& home, const scene::FrameRequest& request, std::uint32_t start)
+void Check(const scene::FrameHome& home, const scene::FrameRequest& request)
 {
     canvas::Image fresh;
-    scene::RenderFrame(fresh, &Fonts(), 96, start, request);
+    scene::RenderFrame(fresh, &Fonts(), 96, request);
     const canvas::Image& picture = home.Picture();
     if (picture.Width() != fresh.Width() || picture.Height() != fresh.Height())
-        Fail("picture size differs", request, start);
+        Fail("picture size differs", request);
     for (const canvas::Rect& r : home.Damage())
         if (r.IsEmpty() || r.left < 0 || r.top < 0 || r.right > picture.Width() || r.bottom > picture.Height())
-            Fail("damage outside the picture", request, start);
+            Fail("damage outside the picture", request);
     // One memcmp: a pixel loop would be traced comparison by comparison.
     const std::size_t bytes = static_cast<std::size_t>(fresh.BytesPerLine()) * static_cast<std::size_t>(fresh.Height());
     if (bytes > 0 && std::memcmp(picture.Bits(), fresh.Bits(), bytes) != 0)
-        Fail("pixel differs from a fresh frame", request, start);
+        Fail("pixel differs from a fresh frame", request);
 }
 
 double Speed(std::uint8_t arg, const std::uint8_t*& data, std::size_t& size)
@@ -74,7 +74,7 @@ double Speed(std::uint8_t arg, const std::uint8_t*& data, std::size_t& size)
 void Misc(std::uint8_t which, scene::FrameHome& home, scene::FrameRequest& request)
 {
     switch (which % 4) {
-    case 0: home.Restart(request.tick); break;
+    case 0: request.startTick = request.tick; break;
     case 1: request.separator = request.separator == "," ? "." : ","; break;
     case 2: home.Invalidate(); break;
     default: request.tick = 0xFFFFFFFFu - which * 20u; break;
@@ -92,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     request.speed = 0.3;
     request.deviceWidth = 80;
     request.deviceHeight = 90;
-    home.Restart(request.tick);
+    request.startTick = request.tick;
     for (int step = 0; step < kMaxSteps && size > 0; ++step) {
         const auto code = Take<std::uint8_t>(data, size);
         const auto a = Take<std::uint8_t>(data, size);
@@ -111,9 +111,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 6: request.scale = scales[a % std::size(scales)]; break;
         default: Misc(a, home, request); break;
         }
-        const std::uint32_t start = home.StartTick;
         home.Render(request);
-        Check(home, request, start);
+        Check(home, request);
+        // The running window's drift restart, at the frame's own tick.
+        if (home.State().RestartNeeded)
+            request.startTick = request.tick;
     }
     return 0;
 }

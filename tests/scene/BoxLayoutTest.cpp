@@ -247,7 +247,7 @@ TEST_F(BoxLayoutTest, TheFrameHomeDrawsThePlacedPicture)
     ASSERT_EQ(p.rule, BoxRule::Shrunk);
     EXPECT_EQ(home.State().ClockHeight, (scene::kDesignHeight - 150) / 2);
     canvas::Image expected;
-    scene::RenderFrame(expected, &fonts_, 96, 0, request);
+    scene::RenderFrame(expected, &fonts_, 96, request);
     EXPECT_TRUE(testsupport::SameImage(home.Picture(), expected));
     // Below the shrunk picture the box is white.
     canvas::Image probe;

@@ -184,9 +184,10 @@ protected:
     bool RenderAndCompare(scene::FrameHome& home, const Step& step)
     {
         if (step.restart)
-            home.Restart(step.tick);
-        const std::uint32_t start = home.StartTick;
+            start_ = step.tick;
+        const std::uint32_t start = start_;
         scene::FrameRequest request;
+        request.startTick = start;
         request.tick = step.tick;
         request.speed = step.speed;
         request.deviceWidth = step.width;
@@ -195,7 +196,7 @@ protected:
         request.separator = step.separator;
         home.Render(request);
         canvas::Image fresh;
-        scene::RenderFrame(fresh, &fonts_, 96, start, request);
+        scene::RenderFrame(fresh, &fonts_, 96, request);
 
         const canvas::Image& picture = home.Picture();
         if (const testing::AssertionResult same = testsupport::SameImage(picture, fresh); !same) {
@@ -212,6 +213,8 @@ protected:
     }
 
     canvas::FontService fonts_;
+    // The scene's start, restarted where a step says.
+    std::uint32_t start_ = 0;
 };
 
 TEST_F(IncrementalFrames, RandomSequencesMatchFreshFramesPixelForPixel)

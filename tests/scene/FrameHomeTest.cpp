@@ -38,53 +38,15 @@ scene::FrameRequest Request(std::uint32_t tick, double speed = 0.3)
     return r;
 }
 
-TEST(FrameHome, RestartsTheSceneTimeOnlyAfterTheFrameThatLeavesThePicture)
-{
-    scene::FrameHome home(nullptr);
-    home.Restart(1000);
-    // At 0.3 c on the design size the moving clock passes W = 1008 after about 18.667 s.
-    const scene::SceneState& early = home.Render(Request(1000 + 18600));
-    EXPECT_FALSE(early.RestartNeeded);
-    EXPECT_EQ(home.StartTick, 1000u);
-
-    const std::uint32_t late = 1000 + 18700;
-    const scene::SceneState& drawn = home.Render(Request(late));
-    EXPECT_TRUE(drawn.RestartNeeded);
-    EXPECT_EQ(drawn.ElapsedMs, 18700) << "the restarting frame is still drawn from the old start";
-    EXPECT_EQ(home.StartTick, late);
-    EXPECT_EQ(home.Render(Request(late + 20)).ElapsedMs, 20);
-}
-
-TEST(FrameHome, DriftRestartTakesAFreshClockReading)
-{
-    // A clock that moves on by a millisecond with every reading: the frame
-    // is drawn at its own tick, the restart starts from the next reading.
-    std::uint32_t now = 1000 + 6300;
-    int reads = 0;
-    scene::FrameRequest request = Request(now, 0.9); // 162 px a second: restart after 6.222 s
-    scene::FrameHome home(nullptr, 96, [&] {
-        ++reads;
-        return ++now;
-    });
-    home.Restart(1000);
-    EXPECT_TRUE(home.Render(request).RestartNeeded);
-    EXPECT_EQ(home.State().ElapsedMs, 6300);
-    EXPECT_EQ(reads, 1);
-    EXPECT_EQ(home.StartTick, 1000u + 6301u);
-
-    // Frames that restart nothing read no clock.
-    request.tick = home.StartTick + 20;
-    home.Render(request);
-    EXPECT_EQ(reads, 1);
-}
-
 TEST(FrameHome, PictureHasTheDeviceSizeAndMatchesAOneShotFrame)
 {
+    scene::FrameRequest request = Request(2505);
+    request.startTick = 5;
     scene::FrameHome home(nullptr);
-    home.Restart(5);
-    home.Render(Request(2505));
+    home.Render(request);
     canvas::Image fresh;
-    scene::RenderFrame(fresh, nullptr, 96, 5, Request(2505));
+    scene::RenderFrame(fresh, nullptr, 96, request);
+    EXPECT_EQ(home.State().ElapsedMs, 2500);
     ASSERT_EQ(home.Picture().Width(), 1008);
     ASSERT_EQ(home.Picture().Height(), 615);
     ASSERT_EQ(fresh.Width(), 1008);

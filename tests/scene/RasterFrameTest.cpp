@@ -24,7 +24,7 @@ struct RasterFrame : ::testing::Test {
         request.speed = v;
         request.deviceWidth = 1008;
         request.deviceHeight = 615;
-        scene::RenderFrame(image, &fonts, 96, 0, request);
+        scene::RenderFrame(image, &fonts, 96, request);
     }
 
     // The darkest pixel in a box, as its red level.

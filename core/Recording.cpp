@@ -1,0 +1,23 @@
+#include "Recording.h"
+
+Recording::Recording(canvas::FontService* fonts, int dpi, const scene::FrameRequest& request)
+    : time_([this] { return now_; }), home_(fonts, dpi), request_(request)
+{
+    time_.Start();
+}
+
+const scene::SceneState& Recording::Render(std::uint32_t tick)
+{
+    now_ = tick;
+    time_.Stamp(request_);
+    const scene::SceneState& state = home_.Render(request_);
+    time_.Drawn(state);
+    return state;
+}
+
+void Recording::Rewind(std::uint32_t tick)
+{
+    now_ = tick;
+    time_.Start();
+    home_.Invalidate();
+}

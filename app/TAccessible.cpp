@@ -7,6 +7,7 @@
 #include "TSpinEdit.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QMetaMethod>
 #include <QFontMetrics>
 #include <QFrame>
@@ -122,7 +123,10 @@ void AnnounceTextChange(QObject* object, QAccessible::Text which)
     RepeatTextChange(object, which);
 }
 
-void RepeatTextChange([[maybe_unused]] QObject* object, [[maybe_unused]] QAccessible::Text which)
+namespace {
+
+void SendTextChange([[maybe_unused]] QObject* object, [[maybe_unused]] QAccessible::Text which,
+                    [[maybe_unused]] const QString* text)
 {
 #if MORVALIS_ATSPI_TEXT_FIX
     // Qt 6.4's AT-SPI bridge sends a change of name or description with the
@@ -142,9 +146,33 @@ void RepeatTextChange([[maybe_unused]] QObject* object, [[maybe_unused]] QAccess
         QDBusMessage::createSignal(path, QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("PropertyChange"));
     signal << (which == QAccessible::Name ? QStringLiteral("accessible-name") : QStringLiteral("accessible-description"))
            << 0 << 0
-           << QVariant::fromValue(QDBusVariant(iface->text(which))) << QVariantMap();
+           << QVariant::fromValue(QDBusVariant(text != nullptr ? *text : iface->text(which))) << QVariantMap();
     bus.send(signal);
 #endif
+}
+
+} // namespace
+
+void RepeatTextChange(QObject* object, QAccessible::Text which)
+{
+    SendTextChange(object, which, nullptr);
+}
+
+void AnnounceAs(QObject* object, const QString& text)
+{
+    if (!QAccessible::isActive() || object == nullptr)
+        return;
+    // Qt's own event of the change goes first, as for any other; the text
+    // the reader speaks comes with the signal after it.
+    QAccessibleEvent event(object, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
+    SendTextChange(object, QAccessible::Description, &text);
+}
+
+void Announce(const QString& text)
+{
+    QObject* focus = QApplication::focusWidget();
+    AnnounceAs(focus != nullptr ? focus : QApplication::activeWindow(), text);
 }
 
 TSpinEditAccessible::TSpinEditAccessible(TSpinEdit* edit) : QAccessibleWidget(edit, QAccessible::SpinBox)

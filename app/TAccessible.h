@@ -26,6 +26,14 @@ void AnnounceTextChange(QObject* object, QAccessible::Text which);
 // own announcement is one a screen reader cannot read (see the .cpp).
 void RepeatTextChange(QObject* object, QAccessible::Text which);
 
+// Has a screen reader say `text` as a change of the object's description,
+// while the description a reader asks for stays what it is: the picture's
+// brief news while the clocks run, and the confirmations of actions that
+// show nothing a reader sees ("Bild kopiert").
+void AnnounceAs(QObject* object, const QString& text);
+// The same on whatever has the keyboard focus.
+void Announce(const QString& text);
+
 // The field keeps the text interface a line edit has, so a screen reader can
 // still read characters and the caret while the user types.
 class TSpinEditAccessible : public QAccessibleWidget,

@@ -57,6 +57,13 @@ void TPictureSpeech::Urge()
     Arm(0);
 }
 
+void TPictureSpeech::UrgeSpeed()
+{
+    TellLabel(label_.UrgeAt(description_.LastTick()), 0);
+    Apply(description_.UrgeSpeed(), 0);
+    Arm(0);
+}
+
 void TPictureSpeech::Repeat()
 {
     AnnounceTextChange(picture_, QAccessible::Description);
@@ -74,8 +81,9 @@ void TPictureSpeech::TimerRanOut()
 
 void TPictureSpeech::Apply(TStep step, int atMs)
 {
+    // Told unasked: the brief news; the description asked for stays whole.
     if (step.publish)
-        AnnounceTextChange(picture_, QAccessible::Description);
+        AnnounceAs(picture_, Q(description_.Announcement()));
     descriptionDueMs_ = step.waitMs < 0 ? -1 : atMs + step.waitMs;
 }
 

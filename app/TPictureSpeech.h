@@ -33,6 +33,8 @@ public:
     // told at once, after the frame the action draws, or the last one if it
     // draws none.
     void Urge();
+    // A new speed: as Urge, telling the dilatation factor.
+    void UrgeSpeed();
 
     // Tells a screen reader the current description again (a key on the
     // focused picture asks for it).

@@ -20,9 +20,15 @@ TZoomControl::TZoomControl(QWidget* window, QWidget* picture) : QObject(window),
     for (QShortcut* shortcut : {in, out, reset})
         shortcut->setContext(Qt::WindowShortcut);
 
-    connect(in, &QShortcut::activated, this, [this] { Apply([](TZoom& z) { return z.In(); }); });
-    connect(out, &QShortcut::activated, this, [this] { Apply([](TZoom& z) { return z.Out(); }); });
-    connect(reset, &QShortcut::activated, this, [this] { Apply([](TZoom& z) { return z.Reset(); }); });
+    // A key that changes nothing says so; a wheel's notch may be only part
+    // of a step, so it stays silent.
+    const auto key = [this](auto step) {
+        if (!Apply(step))
+            emit Refused();
+    };
+    connect(in, &QShortcut::activated, this, [key] { key([](TZoom& z) { return z.In(); }); });
+    connect(out, &QShortcut::activated, this, [key] { key([](TZoom& z) { return z.Out(); }); });
+    connect(reset, &QShortcut::activated, this, [key] { key([](TZoom& z) { return z.Reset(); }); });
     picture_->installEventFilter(this);
 }
 
@@ -39,14 +45,15 @@ bool TZoomControl::eventFilter(QObject* watched, QEvent* event)
 }
 
 template <typename Step>
-void TZoomControl::Apply(Step step)
+bool TZoomControl::Apply(Step step)
 {
     TZoom next = zoom_;
     const bool changed = step(next);
     if (changed && accept_ && !accept_(next))
-        return;
+        return false;
     // Unchanged, the wheel's remainder is still kept.
     zoom_ = next;
     if (changed)
         emit Changed();
+    return changed;
 }

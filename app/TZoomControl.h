@@ -25,6 +25,8 @@ public:
 
 signals:
     void Changed();
+    // A zoom key was pressed that changed nothing (at an end, or refused).
+    void Refused();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -33,7 +35,7 @@ private:
     // Takes the step `step` makes on a copy of the zoom, if it changes it
     // and the acceptor agrees.
     template <typename Step>
-    void Apply(Step step);
+    bool Apply(Step step);
 
     QWidget* picture_;
     TZoom zoom_;

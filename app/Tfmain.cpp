@@ -30,7 +30,7 @@ void Tfmain::Button1Click()
 void Tfmain::Rx1Change()
 {
     clocks_.SpeedChanged();
-    speech_->Urge();
+    speech_->UrgeSpeed();
     PB10Paint();
 }
 

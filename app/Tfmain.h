@@ -89,6 +89,8 @@ public:
     // "Bild kopieren": the current picture onto the clipboard, at its
     // device resolution.
     void CopyPicture();
+    // The picture's context menu, opened from the keyboard.
+    void ShowPictureMenu();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -100,8 +102,10 @@ private:
     // Help, keyboard use, screen readers and copying the picture.
     void SetUpClassroom();
     void ZoomChanged();
+    // A zoom key that changed nothing: said to a screen reader.
+    void ZoomRefused();
     // What a zoom percent would show in this window as it is now.
-    TZoomView PlanFor(int percent) const;
+    TZoomView PlanFor(const TZoom& zoom) const;
     bool AcceptZoom(const TZoom& next) const;
     // The control strip's widgets and texts at `factor` times their design size.
     void ScaleStrip(double factor);

@@ -16,6 +16,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMenu>
 #include <QShortcut>
 
 void Tfmain::SetUpClassroom()
@@ -32,9 +33,11 @@ void Tfmain::SetUpClassroom()
     // The labels' words stay as they are, so the mnemonics are plain shortcuts.
     connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_G), this), &QShortcut::activated, this,
             [this] { Rx1->setFocus(Qt::ShortcutFocusReason); });
+    // Pressed first, focused after: a screen reader then reads the button
+    // with its new caption, the new state, not the old one.
     connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_U), this), &QShortcut::activated, this, [this] {
+        Button1->click();
         Button1->setFocus(Qt::ShortcutFocusReason);
-        Button1->animateClick();
     });
 
     for (const QKeySequence& key : {QKeySequence(QKeySequence::HelpContents), QKeySequence(Qt::SHIFT | Qt::Key_F1)})
@@ -57,6 +60,10 @@ void Tfmain::SetUpClassroom()
     leavePresentation_->setEnabled(false);
     connect(leavePresentation_, &QShortcut::activated, this, &Tfmain::TogglePresentation);
     PB10->setContextMenuPolicy(Qt::ActionsContextMenu);
+    // The context menu from the keyboard, as everywhere else on the desktop.
+    for (const QKeySequence& key : {QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu)})
+        connect(new QShortcut(key, PB10, nullptr, nullptr, Qt::WidgetShortcut), &QShortcut::activated, this,
+                &Tfmain::ShowPictureMenu);
     // Reachable by Tab after the field, so Ctrl+C works without a mouse, and
     // so a screen reader reads its description.
     PB10->setFocusPolicy(Qt::StrongFocus);
@@ -84,4 +91,15 @@ void Tfmain::CopyPicture()
     QImage image = WrapPicture(picture).copy();
     image.setDevicePixelRatio(PB10->devicePixelRatioF());
     QGuiApplication::clipboard()->setImage(image);
+    Announce(Q(core::text::kPictureCopied));
+}
+
+void Tfmain::ShowPictureMenu()
+{
+    // Where the pointer would not be: the middle of the picture's visible part.
+    auto* menu = new QMenu(PB10);
+    menu->setObjectName(QStringLiteral("PictureMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addActions(PB10->actions());
+    menu->popup(PB10->mapToGlobal(PB10->visibleRegion().boundingRect().center()));
 }

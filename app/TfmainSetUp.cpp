@@ -57,6 +57,7 @@ Tfmain::Tfmain(TEnvironment environment, QWidget* parent)
     connect(Timer6, &QTimer::timeout, this, &Tfmain::Timer6Timer);
     connect(PB10, &TPaintBox::OnPaint, this, &Tfmain::PB10Paint);
     connect(zoom_, &TZoomControl::Changed, this, &Tfmain::ZoomChanged);
+    connect(zoom_, &TZoomControl::Refused, this, &Tfmain::ZoomRefused);
     // Connected last: setting up the field's text must not count as a change.
     connect(Rx1, &TSpinEdit::OnChange, this, &Tfmain::Rx1Change);
 }

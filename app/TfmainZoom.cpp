@@ -4,6 +4,9 @@
 #include "Tfmain.h"
 
 #include "DevicePixels.h"
+#include "QtText.h"
+#include "TAccessible.h"
+#include "Texts.h"
 #include "TWindowPlacer.h"
 
 #include <QScreen>
@@ -11,7 +14,7 @@
 
 #include <cmath>
 
-TZoomView Tfmain::PlanFor(int percent) const
+TZoomView Tfmain::PlanFor(const TZoom& zoom) const
 {
     const QScreen* screen = this->screen();
     const bool resizable = !isMaximized() && !isFullScreen() && screen != nullptr;
@@ -27,7 +30,7 @@ TZoomView Tfmain::PlanFor(int percent) const
         return fit_.Fits(scene::LayoutSize(DevicePixels(box.width, ratio), k),
                          scene::LayoutSize(DevicePixels(box.height, ratio), k));
     };
-    return PlanZoom(percent / 100.0, {scene::kDesignWidth, scene::kDesignHeight}, kStripHeight, room, resizable, fits);
+    return PlanZoom(zoom.Factor(), {scene::kDesignWidth, scene::kDesignHeight}, kStripHeight, room, resizable, fits);
 }
 
 bool Tfmain::AcceptZoom(const TZoom& next) const
@@ -35,12 +38,12 @@ bool Tfmain::AcceptZoom(const TZoom& next) const
     if (presenting_)
         return false;
     // Smaller always goes; larger only where it shows more.
-    return next.Percent() < ZoomPercent() || PlanFor(next.Percent()) != zoomView_;
+    return next.Percent() < ZoomPercent() || PlanFor(next) != zoomView_;
 }
 
 void Tfmain::ZoomChanged()
 {
-    zoomView_ = PlanFor(ZoomPercent());
+    zoomView_ = PlanFor(zoom_->Zoom());
     if (!isMaximized() && !isFullScreen() && zoomView_.client != TZoomSize{width(), height()}) {
         const QSize client(zoomView_.client.width, zoomView_.client.height);
         setMinimumSize(client.boundedTo(minimumSize()));
@@ -57,6 +60,12 @@ void Tfmain::ZoomChanged()
     // The scene time runs on: zooming shows the same moment larger.
     clocks_.Invalidate();
     PB10Paint();
+    Announce(Q(SpokenZoom(ZoomPercent(), true)));
+}
+
+void Tfmain::ZoomRefused()
+{
+    Announce(Q(SpokenZoom(ZoomPercent(), false)));
 }
 
 void Tfmain::TogglePresentation()
@@ -81,6 +90,7 @@ void Tfmain::TogglePresentation()
     }
     clocks_.Invalidate();
     PB10Paint();
+    Announce(Q(presenting_ ? core::text::kPresentationOn : core::text::kPresentationOff));
 }
 
 void Tfmain::ScaleStrip(double factor)

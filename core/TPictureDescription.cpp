@@ -4,6 +4,7 @@
 #include "TClocks.h"
 #include "Texts.h"
 
+#include <cmath>
 #include <utility>
 
 bool TPacedText::Due(std::uint32_t tick) const
@@ -43,7 +44,7 @@ TPictureDescription::TStep TPictureDescription::Frame(const scene::SceneState& s
     last_ = state;
     separator_ = separator;
     lastTick_ = tick;
-    return speech_.Tell(tick, [this] { return Text(); });
+    return speech_.Tell(tick, [this] { return NextAnnouncement(); });
 }
 
 TPictureDescription::TStep TPictureDescription::Frame(const TClocks& clocks)
@@ -53,12 +54,75 @@ TPictureDescription::TStep TPictureDescription::Frame(const TClocks& clocks)
 
 TPictureDescription::TStep TPictureDescription::Due()
 {
-    return speech_.TellDue([this] { return Text(); });
+    return speech_.TellDue([this] { return NextAnnouncement(); });
 }
 
 TPictureDescription::TStep TPictureDescription::Urge()
 {
+    // A start or a stop is answered with the time first.
+    lagNext_ = false;
     return speech_.UrgeAt(lastTick_);
+}
+
+TPictureDescription::TStep TPictureDescription::UrgeSpeed()
+{
+    speedChanged_ = true;
+    return Urge();
+}
+
+std::string TPictureDescription::NextAnnouncement()
+{
+    // The factor once, for the frame of the new speed; then the time and the
+    // lag in turn (at rest there is no lag to tell).
+    if (std::exchange(speedChanged_, false))
+        return Factor(last_);
+    const bool lag = std::exchange(lagNext_, !lagNext_) && last_.TimeDifference != 0;
+    return lag ? BriefLag(last_) : BriefTime(last_);
+}
+
+namespace {
+
+// Seconds spoken: "1 Sekunde", "2,5 Sekunden".
+std::string Seconds(const std::string& number)
+{
+    using namespace core::text;
+    return number + std::string(number == "1" ? kSpokenSecond : kSpokenSeconds);
+}
+
+// How far the moving clock is behind, in seconds (the difference is drawn
+// in fiftieths of a second).
+std::string Lag(const scene::SceneState& state)
+{
+    return Seconds(scene::FormatNumber(state.TimeDifference / 50.0, 1, 2));
+}
+
+} // namespace
+
+std::string TPictureDescription::BriefTime(const scene::SceneState& state)
+{
+    using namespace core::text;
+    // Whole seconds, and long times in whole minutes or hours: a listener
+    // follows the time's pace, and every spoken digit costs time.
+    // (Adding 0 turns the -0 of a moment before the start into 0.)
+    const double seconds = std::isfinite(state.RestSeconds) ? std::trunc(state.RestSeconds) + 0.0 : 0.0;
+    std::string text(kSpokenTimePrefix);
+    if (std::abs(seconds) < 1000)
+        text += Seconds(scene::FormatNumber(seconds, 1, 0));
+    else if (std::abs(seconds) < 60'000)
+        text += scene::FormatNumber(std::trunc(seconds / 60), 1, 0) + std::string(kSpokenMinutes);
+    else
+        text += scene::FormatNumber(std::trunc(seconds / 3600), 1, 0) + std::string(kSpokenHours);
+    return text + '.';
+}
+
+std::string TPictureDescription::BriefLag(const scene::SceneState& state)
+{
+    return std::string(core::text::kBriefLag) + Lag(state) + '.';
+}
+
+std::string TPictureDescription::Factor(const scene::SceneState& state)
+{
+    return std::string(core::text::kBriefFactor) + scene::FormatNumber(state.Dilatation, 1, 3) + '.';
 }
 
 std::string TPictureDescription::Describe(const scene::SceneState& state, std::string_view separator)
@@ -68,8 +132,13 @@ std::string TPictureDescription::Describe(const scene::SceneState& state, std::s
     std::string text = SpokenTime(state);
     text += kDescribeFactor;
     text += scene::FormatNumber(state.Dilatation, 1, 3);
+    text += kDescribeFactorMeaning;
     text += kDescribeDifference;
     text += scene::FormatDifference(state.TimeDifference, separator);
+    text += kDescribeFiftieths;
+    text += kDescribeLagPrefix;
+    text += Lag(state);
+    text += kDescribeLagSuffix;
     text += kDescribeRestDial;
     text += scene::FormatNumber(10.0 * state.RestDial, 1, 0);
     text += kDescribeMovingDial;
@@ -81,6 +150,5 @@ std::string TPictureDescription::Describe(const scene::SceneState& state, std::s
 std::string SpokenTime(const scene::SceneState& state)
 {
     using namespace core::text;
-    const std::string seconds = scene::FormatNumber(state.RestSeconds, 1, 2);
-    return std::string(kSpokenTimePrefix) + seconds + std::string(seconds == "1" ? kSpokenSecond : kSpokenSeconds);
+    return std::string(kSpokenTimePrefix) + Seconds(scene::FormatNumber(state.RestSeconds, 1, 2));
 }

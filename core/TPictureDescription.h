@@ -94,15 +94,18 @@ TPacedText::TStep TPacedText::Tell(std::uint32_t tick, MakeText&& makeText)
     return TStep{false, static_cast<int>(wait)};
 }
 
-// The picture's description for screen readers, and when a screen reader is
-// told of a new one: while the clocks run, at most every 4.5 s (time to hear
-// one out before the next); after a user action at once; paced as
-// TPacedText paces. The description itself (Text) is always the last
-// frame's, for a tool that asks. The front end owns a one-shot timer and
-// does what the steps say:
+// The picture's description for screen readers, and what a screen reader is
+// told of it while it changes. The description itself (Text) is always the
+// last frame's, in full, for a reader that asks (the picture takes the
+// focus, Space on it). What is told unasked (Announcement) is brief: the
+// time in whole seconds and the moving clock's lag in turn, or after a new
+// speed the dilatation factor; each takes at most 4 s to speak at a
+// reader's usual rate, and they come at most every 4.5 s, so each is heard
+// out before the next. After a user action one is told at once; paced as TPacedText paces.
+// The front end owns a one-shot timer and does what the steps say:
 //
 //   TStep step = description.Frame(clocks);   // every frame
-//   if (step.publish) tell the screen reader Text();
+//   if (step.publish) tell the screen reader Announcement();
 //   if (step.waitMs >= 0) start the timer for step.waitMs; else stop it;
 //   timer fired: the same with description.Due();
 //   a user action: the same with description.Urge();
@@ -126,12 +129,16 @@ public:
     // A user action: the frame it draws is told at once, or, where it draws
     // none (stopping), the last frame as soon as the timer runs.
     TStep Urge();
+    // A new speed: as Urge, telling the dilatation factor.
+    TStep UrgeSpeed();
     // The picture took the focus, and a screen reader reads its description
     // then: the frame its focus frame draws is not told again.
     void Hush() { speech_.Hush(); }
 
     // The description of the last frame handed in.
     std::string Text() const { return Describe(last_, separator_); }
+    // What was told last.
+    const std::string& Announcement() const { return speech_.Last(); }
     // The last frame handed in, and its tick.
     const scene::SceneState& LastFrame() const { return last_; }
     std::uint32_t LastTick() const { return lastTick_; }
@@ -139,9 +146,19 @@ public:
     // "Zeit 2,5 Sekunden. Dilatationsfaktor 1,048. Zeitdifferenz 5,76.
     // Ruhende Uhr 125, bewegte Uhr 119."
     static std::string Describe(const scene::SceneState& state, std::string_view separator);
+    // "Zeit 12 Sekunden.", "Zeit 17 Minuten."
+    static std::string BriefTime(const scene::SceneState& state);
+    // "Rückstand 0,31 Sekunden."
+    static std::string BriefLag(const scene::SceneState& state);
+    // "Dilatationsfaktor 1,068."
+    static std::string Factor(const scene::SceneState& state);
 
 private:
+    std::string NextAnnouncement();
+
     TPacedText speech_{kSpeechIntervalMs};
+    bool speedChanged_ = false;
+    bool lagNext_ = false;
     // Formatted only when due, not at fifty frames a second.
     scene::SceneState last_;
     std::string separator_ = ",";

@@ -196,14 +196,18 @@ std::optional<std::u32string> TSpinEditText::Filter(std::u32string_view text, st
     selStart = std::min(selStart, text.size());
     selLength = std::min(selLength, text.size() - selStart);
     std::u32string current(text);
+    std::u32string outside(text);
+    outside.erase(selStart, selLength);
     std::u32string entered;
     std::size_t cursor = selStart;
     for (char32_t c : typed) {
         if (c == U'.')
             c = separator_;
         // Each character is judged against the whole text before it, the
-        // selection it is about to replace included.
-        if (!Accepts(current, c))
+        // selection it is about to replace included; only the separator is
+        // judged against the text outside the selection, since it is what
+        // remains: typing ",5" over a selected "0,30" means 0,5.
+        if (!Accepts(current, c, entered.empty() ? std::u32string_view(outside) : std::u32string_view(current)))
             return std::nullopt;
         if (entered.empty())
             current.erase(selStart, selLength);
@@ -213,12 +217,12 @@ std::optional<std::u32string> TSpinEditText::Filter(std::u32string_view text, st
     return entered;
 }
 
-bool TSpinEditText::Accepts(std::u32string_view text, char32_t c) const
+bool TSpinEditText::Accepts(std::u32string_view text, char32_t c, std::u32string_view outside) const
 {
     if (IsDigit(c) || IsSign(c))
         return true;
     if (c == separator_)
-        return text.find(separator_) == std::u32string_view::npos;
+        return outside.find(separator_) == std::u32string_view::npos;
     if (IsExponent(c))
         return text.find_first_of(U"eE") == std::u32string_view::npos;
     return false;

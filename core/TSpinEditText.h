@@ -63,7 +63,8 @@ public:
                                          std::u32string_view typed) const;
 
 private:
-    bool Accepts(std::u32string_view text, char32_t c) const;
+    // `outside`: the text that stays of `text` beside what the key replaces.
+    bool Accepts(std::u32string_view text, char32_t c, std::u32string_view outside) const;
 
     char32_t separator_;
 };

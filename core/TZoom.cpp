@@ -1,5 +1,7 @@
 #include "TZoom.h"
 
+#include "Texts.h"
+
 bool TZoom::In()
 {
     if (step_ == LastStep)
@@ -49,4 +51,10 @@ bool TZoom::Wheel(int angleDelta)
         changed = Out() || changed;
     }
     return changed;
+}
+
+std::string SpokenZoom(int percent, bool changed)
+{
+    using namespace core::text;
+    return std::string(changed ? kZoomPrefix : kZoomUnchangedPrefix) + std::to_string(percent) + std::string(kPercent);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 // The presentation zoom: a teacher enlarges the whole picture for the back
 // row in fixed steps. Kept for this run only; the program stores nothing.
@@ -29,3 +30,7 @@ private:
     int step_ = 0;
     int wheelRest_ = 0;
 };
+
+// What a screen reader says after a zoom key: "Vergrößerung 150 %", or
+// "Vergrößerung bleibt 300 %" when the key changed nothing.
+std::string SpokenZoom(int percent, bool changed);

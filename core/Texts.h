@@ -35,16 +35,39 @@ inline constexpr std::string_view kButtonDescription =
 inline constexpr std::string_view kPictureName = "Zwei Lichtuhren";
 inline constexpr std::string_view kPictureSummary =
     "oben die bewegte, unten die ruhende, mit Zifferbl\u00e4ttern, Dilatation und Zeitdifferenz";
-// The picture's description: "Zeit 2,5 Sekunden. Dilatationsfaktor 1,048.
-// Zeitdifferenz 5,76. Ruhende Uhr 125, bewegte Uhr 119."; its time is also
-// the time label's accessible text.
+// The picture's description: "Zeit 2,5 Sekunden. Dilatationsfaktor 1,048:
+// so viel langsamer geht die bewegte Uhr. Zeitdifferenz 5,76
+// Fünfzigstelsekunden: um 0,12 Sekunden geht die bewegte Uhr nach.
+// Zifferblätter in Fünfzigstelsekunden: ruhende Uhr 125, bewegte Uhr 119.";
+// its time is also the time label's accessible text.
 inline constexpr std::string_view kSpokenTimePrefix = "Zeit ";
 inline constexpr std::string_view kSpokenSecond = " Sekunde";
 inline constexpr std::string_view kSpokenSeconds = " Sekunden";
 inline constexpr std::string_view kDescribeFactor = ". Dilatationsfaktor ";
+inline constexpr std::string_view kDescribeFactorMeaning = ": so viel langsamer geht die bewegte Uhr";
 inline constexpr std::string_view kDescribeDifference = ". Zeitdifferenz ";
-inline constexpr std::string_view kDescribeRestDial = ". Ruhende Uhr ";
+inline constexpr std::string_view kDescribeFiftieths = " F\u00fcnfzigstelsekunden";
+inline constexpr std::string_view kDescribeLagPrefix = ": um ";
+inline constexpr std::string_view kDescribeLagSuffix = " geht die bewegte Uhr nach";
+inline constexpr std::string_view kDescribeRestDial = ". Zifferbl\u00e4tter in F\u00fcnfzigstelsekunden: ruhende Uhr ";
 inline constexpr std::string_view kDescribeMovingDial = ", bewegte Uhr ";
+// While the clocks run, a screen reader is told only what changes and
+// matters, one at a time, briefly enough to be heard out before the next:
+// "Zeit 12 Sekunden." and "Rückstand 0,31 Sekunden." in turn, long times in
+// minutes or hours ("Zeit 17 Minuten."); after a new speed the factor:
+// "Dilatationsfaktor 1,068."
+inline constexpr std::string_view kBriefLag = "R\u00fcckstand ";
+inline constexpr std::string_view kBriefFactor = "Dilatationsfaktor ";
+inline constexpr std::string_view kSpokenMinutes = " Minuten";
+inline constexpr std::string_view kSpokenHours = " Stunden";
+
+// Spoken confirmations of actions that show nothing a screen reader sees.
+inline constexpr std::string_view kPictureCopied = "Bild kopiert";
+inline constexpr std::string_view kPresentationOn = "Pr\u00e4sentation an";
+inline constexpr std::string_view kPresentationOff = "Pr\u00e4sentation aus";
+inline constexpr std::string_view kZoomPrefix = "Vergr\u00f6\u00dferung ";     // "Vergrößerung 150 %"
+inline constexpr std::string_view kZoomUnchangedPrefix = "Vergr\u00f6\u00dferung bleibt "; // a step that changed nothing
+inline constexpr std::string_view kPercent = " %";
 
 // The picture's context menu.
 inline constexpr std::string_view kCopyPicture = "Bild kopieren";

@@ -239,6 +239,24 @@ TEST_F(Classroom, CtrlCAndTheContextMenuCopyTheCurrentPicture)
     EXPECT_FALSE(later == copied.convertToFormat(QImage::Format_RGB32));
 }
 
+// The picture's menu is reachable from the keyboard, where a blind user
+// finds "Bild kopieren" and "Präsentation".
+TEST_F(Classroom, ShiftF10AndTheMenuKeyOpenThePicturesMenu)
+{
+    Show();
+    for (const auto& [key, modifiers] : {std::pair{Qt::Key_F10, Qt::ShiftModifier}, std::pair{Qt::Key_Menu, Qt::NoModifier}}) {
+        box_->setFocus();
+        Type(key, modifiers);
+        auto* menu = box_->findChild<QMenu*>(QStringLiteral("PictureMenu"));
+        ASSERT_NE(menu, nullptr) << "key " << key;
+        EXPECT_TRUE(menu->isVisible());
+        ASSERT_EQ(menu->actions().size(), 2);
+        EXPECT_EQ(menu->actions().front()->text(), QStringLiteral("Bild kopieren"));
+        menu->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(Classroom, CtrlCInTheFieldStillCopiesItsText)
 {
     Show();

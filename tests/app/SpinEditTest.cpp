@@ -110,7 +110,10 @@ TEST_P(SpinEdit, TypingFilter)
         {"1", false, "Ee", "1E", 1, 1},
         {"1", false, "a b%x", "1", 0, 5},
         {"0,30", true, "7", "7", 1, 0},
-        {"0,30", true, ",", "0,30", 0, 1},
+        // The separator counts outside the selection it replaces: ",5" typed
+        // over the selected text means 0,5.
+        {"0,30", true, ",", ",", 1, 0},
+        {"0,30", true, ",5", ",5", 2, 0},
     };
     for (const auto& c : cases) {
         Start(c.start);

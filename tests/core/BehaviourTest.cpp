@@ -340,16 +340,45 @@ TEST(SpeedField, TheButtonsDiagonalSplitsItsHalves)
         EXPECT_EQ(TSpinRepeat::HalfAt(c.x, c.y, c.w, c.h), c.half) << "(" << c.x << ", " << c.y << ") on " << c.w << " x " << c.h;
 }
 
-TEST(PictureDescription, SaysWhatThePictureShows)
+// The full description says what each number counts; what is told unasked
+// while the clocks run is brief.
+TEST(PictureDescription, SaysWhatThePictureShowsAndWhatItsNumbersMean)
 {
     const scene::SceneState at = scene::EvaluateScene(0, 2500, 0.3, 1008, 615);
     EXPECT_EQ(TPictureDescription::Describe(at, ","),
-              "Zeit 2,5 Sekunden. Dilatationsfaktor 1,048. Zeitdifferenz 5,76. Ruhende Uhr 125, bewegte Uhr 119.");
-    EXPECT_EQ(TPictureDescription::Describe(at, "."),
-              "Zeit 2,5 Sekunden. Dilatationsfaktor 1,048. Zeitdifferenz 5.76. Ruhende Uhr 125, bewegte Uhr 119.");
+              "Zeit 2,5 Sekunden. Dilatationsfaktor 1,048: so viel langsamer geht die bewegte Uhr. "
+              "Zeitdifferenz 5,76 F\u00fcnfzigstelsekunden: um 0,12 Sekunden geht die bewegte Uhr nach. "
+              "Zifferbl\u00e4tter in F\u00fcnfzigstelsekunden: ruhende Uhr 125, bewegte Uhr 119.");
+    EXPECT_NE(TPictureDescription::Describe(at, ".").find("Zeitdifferenz 5.76 F"), std::string::npos);
     const scene::SceneState still = scene::EvaluateScene(0, 1000, 0.0, 1008, 615);
     EXPECT_EQ(TPictureDescription::Describe(still, ","),
-              "Zeit 1 Sekunde. Dilatationsfaktor 1. Zeitdifferenz 0,00. Ruhende Uhr 50, bewegte Uhr 50.");
+              "Zeit 1 Sekunde. Dilatationsfaktor 1: so viel langsamer geht die bewegte Uhr. "
+              "Zeitdifferenz 0,00 F\u00fcnfzigstelsekunden: um 0 Sekunden geht die bewegte Uhr nach. "
+              "Zifferbl\u00e4tter in F\u00fcnfzigstelsekunden: ruhende Uhr 50, bewegte Uhr 50.");
+
+    struct Case {
+        std::int32_t ms;
+        double speed;
+        const char* time;
+        const char* lag;
+        const char* factor;
+    };
+    const Case cases[] = {
+        {2500, 0.3, "Zeit 2 Sekunden.", "R\u00fcckstand 0,12 Sekunden.", "Dilatationsfaktor 1,048."},
+        {1999, 0.0, "Zeit 1 Sekunde.", "R\u00fcckstand 0 Sekunden.", "Dilatationsfaktor 1."},
+        {6222, 0.9, "Zeit 6 Sekunden.", "R\u00fcckstand 3,51 Sekunden.", "Dilatationsfaktor 2,294."},
+        {-500, 0.3, "Zeit 0 Sekunden.", "R\u00fcckstand -0,02 Sekunden.", "Dilatationsfaktor 1,048."},
+        // At rest the time grows without bound; what is told stays brief.
+        {999'999, 0.0, "Zeit 999 Sekunden.", "R\u00fcckstand 0 Sekunden.", "Dilatationsfaktor 1."},
+        {1'000'000, 0.0, "Zeit 16 Minuten.", "R\u00fcckstand 0 Sekunden.", "Dilatationsfaktor 1."},
+        {2'147'483'647, 0.0, "Zeit 596 Stunden.", "R\u00fcckstand 0 Sekunden.", "Dilatationsfaktor 1."},
+    };
+    for (const Case& c : cases) {
+        const scene::SceneState s = scene::EvaluateScene(0, static_cast<std::uint32_t>(c.ms), c.speed, 1008, 615);
+        EXPECT_EQ(TPictureDescription::BriefTime(s), c.time) << c.ms << " ms at " << c.speed;
+        EXPECT_EQ(TPictureDescription::BriefLag(s), c.lag) << c.ms << " ms at " << c.speed;
+        EXPECT_EQ(TPictureDescription::Factor(s), c.factor) << c.speed;
+    }
 }
 
 // Whether a text offered for the frame at `tick` is passed on.
@@ -405,10 +434,12 @@ public:
         const scene::SceneState state = scene::EvaluateScene(base_, base_ + ms, speed_, 1008, 615);
         Apply(description_.Frame(state, ",", base_ + ms));
     }
-    void Urge(double speed)
+    // A start or a stop.
+    void Urge() { Apply(description_.Urge()); }
+    void NewSpeed(double speed)
     {
         speed_ = speed;
-        Apply(description_.Urge());
+        Apply(description_.UrgeSpeed());
     }
     // The timer runs out when it is due, if it waits.
     bool RunTimer()
@@ -427,7 +458,7 @@ private:
     void Apply(const TPictureDescription::TStep& step)
     {
         if (step.publish)
-            said.emplace_back(now_, description_.Text());
+            said.emplace_back(now_, description_.Announcement());
         timerMs_ = step.waitMs;
     }
 
@@ -450,31 +481,35 @@ TEST(PictureDescription, IsToldAtAListenersPaceAndNeverLeftBehind)
         for (const auto& [ms, text] : told.said)
             when.push_back(ms);
         EXPECT_EQ(when, (std::vector<std::uint32_t>{0, 4500, 9000, 13500, 18000}));
-        EXPECT_EQ(told.said.back().second.substr(0, 20), "Zeit 18 Sekunden. Di");
+        // The time and the lag in turn.
+        EXPECT_EQ(told.said[3].second, "R\u00fcckstand 0,62 Sekunden.");
+        EXPECT_EQ(told.said.back().second, "Zeit 18 Sekunden.");
 
         // Stopped soon after a frame (a user action, no frame follows): the
         // last frame is told as soon as the timer runs.
-        told.Frame(20020);
-        told.Urge(0.3);
+        told.Frame(22020);
+        told.Urge();
         ASSERT_TRUE(told.RunTimer());
-        EXPECT_EQ(told.said.back().first, 20020u);
-        EXPECT_EQ(told.said.back().second.substr(0, 23), "Zeit 20,02 Sekunden. Di");
+        EXPECT_EQ(told.said.back().first, 22020u);
+        EXPECT_EQ(told.said.back().second, "Zeit 22 Sekunden.") << "the time first after a stop";
         EXPECT_FALSE(told.RunTimer()) << "and then the timer rests";
 
         // A frame inside the wait is told when the wait is over, if no
         // frame follows by then.
-        told.Frame(21000);
+        told.Frame(23000);
         ASSERT_TRUE(told.RunTimer());
-        EXPECT_EQ(told.said.back().first, 24520u);
-        EXPECT_EQ(told.said.back().second.substr(0, 18), "Zeit 21 Sekunden. ");
+        EXPECT_EQ(told.said.back().first, 26520u);
+        EXPECT_EQ(told.said.back().second.substr(0, 10), "R\u00fcckstand");
 
-        // A new speed is told with the frame it draws.
+        // A new speed is told with the frame it draws: its factor, once.
         const std::size_t before = told.said.size();
-        told.Urge(0.6);
-        told.Frame(24600);
+        told.NewSpeed(0.6);
+        told.Frame(26600);
         ASSERT_EQ(told.said.size(), before + 1);
-        EXPECT_NE(told.said.back().second.find("Dilatationsfaktor 1,25."), std::string::npos) << told.said.back().second;
+        EXPECT_EQ(told.said.back().second, "Dilatationsfaktor 1,25.");
         EXPECT_FALSE(told.RunTimer());
+        told.Frame(31100);
+        EXPECT_EQ(told.said.back().second, "Zeit 31 Sekunden.");
     }
 }
 

@@ -119,9 +119,16 @@ TEST_P(SpinEditText, TypingFilter)
         {"12", 1, 0, ".", ","},
         {"0,30", 4, 0, ",", nullptr},
         {"0,30", 4, 0, ".", nullptr},
-        // The text is judged whole, the selection about to be replaced included.
-        {"0,30", 0, 4, ",", nullptr},
+        // A separator counts against the text outside the selection it
+        // replaces: ",5" typed over a selected "0,30" means 0,5.
+        {"0,30", 0, 4, ",", ","},
+        {"0,30", 0, 4, ",5", ",5"},
+        {"0,30", 1, 3, ".", ","},
+        {"0,30", 2, 2, ",", nullptr},
         {"0,30", 0, 4, "1", "1"},
+        // An exponent letter is judged against the whole text, the selection
+        // included.
+        {"1e5", 0, 3, "e", nullptr},
         // One exponent letter, either case.
         {"1", 1, 0, "e", "e"},
         {"1", 1, 0, "E", "E"},

@@ -197,11 +197,15 @@ EMSCRIPTEN_KEEPALIVE int mv_describe_now() { return TheEngine().describe.publish
 EMSCRIPTEN_KEEPALIVE int mv_describe_wait() { return TheEngine().describe.waitMs; }
 EMSCRIPTEN_KEEPALIVE int mv_reread_pause_ms() { return static_cast<int>(TPictureDescription::kRereadPauseMs); }
 EMSCRIPTEN_KEEPALIVE void mv_description_due() { TheEngine().describe = TheEngine().description.Due(); }
-// A user action (start, stop, a new speed): the description is told at once.
+// A user action (start, stop): the picture is told at once.
 EMSCRIPTEN_KEEPALIVE void mv_description_urge() { TheEngine().describe = TheEngine().description.Urge(); }
+// A new speed: its dilatation factor is told at once.
+EMSCRIPTEN_KEEPALIVE void mv_description_urge_speed() { TheEngine().describe = TheEngine().description.UrgeSpeed(); }
 // The picture took the focus, which reads its description.
 EMSCRIPTEN_KEEPALIVE void mv_description_hush() { TheEngine().description.Hush(); }
 EMSCRIPTEN_KEEPALIVE const char* mv_description() { return HandText(TheEngine().description.Text()); }
+// What the live region tells unasked: brief news, heard out before the next.
+EMSCRIPTEN_KEEPALIVE const char* mv_announcement() { return HandText(TheEngine().description.Announcement()); }
 
 // A text of the program's table by its key ("Start", "Explanation", …),
 // handed in through mv_in like the field's texts.

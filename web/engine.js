@@ -107,6 +107,16 @@ export class Engine {
     return this.describeStep();
   }
 
+  descriptionUrgeSpeed() {
+    this.m._mv_description_urge_speed();
+    return this.describeStep();
+  }
+
+  // What the live region tells unasked: brief, paced news.
+  get announcement() {
+    return this.string(this.m._mv_announcement());
+  }
+
   describeStep() {
     return { describeNow: this.m._mv_describe_now() !== 0, describeWaitMs: this.m._mv_describe_wait() };
   }

@@ -101,7 +101,7 @@ class Page {
 
   Rx1Change() {
     this.engine.speedChanged();
-    this.engine.descriptionUrge();
+    this.engine.descriptionUrgeSpeed();
     this.PB10Paint();
   }
 
@@ -178,10 +178,12 @@ class Page {
     }, step.describeWaitMs);
   }
 
+  // The picture's description stays whole for a reader that asks; the
+  // live region tells the brief news.
   showDescription() {
-    const text = this.engine.description;
+    const text = this.engine.announcement;
     clearTimeout(this.rereading);
-    PB10Description.textContent = text;
+    PB10Description.textContent = this.engine.description;
     if (announcer.textContent !== text) announcer.textContent = text;
   }
 
@@ -500,7 +502,17 @@ async function main() {
       return page.firstFrameMs;
     },
     paint: () => page.PB10Paint(),
-    restart: (ms) => engine.restart(ms),
+    // The picture `ms` into the scene, stopped there, reached by the clocks'
+    // own events: started at tick 0, drawn at `ms`, stopped. The clock stays
+    // held at `ms`.
+    showAt: (ms) => {
+      engine.fixTick(0);
+      if (engine.running) page.Button1Click();
+      page.Button1Click();
+      engine.fixTick(ms);
+      page.PB10Paint();
+      page.Button1Click();
+    },
   };
 }
 

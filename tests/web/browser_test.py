@@ -64,8 +64,7 @@ def check_canvas_equals_native(driver, render_frame, speed, scale, what):
 
 def screenshot(driver, path):
     """The page 2.5 s into the scene at 0.3 c, for the documentation."""
-    driver.execute_script("morvalisTest.restart(0); morvalisTest.fixTick(2500); morvalisTest.paint();"
-                          "morvalisTest.fixTick(null)")
+    driver.execute_script("morvalisTest.showAt(2500); morvalisTest.fixTick(null)")
     time.sleep(0.2)
     driver.save_screenshot(str(path))
 
@@ -154,8 +153,10 @@ def check_accessibility(driver):
     gaps = [b[0] - a[0] for a, b in zip(said, said[1:])]
     check(3 <= len(said) <= 5 and all(gap >= 4000 for gap in gaps),
           f"20 s of running clocks: {len(said)} texts in the live region, {gaps} ms apart (at most 5, 4 s apart)")
-    check(bool(said) and said[0][0] == 0 and said[0][1].startswith("Zeit 0 Sekunden. Dilatationsfaktor 1,048."),
+    check(bool(said) and said[0][0] == 0 and said[0][1] == "Zeit 0 Sekunden.",
           f"the live region tells the start at once: {said[:1]}")
+    check([text for _, text in said[1:3]] == ["R\u00fcckstand 0,21 Sekunden.", "Zeit 9 Sekunden."],
+          f"then the lag and the time in turn, brief: {said[1:3]}")
 
     picture.send_keys(Keys.SPACE)
     description = driver.find_element(By.ID, "PB10Description").get_attribute("textContent")
@@ -247,7 +248,9 @@ def test_german(html, render_frame, profile, screenshots):
         button.click()  # leaving the field reformats it
         check(speed.get_attribute("value") == "0,90", "leaving the field writes \"5\" back as \"0,90\"")
         announced = wait_for_announcement(driver, "Dilatationsfaktor 2,294")
-        check("Zeitdifferenz 0,00" in announced, f"the live region has the difference with a comma: {announced!r}")
+        check(announced == "Dilatationsfaktor 2,294.", f"the live region tells the new speed's factor: {announced!r}")
+        described = driver.find_element(By.ID, "PB10Description").get_attribute("textContent")
+        check("Zeitdifferenz 0,00 F" in described, f"the description has the difference with a comma: {described!r}")
         check_accessibility(driver)
         # The single file carries FreeType, zlib, libpng, giflib and DejaVu Sans: its note names them and their
         # licences.
@@ -276,8 +279,9 @@ def test_english(html, render_frame, profile):
         check(speed.get_attribute("value") == "0.35", "the up key steps to \"0.35\"")
         # The live region speaks at most once a second, so the stepped
         # frame's texts arrive within about a second.
-        announced = wait_for_announcement(driver, "Dilatationsfaktor 1,068")
-        check("Zeitdifferenz 0.00" in announced, f"the difference has a point: {announced!r}")
+        wait_for_announcement(driver, "Dilatationsfaktor 1,068")
+        described = driver.find_element(By.ID, "PB10Description").get_attribute("textContent")
+        check("Zeitdifferenz 0.00 F" in described, f"the difference has a point: {described!r}")
 
         # A change of the browser's language, as the browser reports it.
         driver.execute_script("Object.defineProperty(navigator, 'language', {get: () => 'de-DE'});"
@@ -364,7 +368,7 @@ def save_picture_at(driver, ms, speed):
     speed_field.click()
     speed_field.send_keys(Keys.CONTROL, "a")
     speed_field.send_keys(str(speed), Keys.TAB)  # leaving the field restarts the time
-    driver.execute_script(f"morvalisTest.restart(0); morvalisTest.fixTick({ms}); morvalisTest.paint()")
+    driver.execute_script(f"morvalisTest.showAt({ms})")
     summary = driver.find_element(By.CSS_SELECTOR, "#Saving > summary")
     if driver.find_element(By.ID, "Saving").get_attribute("open") is None:
         summary.click()

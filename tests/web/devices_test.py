@@ -215,11 +215,20 @@ def test_shape(driver, html, width, height, scale, name, screenshots):
     check(wait_for(driver, "return document.getElementById('Button1').textContent === 'Uhren anhalten'", 2.0),
           f"{what}: a tap on the button starts the clocks")
     # One second into the scene, drawn whole.
-    driver.execute_script("morvalisTest.restart(0); morvalisTest.fixTick(1000); morvalisTest.paint()")
+    driver.execute_script("morvalisTest.showAt(1000)")
     check_figures(driver, what)
     if screenshots:
         driver.save_screenshot(str(screenshots / f"chromium-{width}x{height}.png"))
     driver.execute_script("morvalisTest.fixTick(null)")
+    if name.startswith("phone, portrait"):
+        # Stopped clocks stand still: turned a while later, the phone shows
+        # the same moment at its new shape.
+        time.sleep(1.5)
+        emulate(driver, height, width, scale)
+        settled_boxes(driver)
+        seconds = scene_seconds(driver)
+        check(seconds == 1.0, f"{what}: turned while stopped, the picture still shows 1 s (it shows {seconds} s)")
+        check_figures(driver, f"{what}, turned")
 
 
 def scene_seconds(driver):

@@ -36,7 +36,10 @@ try {
     const rawPath = join(scratch, 'frame.raw');
     execFileSync(renderFrame, [String(width), String(height), String(ms), String(speed), rawPath, String(scale)]);
     const native = readFileSync(rawPath);
-    engine.restart(0);
+    // Started at tick 0, so the frame at tick `ms` is `ms` into the scene.
+    engine.fixTick(0);
+    if (engine.running) engine.pressButton();
+    engine.pressButton();
     engine.fixTick(ms);
     engine.frame({ speed, width, height, scale });
     const wasm = Buffer.from(engine.picture().buffer);

@@ -171,8 +171,15 @@ void AnnounceAs(QObject* object, const QString& text)
 
 void Announce(const QString& text)
 {
-    QObject* focus = QApplication::focusWidget();
-    AnnounceAs(focus != nullptr ? focus : QApplication::activeWindow(), text);
+    // A reader speaks only for what it takes to have the focus: the focused
+    // widget, or, after a menu or a window change, the window itself. Said
+    // for both, it is heard once.
+    QWidget* focus = QApplication::focusWidget();
+    QWidget* window = focus != nullptr ? focus->window() : QApplication::activeWindow();
+    if (focus != nullptr)
+        AnnounceAs(focus, text);
+    if (window != focus)
+        AnnounceAs(window, text);
 }
 
 TSpinEditAccessible::TSpinEditAccessible(TSpinEdit* edit) : QAccessibleWidget(edit, QAccessible::SpinBox)

@@ -31,7 +31,7 @@ void RepeatTextChange(QObject* object, QAccessible::Text which);
 // brief news while the clocks run, and the confirmations of actions that
 // show nothing a reader sees ("Bild kopiert").
 void AnnounceAs(QObject* object, const QString& text);
-// The same on whatever has the keyboard focus.
+// The same on whatever has the keyboard focus, and on its window.
 void Announce(const QString& text);
 
 // The field keeps the text interface a line edit has, so a screen reader can

@@ -102,4 +102,7 @@ void Tfmain::ShowPictureMenu()
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->addActions(PB10->actions());
     menu->popup(PB10->mapToGlobal(PB10->visibleRegion().boundingRect().center()));
+    // Opened by a key, its first entry is chosen, as a screen reader expects.
+    if (!menu->actions().isEmpty())
+        menu->setActiveAction(menu->actions().front());
 }

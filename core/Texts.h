@@ -31,7 +31,8 @@ inline constexpr std::string_view kSpeedDescription =
     "Geschwindigkeit der bewegten Uhr als Bruchteil der Lichtgeschwindigkeit, von 0 bis 0,9 in Schritten von 0,05. "
     "Pfeiltasten auf und ab \u00e4ndern sie; jede \u00c4nderung startet die Zeit neu. Alt+G springt hierher.";
 inline constexpr std::string_view kButtonDescription =
-    "Startet oder h\u00e4lt die Bewegung der Uhren an; die Zeit beginnt dabei neu. Alt+U dr\u00fcckt die Taste.";
+    "Startet die Uhren bei der Zeit null oder h\u00e4lt sie an; angehalten bleiben sie stehen. Alt+U dr\u00fcckt die "
+    "Taste.";
 inline constexpr std::string_view kPictureName = "Zwei Lichtuhren";
 inline constexpr std::string_view kPictureSummary =
     "oben die bewegte, unten die ruhende, mit Zifferbl\u00e4ttern, Dilatation und Zeitdifferenz";

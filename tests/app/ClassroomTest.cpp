@@ -252,6 +252,7 @@ TEST_F(Classroom, ShiftF10AndTheMenuKeyOpenThePicturesMenu)
         EXPECT_TRUE(menu->isVisible());
         ASSERT_EQ(menu->actions().size(), 2);
         EXPECT_EQ(menu->actions().front()->text(), QStringLiteral("Bild kopieren"));
+        EXPECT_EQ(menu->activeAction(), menu->actions().front());
         menu->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -12,9 +12,8 @@ app=${1:?usage: orca_test.sh path/to/morvalis}
 source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
 command -v orca >/dev/null || fail "orca is not installed (package orca)"
 
-# Seconds of running clocks over which the utterances are counted, and the
-# most Orca may speak in them.
-readonly span=20 most=5
+# Seconds of running clocks over which the announcements are measured.
+readonly span=30
 
 e2e_start_xvfb
 e2e_start_openbox
@@ -103,7 +102,11 @@ await_speech "the window's focus" "$from" "^Morvalis frame" "^Uhren starten push
 press Tab "Tab into the field" "^Geschwindigkeit der oberen Uhr in c +0,30 spin button"
 press Up "Up in the field" "^0,35$"
 
-readonly description="^Zeit [0-9,]+ Sekunden?\. Dilatationsfaktor 1,068\. Zeitdifferenz [0-9,]+\. Ruhende Uhr [0-9]+, bewegte Uhr [0-9]+\.$"
+# The description says what its numbers count.
+readonly description="^Zeit [0-9,]+ Sekunden?\. Dilatationsfaktor 1,068: so viel langsamer geht die bewegte Uhr\. Zeitdifferenz [0-9,]+ Fünfzigstelsekunden: um [0-9,]+ Sekunden? geht die bewegte Uhr nach\. Zifferblätter in Fünfzigstelsekunden: ruhende Uhr [0-9]+, bewegte Uhr [0-9]+\.$"
+stopped_at() { # the description of a picture standing at TIME (as "2,5")
+    echo "^Zeit $1 Sekunden?\. Dilatationsfaktor"
+}
 press Tab "Tab onto the picture" "^Zwei Lichtuhren image" "$description"
 picture_from=$step_from
 press space "Space on the picture" "$description"
@@ -112,21 +115,79 @@ press space "Space on the picture" "$description"
 read_times=$(spoken "$picture_from" | grep -Ec -- "$description" || true)
 [ "$read_times" = 2 ] || { spoken "$picture_from" >&2; fail "the picture's description was read $read_times times, want 2"; }
 
-# The button takes the focus and is pressed a moment later: Orca may read it
-# before or after its caption changes, and then tells the new caption.
-press alt+u "Alt+U" "^Uhren (starten|anhalten) push button" "^Uhren anhalten$"
+# Never started, the picture stands at 0 however long it has been shown,
+# and a focus change (a repaint of its focus frame) does not set it going.
+sleep 3
+press shift+Tab "back into the field" "^Geschwindigkeit der oberen Uhr in c"
+press Tab "onto the never-started picture" "^Zwei Lichtuhren image" "$(stopped_at 0)"
+
+# The picture's menu from the keyboard.
+press shift+F10 "Shift+F10 on the picture" "^Bild kopieren"
+# Escape closes it; Orca may or may not say where the focus went back to.
+xdotool key Escape
+sleep 1
+# Actions that show nothing a reader sees are confirmed.
+press ctrl+plus "Ctrl+Plus" "^Vergrößerung 125 %$"
+press ctrl+0 "Ctrl+0" "^Vergrößerung 100 %$"
+press ctrl+minus "Ctrl+Minus at 100 %" "^Vergrößerung bleibt 100 %$"
+press F11 "F11" "^Präsentation an$"
+press F11 "F11 again" "^Präsentation aus$"
+
+# Alt+U: the button is read with its new caption, never the old one first.
+press alt+u "Alt+U" "^Uhren anhalten( push button)?\.?$"
+spoken "$step_from" | grep -q '^Uhren starten' && { spoken "$step_from" >&2; fail "Alt+U read the old caption"; }
 press shift+Tab "back onto the running picture" "^Zwei Lichtuhren image" "$description"
 
-# The clocks run: Orca tells the picture now and then, not with every frame.
-# (A span of time is what is measured here, so this waits it out.)
+# The clocks run: Orca is told brief news now and then, each short enough to
+# be heard out before the next. (A span of time is what is measured here, so
+# this waits it out.) Each utterance is spoken by espeak-ng, German at 175
+# words a minute as Orca's default voice speaks, into a WAV file to measure
+# it; the log's timestamps tell how far apart they came.
+command -v espeak-ng >/dev/null || fail "espeak-ng is not installed (package espeak-ng)"
 from=$(mark)
 sleep "$span"
+tail -n "+$from" "$log" | tr -d '\r' >"$work/running.log"
+python3 - "$work/running.log" "$work" "$span" <<'PY' || fail "the running announcements are not brief and paced"
+import datetime, re, subprocess, sys, wave
+log, work, span = sys.argv[1], sys.argv[2], int(sys.argv[3])
+said = []
+for line in open(log, encoding="utf-8", errors="replace"):
+    m = re.match(r"^(\d\d:\d\d:\d\d\.\d+) - SPEECH OUTPUT: '(.*)'( voice=[a-z]+)? *(\{.*\}|None)$", line)
+    if m:
+        said.append((datetime.datetime.strptime(m.group(1), "%H:%M:%S.%f"), m.group(2)))
+brief = re.compile(r"^(Zeit \d+ (Sekunden?|Minuten|Stunden)|Rückstand -?[\d,]+ Sekunden?)\.$")
+bad = []
+for i, (when, text) in enumerate(said):
+    wav = f"{work}/said-{i}.wav"
+    subprocess.run(["espeak-ng", "-v", "de", "-s", "175", "-w", wav, text], check=True)
+    with wave.open(wav) as w:
+        seconds = w.getnframes() / w.getframerate()
+    gap = (when - said[i - 1][0]).total_seconds() if i else None
+    print(f"    {seconds:4.2f} s spoken" + (f", {gap:4.2f} s after the last" if gap is not None else "") + f": {text}")
+    if not brief.match(text):
+        bad.append(f"not brief news: {text!r}")
+    if seconds > 4.0:
+        bad.append(f"{seconds:.2f} s to speak: {text!r}")
+    if gap is not None and gap < 4.0:
+        bad.append(f"only {gap:.2f} s after the one before: {text!r}")
+if len(said) < span // 5:
+    bad.append(f"only {len(said)} announcements in {span} s: the picture went silent")
+for b in bad:
+    print("FAIL: " + b, file=sys.stderr)
+sys.exit(1 if bad else 0)
+PY
 utterances=$(spoken "$from" | wc -l)
-spoken "$from" | sed 's/^/    /'
-[ "$utterances" -le "$most" ] || fail "Orca spoke $utterances times in $span s of animation, want at most $most"
-[ "$utterances" -ge 2 ] || fail "Orca spoke $utterances times in $span s of animation: the picture went silent"
+
+# Stopped, the picture stands at the time it showed: read after a focus
+# change seconds later, it says that time.
+press alt+u "Alt+U stops" "^Uhren starten( push button)?\.?$"
+press shift+Tab "onto the stopped picture" "^Zwei Lichtuhren image" "^Zeit [0-9,]+ Sekunden?\. "
+stopped_time=$(spoken "$step_from" | sed -En 's/^Zeit ([0-9,]+) Sekunden?\. .*/\1/p' | tail -n 1)
+sleep 4
+press shift+Tab "away from the stopped picture" "^Geschwindigkeit der oberen Uhr in c"
+press Tab "back onto the stopped picture" "^Zwei Lichtuhren image" "$(stopped_at "$stopped_time")"
 
 press F1 "F1" "^Hilfe zu Morvalis frame" "^Morvalis – Zeitdilatation"
 press alt+Down "Alt+Down in the help" "^Was ist eine Lichtuhr\?$"
 kill -0 "$app_pid" 2>/dev/null || fail "the program exited"
-echo "PASS: Orca names the field, its value, the picture and the help; $utterances utterances in $span s of animation"
+echo "PASS: Orca names the field, its value, the picture, its menu and the help; confirms zoom and presentation; $utterances brief announcements in $span s of animation; a stopped picture keeps its time ($stopped_time s)"

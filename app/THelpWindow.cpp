@@ -1,5 +1,7 @@
 #include "THelpWindow.h"
 
+#include "AccessibleFactory.h"
+
 #include "QtText.h"
 #include "Texts.h"
 #include "TWindowPlacer.h"
@@ -20,6 +22,7 @@
 THelpWindow::THelpWindow(const QString& versionLine, QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("HelpWindow"));
+    setProperty(kAccessibleWindow, true);
     setWindowTitle(Q(core::text::kHelpTitle));
     setAccessibleName(Q(core::text::kHelpName));
 

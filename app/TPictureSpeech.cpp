@@ -1,7 +1,7 @@
 #include "TPictureSpeech.h"
 
 #include "QtText.h"
-#include "TAccessible.h"
+#include "Announce.h"
 #include "TClocks.h"
 
 #include <QAccessible>

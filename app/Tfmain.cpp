@@ -5,7 +5,7 @@
 
 #include "DevicePixels.h"
 #include "QtText.h"
-#include "TAccessible.h"
+#include "Announce.h"
 #include "TFrameShow.h"
 #include "TPictureSpeech.h"
 #include "TWindowPlacer.h"

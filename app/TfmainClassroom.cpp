@@ -5,7 +5,8 @@
 
 #include "Frame.h"
 #include "QtText.h"
-#include "TAccessible.h"
+#include "AccessibleFactory.h"
+#include "Announce.h"
 #include "TFrameShow.h"
 #include "THelpWindow.h"
 #include "TPictureSpeech.h"
@@ -24,7 +25,7 @@ void Tfmain::SetUpClassroom()
     Im2->setProperty(kAccessibleHidden, true);
     Label1->setBuddy(Rx1);
     Rx1->setAccessibleDescription(Q(core::text::kSpeedDescription));
-    connect(Rx1, &TSpinEdit::OnChange, this, [this] { AnnounceValueChange(Rx1); });
+    connect(Rx1, &TSpinEdit::OnChange, this, [this] { AnnounceValueChange(Rx1, Rx1->Value()); });
     Button1->setAccessibleDescription(Q(core::text::kButtonDescription));
     PB10->setAccessibleName(Q(core::text::kPictureName));
     speech_ = new TPictureSpeech(PB10, Label3);

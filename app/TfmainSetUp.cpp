@@ -6,7 +6,7 @@
 #include "AppIcon.h"
 #include "MissingFont.h"
 #include "QtText.h"
-#include "TAccessible.h"
+#include "AccessibleFactory.h"
 #include "TFrameShow.h"
 #include "TWindowPlacer.h"
 #include "Texts.h"
@@ -48,6 +48,7 @@ Tfmain::Tfmain(TEnvironment environment, QWidget* parent)
     InitAppResources();
     // Before the controls exist: assistive tools may ask for them at once.
     InstallAccessibleFactory();
+    setProperty(kAccessibleWindow, true);
     setupUi(this);
     SetUpWindow();
     SetUpControls();

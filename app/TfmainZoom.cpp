@@ -5,7 +5,7 @@
 
 #include "DevicePixels.h"
 #include "QtText.h"
-#include "TAccessible.h"
+#include "Announce.h"
 #include "Texts.h"
 #include "TWindowPlacer.h"
 

@@ -4,7 +4,7 @@
 #include "NumberText.h"
 #include "SceneModel.h"
 #include "TClocks.h"
-#include "TAccessible.h"
+#include "AccessibleFactory.h"
 #include "THelpWindow.h"
 #include "TPictureDescription.h"
 #include "TPictureSpeech.h"

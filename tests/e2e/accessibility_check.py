@@ -69,7 +69,7 @@ SPAN = 5.0
 def count_changes(seconds):
     """Property changes heard on the bus for `seconds`: the events and the
     announcements (events less than half a second apart count as one: on
-    Qt 6.4 the program repeats each change, see TAccessible.cpp), each by
+    Qt 6.4 the program repeats each change, see app/Announce.cpp), each by
     (property, role)."""
     events, announcements, last = {}, {}, {}
 

@@ -4,43 +4,13 @@
 
 class TSpinEdit;
 
-// What assistive tools see of the main window's own widgets, beyond what Qt
-// gives a plain widget:
-// - the speed field is a spin box with a value interface (0 … 0.9 in steps of
-//   0.05), and setting the value writes it as a step would;
-// - the picture box is an image;
-// - a widget carrying the property kAccessibleHidden leaves the tree (the
-//   hidden light-pulse holder, which is no part of what the user sees).
-inline constexpr const char* kAccessibleHidden = "morvalisAccessibleHidden";
-
-// Installs the factory for the above; safe to call more than once.
-void InstallAccessibleFactory();
-
-// Tells assistive tools that the field's value changed.
-void AnnounceValueChange(TSpinEdit* edit);
-
-// Tells assistive tools that an object's name or description changed.
-void AnnounceTextChange(QObject* object, QAccessible::Text which);
-
-// Repeats a change of name or description Qt has just announced, where its
-// own announcement is one a screen reader cannot read (see the .cpp).
-void RepeatTextChange(QObject* object, QAccessible::Text which);
-
-// Has a screen reader say `text` as a change of the object's description,
-// while the description a reader asks for stays what it is: the picture's
-// brief news while the clocks run, and the confirmations of actions that
-// show nothing a reader sees ("Bild kopiert").
-void AnnounceAs(QObject* object, const QString& text);
-// The same on whatever has the keyboard focus, and on its window.
-void Announce(const QString& text);
-
 // The field keeps the text interface a line edit has, so a screen reader can
 // still read characters and the caret while the user types.
-class TSpinEditAccessible : public QAccessibleWidget,
+class SpinEditAccessible : public QAccessibleWidget,
                             public QAccessibleValueInterface,
                             public QAccessibleTextInterface {
 public:
-    explicit TSpinEditAccessible(TSpinEdit* edit);
+    explicit SpinEditAccessible(TSpinEdit* edit);
 
     void* interface_cast(QAccessible::InterfaceType type) override;
     QString text(QAccessible::Text type) const override;

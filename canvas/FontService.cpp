@@ -132,6 +132,11 @@ struct FontService::Impl {
     SizedFace* Sized(const std::string& family, int emPixels);
     const Glyph* GlyphFor(SizedFace& sized, char32_t codePoint);
     Glyph Render(SizedFace& sized, char32_t codePoint);
+    // Calls visit(glyph, left edge of its bitmap) for each glyph of `text`
+    // as DrawText places it.
+    template <typename Visit>
+    void WalkGlyphs(std::int64_t x, const std::string& family, int emPixels, std::string_view text,
+                    const GlyphPlacement& placement, Visit visit);
 };
 
 FontService::Impl::~Impl()
@@ -287,34 +292,56 @@ int FontService::TextWidth(const std::string& family, int emPixels, std::string_
     return static_cast<int>(std::min<std::int64_t>(width, std::numeric_limits<int>::max()));
 }
 
-void FontService::DrawText(Image& target, std::int64_t x, std::int64_t baseline, const std::string& family,
-                           int emPixels, std::string_view text, Color color, const Rect& clip,
-                           const GlyphPlacement& placement)
+template <typename Visit>
+void FontService::Impl::WalkGlyphs(std::int64_t x, const std::string& family, int emPixels, std::string_view text,
+                                   const GlyphPlacement& placement, Visit visit)
 {
     // Layout positions first: looking up another size may flush the caches
     // the drawn size's glyphs live in.
     std::vector<std::int64_t> pens;
     if (placement.toDevice) {
-        SizedFace* layout = impl_->Sized(family, placement.layoutEm);
+        SizedFace* layout = Sized(family, placement.layoutEm);
         std::int64_t pen = x;
         for (std::size_t pos = 0; pos < text.size();) {
             pens.push_back(placement.toDevice(pen));
             const char32_t codePoint = NextCodePoint(text, pos);
             if (layout != nullptr)
-                pen += impl_->GlyphFor(*layout, codePoint)->advance;
+                pen += GlyphFor(*layout, codePoint)->advance;
         }
     }
-    SizedFace* sized = impl_->Sized(family, emPixels);
+    SizedFace* sized = Sized(family, emPixels);
     if (sized == nullptr)
         return;
     std::int64_t pen = x;
     for (std::size_t pos = 0, i = 0; pos < text.size(); ++i) {
-        const Glyph* glyph = impl_->GlyphFor(*sized, NextCodePoint(text, pos));
+        const Glyph* glyph = GlyphFor(*sized, NextCodePoint(text, pos));
         if (i < pens.size())
             pen = pens[i];
-        BlitGlyph(target, *glyph, pen + glyph->left, baseline - glyph->top, color, clip);
+        visit(*glyph, pen + glyph->left);
         pen += glyph->advance;
     }
+}
+
+void FontService::DrawText(Image& target, std::int64_t x, std::int64_t baseline, const std::string& family,
+                           int emPixels, std::string_view text, Color color, const Rect& clip,
+                           const GlyphPlacement& placement)
+{
+    impl_->WalkGlyphs(x, family, emPixels, text, placement, [&](const Glyph& glyph, std::int64_t left) {
+        BlitGlyph(target, glyph, left, baseline - glyph.top, color, clip);
+    });
+}
+
+Rect FontService::InkBox(std::int64_t x, std::int64_t baseline, const std::string& family, int emPixels,
+                         std::string_view text, const GlyphPlacement& placement)
+{
+    Rect box;
+    impl_->WalkGlyphs(x, family, emPixels, text, placement, [&](const Glyph& glyph, std::int64_t left) {
+        if (glyph.width <= 0 || glyph.rows <= 0)
+            return;
+        const Rect ink{left, baseline - glyph.top, left + glyph.width, baseline - glyph.top + glyph.rows};
+        box = box.United(ink);
+    });
+    return box;
 }
 
 } // namespace canvas

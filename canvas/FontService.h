@@ -75,6 +75,10 @@ public:
     void DrawText(Image& target, std::int64_t x, std::int64_t baseline, const std::string& family, int emPixels,
                   std::string_view text, Color color, const Rect& clip = kNoClip,
                   const GlyphPlacement& placement = {});
+    // The pixels DrawText with the same arguments may change: the union of
+    // its glyphs' bitmaps, empty when it draws none.
+    Rect InkBox(std::int64_t x, std::int64_t baseline, const std::string& family, int emPixels, std::string_view text,
+                const GlyphPlacement& placement = {});
 
     static constexpr Rect kNoClip{INT64_MIN, INT64_MIN, INT64_MAX, INT64_MAX};
 

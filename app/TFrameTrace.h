@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdio>
+
+class QWidget;
+class TClocks;
+struct TView;
+
+// For end-to-end tests, which compare what the screen shows with a freshly
+// drawn frame: with MORVALIS_FRAME_TRACE naming a file, each frame the
+// window has shown is appended to it as one line,
+//   ELAPSED_MS SPEED WIDTH HEIGHT SCALE SEPARATOR X Y
+// the scene time and what the picture was drawn from, as tools/render_frame
+// takes them, and where the picture's top-left device pixel lies on the
+// screen, in the screen's device pixels (a fraction where the box's logical
+// position does not meet a device pixel). Without the variable it does
+// nothing.
+class TFrameTrace {
+public:
+    TFrameTrace();
+    ~TFrameTrace();
+    TFrameTrace(const TFrameTrace&) = delete;
+    TFrameTrace& operator=(const TFrameTrace&) = delete;
+
+    void Note(const TClocks& clocks, const TView& view, const QWidget& box);
+
+private:
+    std::FILE* file_ = nullptr;
+};

@@ -12,9 +12,9 @@ struct TView;
 //   ELAPSED_MS SPEED WIDTH HEIGHT SCALE SEPARATOR X Y
 // the scene time and what the picture was drawn from, as tools/render_frame
 // takes them, and where the picture's top-left device pixel lies on the
-// screen, in the screen's device pixels (a fraction where the box's logical
-// position does not meet a device pixel). Without the variable it does
-// nothing.
+// screen, in the screen's device pixels (its logical position times the
+// pixel ratio, so a fraction where the window lies between logical pixels).
+// Without the variable it does nothing.
 class TFrameTrace {
 public:
     TFrameTrace();

@@ -5,8 +5,9 @@ MORVALIS_FRAME_TRACE, the last frames shown before the shot) exactly, pixel
 for pixel, as tools/render_frame draws it afresh. Prints the result; exits 1
 naming the closest frame and where it differs when none matches.
 
-Where the picture's box starts between two device pixels, Qt puts the
-picture on the nearer whole pixel; both neighbours are tried."""
+The traced position is the box's logical position on the screen times the
+pixel ratio; where the window itself lies between two logical pixels that
+falls between two device pixels, and both neighbours are tried."""
 
 import math
 import os

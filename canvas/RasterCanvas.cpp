@@ -533,7 +533,7 @@ Rect RasterCanvas::TextCover(int x, int y, std::string_view text, bool backgroun
         return {};
     const TextPlace place = PlaceText(x, y, text, background);
     return place.background.United(
-        fonts_->InkBox(x, place.baseline, FontName(), place.em, text, place.glyphs));
+        fonts_->InkBox(x, place.baseline, FontName(), place.em, text, place.glyphs, target_.Bounds()));
 }
 
 int RasterCanvas::MeasureText(std::string_view text)

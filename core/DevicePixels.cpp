@@ -55,7 +55,7 @@ canvas::Rect OnDeviceGrid(const canvas::Rect& logical, double ratio, std::int64_
         return logical;
     // Floor and ceiling to the grid, also for sides left of the window's corner.
     const auto down = [grid](std::int64_t v) { return v >= 0 ? v / grid * grid : -((-v + grid - 1) / grid * grid); };
-    const auto up = [&down, grid](std::int64_t v) { return -down(-v); };
+    const auto up = [&down](std::int64_t v) { return -down(-v); };
     return {down(originX + logical.left) - originX, down(originY + logical.top) - originY,
             up(originX + logical.right) - originX, up(originY + logical.bottom) - originY};
 }

@@ -155,5 +155,34 @@ TEST(ClipTest, NoTextWritesOutsideItsTextCover)
                 }
 }
 
+// Glyphs that cannot reach the picture are not rendered; those that can
+// still are: a large text running off a small picture sets the same pixels
+// there as in a picture large enough for all of it.
+TEST(ClipTest, LargeTextOffThePictureDrawsWhatReachesIt)
+{
+    for (double scale : {7.5, 20.0, 64.0})
+        for (int shift : {0, 37, 151}) {
+            Image large(1200, 900), small(400, 300);
+            RasterCanvas whole(large, &Fonts(), 96, scale);
+            RasterCanvas part(small, &Fonts(), 96, scale);
+            for (RasterCanvas* c : {&whole, &part}) {
+                c->SetFontSize(14);
+                c->SetBrushStyle(BrushStyle::Clear);
+                // The baseline a few layout pixels down: the glyphs cross the small picture.
+                c->TextOut(-shift, -12, "Zeit: 12,5 s");
+            }
+            int differing = 0, inked = 0;
+            for (int y = 0; y < small.Height(); ++y)
+                for (int x = 0; x < small.Width(); ++x) {
+                    differing += small.Pixel(x, y) != large.Pixel(x, y);
+                    inked += small.Pixel(x, y) != clWhite;
+                }
+            EXPECT_EQ(differing, 0) << "text shifted by " << shift << " at scale " << scale;
+            if (shift < 100)
+                EXPECT_GT(inked, 0) << "no glyph crosses the picture with the text shifted by " << shift
+                                    << " at scale " << scale;
+        }
+}
+
 } // namespace
 } // namespace canvas

@@ -31,9 +31,10 @@ QRegion TFrameShow::Cover(const std::vector<canvas::Rect>& damage) const
 {
     // The damage lies within the picture, whose sides fit an int.
     const double ratio = box_->DeviceRatio();
+    const QPoint origin = box_->mapTo(box_->window(), QPoint(0, 0));
     QRegion region;
     for (const canvas::Rect& d : damage) {
-        const canvas::Rect r = LogicalCover(d, ratio);
+        const canvas::Rect r = OnDeviceGrid(LogicalCover(d, ratio), ratio, origin.x(), origin.y());
         region += QRect(static_cast<int>(r.left), static_cast<int>(r.top), static_cast<int>(r.Width()),
                         static_cast<int>(r.Height()));
     }

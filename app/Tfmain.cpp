@@ -50,7 +50,10 @@ void Tfmain::PB10Paint()
         // so no frame.
         MakeFrame();
         frames_->HandOver(clocks_.Damage());
+    } else {
+        return;
     }
+    trace_.Note(clocks_, NextView(), *PB10);
 }
 
 void Tfmain::ShowTimerState()

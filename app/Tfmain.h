@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TEnvironment.h"
+#include "TFrameTrace.h"
 #include "TZoomControl.h"
 #include "TZoomFit.h"
 #include "ui_fmain.h"
@@ -137,4 +138,6 @@ private:
     THelpWindow* help_ = nullptr;
     // What screen readers hear of the picture and the time label, and when.
     TPictureSpeech* speech_ = nullptr;
+    // The frames shown, for end-to-end tests (off unless asked for).
+    TFrameTrace trace_;
 };

@@ -50,8 +50,27 @@ struct SizedFace {
     FT_Face face = nullptr;
     int em = 0;
     FontMetrics metrics;
+    // Where any glyph's bitmap may lie, relative to its pen position on the
+    // baseline (y down): the face's bounding box at this size, widened for
+    // hinting. Empty when the face does not say (bitmap fonts).
+    Rect reach;
     std::unordered_map<char32_t, Glyph> glyphs;
 };
+
+// The face's bounding box, which holds every glyph's outline, at the size
+// set last, in whole pixels and widened by what hinting may move an outline.
+Rect GlyphReach(FT_Face face, int em)
+{
+    if (!FT_IS_SCALABLE(face))
+        return {};
+    const FT_Fixed xs = face->size->metrics.x_scale;
+    const FT_Fixed ys = face->size->metrics.y_scale;
+    const auto floorPixels = [](FT_Pos v) { return static_cast<std::int64_t>(v >= 0 ? v / 64 : -((-v + 63) / 64)); };
+    const auto ceilPixels = [&floorPixels](FT_Pos v) { return -floorPixels(-v); };
+    const std::int64_t slack = 2 + em / 8;
+    return {floorPixels(FT_MulFix(face->bbox.xMin, xs)) - slack, -ceilPixels(FT_MulFix(face->bbox.yMax, ys)) - slack,
+            ceilPixels(FT_MulFix(face->bbox.xMax, xs)) + slack, -floorPixels(FT_MulFix(face->bbox.yMin, ys)) + slack};
+}
 
 int CeilPixels(FT_Pos value26_6) { return static_cast<int>(std::clamp<FT_Pos>((value26_6 + 63) / 64, 0, 1 << 20)); }
 
@@ -132,6 +151,14 @@ struct FontService::Impl {
     SizedFace* Sized(const std::string& family, int emPixels);
     const Glyph* GlyphFor(SizedFace& sized, char32_t codePoint);
     Glyph Render(SizedFace& sized, char32_t codePoint);
+    // Calls visit(glyph, left edge of its bitmap) for each glyph of `text`
+    // as DrawText places it.
+    // Glyphs placed by `placement` that cannot reach `within` are passed
+    // over unrendered: a text drawn large mostly off the picture would
+    // otherwise render every glyph at its full size.
+    template <typename Visit>
+    void WalkGlyphs(std::int64_t x, std::int64_t baseline, const std::string& family, int emPixels,
+                    std::string_view text, const GlyphPlacement& placement, const Rect& within, Visit visit);
 };
 
 FontService::Impl::~Impl()
@@ -209,6 +236,7 @@ SizedFace* FontService::Impl::Sized(const std::string& family, int emPixels)
     sized.face = face;
     sized.em = em;
     sized.metrics = {CeilPixels(face->size->metrics.ascender), CeilPixels(-face->size->metrics.descender)};
+    sized.reach = GlyphReach(face, em);
     return &sized;
 }
 
@@ -287,34 +315,65 @@ int FontService::TextWidth(const std::string& family, int emPixels, std::string_
     return static_cast<int>(std::min<std::int64_t>(width, std::numeric_limits<int>::max()));
 }
 
-void FontService::DrawText(Image& target, std::int64_t x, std::int64_t baseline, const std::string& family,
-                           int emPixels, std::string_view text, Color color, const Rect& clip,
-                           const GlyphPlacement& placement)
+template <typename Visit>
+void FontService::Impl::WalkGlyphs(std::int64_t x, std::int64_t baseline, const std::string& family, int emPixels,
+                                   std::string_view text, const GlyphPlacement& placement, const Rect& within,
+                                   Visit visit)
 {
     // Layout positions first: looking up another size may flush the caches
     // the drawn size's glyphs live in.
     std::vector<std::int64_t> pens;
     if (placement.toDevice) {
-        SizedFace* layout = impl_->Sized(family, placement.layoutEm);
+        SizedFace* layout = Sized(family, placement.layoutEm);
         std::int64_t pen = x;
         for (std::size_t pos = 0; pos < text.size();) {
             pens.push_back(placement.toDevice(pen));
             const char32_t codePoint = NextCodePoint(text, pos);
             if (layout != nullptr)
-                pen += impl_->GlyphFor(*layout, codePoint)->advance;
+                pen += GlyphFor(*layout, codePoint)->advance;
         }
     }
-    SizedFace* sized = impl_->Sized(family, emPixels);
+    SizedFace* sized = Sized(family, emPixels);
     if (sized == nullptr)
         return;
     std::int64_t pen = x;
     for (std::size_t pos = 0, i = 0; pos < text.size(); ++i) {
-        const Glyph* glyph = impl_->GlyphFor(*sized, NextCodePoint(text, pos));
-        if (i < pens.size())
+        const char32_t codePoint = NextCodePoint(text, pos);
+        if (i < pens.size()) {
             pen = pens[i];
-        BlitGlyph(target, *glyph, pen + glyph->left, baseline - glyph->top, color, clip);
+            const Rect& r = sized->reach;
+            if (!r.IsEmpty()
+                && Rect{pen + r.left, baseline + r.top, pen + r.right, baseline + r.bottom}.Intersected(within).IsEmpty())
+                continue; // the next pen position is known without this glyph
+        }
+        const Glyph* glyph = GlyphFor(*sized, codePoint);
+        visit(*glyph, pen + glyph->left);
         pen += glyph->advance;
     }
+}
+
+void FontService::DrawText(Image& target, std::int64_t x, std::int64_t baseline, const std::string& family,
+                           int emPixels, std::string_view text, Color color, const Rect& clip,
+                           const GlyphPlacement& placement)
+{
+    const Rect within = clip.Intersected(target.Bounds());
+    impl_->WalkGlyphs(x, baseline, family, emPixels, text, placement, within,
+                      [&](const Glyph& glyph, std::int64_t left) {
+                          BlitGlyph(target, glyph, left, baseline - glyph.top, color, clip);
+                      });
+}
+
+Rect FontService::InkBox(std::int64_t x, std::int64_t baseline, const std::string& family, int emPixels,
+                         std::string_view text, const GlyphPlacement& placement, const Rect& within)
+{
+    Rect box;
+    impl_->WalkGlyphs(x, baseline, family, emPixels, text, placement, within, [&](const Glyph& glyph, std::int64_t left) {
+        if (glyph.width <= 0 || glyph.rows <= 0)
+            return;
+        const Rect ink{left, baseline - glyph.top, left + glyph.width, baseline - glyph.top + glyph.rows};
+        box = box.United(ink);
+    });
+    return box;
 }
 
 } // namespace canvas

@@ -75,6 +75,11 @@ public:
     void DrawText(Image& target, std::int64_t x, std::int64_t baseline, const std::string& family, int emPixels,
                   std::string_view text, Color color, const Rect& clip = kNoClip,
                   const GlyphPlacement& placement = {});
+    // The pixels within `within` that DrawText with the same arguments may
+    // change: the union of its glyphs' bitmaps that can reach `within`
+    // (it may stick out of it), empty when none does.
+    Rect InkBox(std::int64_t x, std::int64_t baseline, const std::string& family, int emPixels, std::string_view text,
+                const GlyphPlacement& placement = {}, const Rect& within = kNoClip);
 
     static constexpr Rect kNoClip{INT64_MIN, INT64_MIN, INT64_MAX, INT64_MAX};
 

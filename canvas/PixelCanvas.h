@@ -4,6 +4,8 @@
 #include "Image.h"
 #include "Rect.h"
 
+#include <string_view>
+
 namespace canvas {
 
 // A canvas that sets the device pixels of an image: what it takes to redraw
@@ -20,6 +22,11 @@ public:
     // top-left corner at (x1, y1) and its far corner at (x2, y2). Not clipped
     // to the image.
     virtual Rect CoverOf(int x1, int y1, int x2, int y2) const = 0;
+    // The device pixels TextOut(x, y, text) may set in the image with the
+    // current font, found from the glyphs it would draw (a text drawn small
+    // may reach well beyond its layout box), and its background box when
+    // `background`. May stick out of the image.
+    virtual Rect TextCover(int x, int y, std::string_view text, bool background) = 0;
     // The current font's em height in layout pixels; 0 means no text.
     virtual int FontEmPixels() const = 0;
     // Limits drawing to the device pixels [left, right) × [top, bottom) of the

@@ -493,28 +493,47 @@ void RasterCanvas::DrawScaledPicture(int x, int y, const Image& picture)
     }
 }
 
+RasterCanvas::TextPlace RasterCanvas::PlaceText(int x, int y, std::string_view text, bool background)
+{
+    TextPlace place;
+    const int em = FontEmPixels();
+    const FontMetrics metrics = fonts_->Metrics(FontName(), em);
+    if (background) {
+        const int width = fonts_->TextWidth(FontName(), em, text);
+        place.background = {ToDevice(x), ToDevice(y), ToDevice(std::int64_t{x} + width),
+                            ToDevice(std::int64_t{y} + metrics.ascent + metrics.descent)};
+    }
+    place.baseline = ToDevice(std::int64_t{y} + metrics.ascent);
+    place.em = em;
+    if (scale16_ != kOne) {
+        // Glyphs drawn at the device size, each at the device position of
+        // its layout pen position, so the text keeps its layout width.
+        place.em = DeviceEmPixels();
+        place.glyphs = {em, [this](std::int64_t pen) { return ToDevice(pen); }};
+    }
+    return place;
+}
+
 void RasterCanvas::DrawText(int x, int y, std::string_view text)
 {
     if (fonts_ == nullptr)
         return;
-    const int em = FontEmPixels();
-    const FontMetrics metrics = fonts_->Metrics(FontName(), em);
-    if (BrushFills()) {
-        // Only a filled background needs the width; the scene's texts are
-        // drawn on a clear brush.
-        const int width = fonts_->TextWidth(FontName(), em, text);
-        FillBox(ToDevice(x), ToDevice(y), ToDevice(std::int64_t{x} + width),
-                ToDevice(std::int64_t{y} + metrics.ascent + metrics.descent), BrushColor());
-    }
-    const std::int64_t baseline = ToDevice(std::int64_t{y} + metrics.ascent);
-    if (scale16_ == kOne) {
-        fonts_->DrawText(target_, x, baseline, FontName(), em, text, clWindowText, Visible());
-        return;
-    }
-    // Glyphs drawn at the device size, each at the device position of its
-    // layout pen position, so the text keeps its layout width.
-    fonts_->DrawText(target_, x, baseline, FontName(), DeviceEmPixels(), text, clWindowText, Visible(),
-                     {em, [this](std::int64_t pen) { return ToDevice(pen); }});
+    // Only a filled background needs the width; the scene's texts are drawn
+    // on a clear brush.
+    const TextPlace place = PlaceText(x, y, text, BrushFills());
+    const Rect& box = place.background;
+    if (!box.IsEmpty())
+        FillBox(box.left, box.top, box.right, box.bottom, BrushColor());
+    fonts_->DrawText(target_, x, place.baseline, FontName(), place.em, text, clWindowText, Visible(), place.glyphs);
+}
+
+Rect RasterCanvas::TextCover(int x, int y, std::string_view text, bool background)
+{
+    if (fonts_ == nullptr)
+        return {};
+    const TextPlace place = PlaceText(x, y, text, background);
+    return place.background.United(
+        fonts_->InkBox(x, place.baseline, FontName(), place.em, text, place.glyphs, target_.Bounds()));
 }
 
 int RasterCanvas::MeasureText(std::string_view text)

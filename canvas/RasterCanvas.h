@@ -3,6 +3,7 @@
 #include "PixelCanvas.h"
 #include "Rect.h"
 #include "Image.h"
+#include "FontService.h"
 
 #include <cstdint>
 #include <vector>
@@ -104,6 +105,7 @@ public:
     void ResetClip() override;
 
     Rect CoverOf(int x1, int y1, int x2, int y2) const override;
+    Rect TextCover(int x, int y, std::string_view text, bool background) override;
     const Image& Picture() const override { return target_; }
 
     // round(points × dpi / 72), halves up, for the current font size.
@@ -132,6 +134,14 @@ private:
     void PlotLine(Point from, Point to, Color color);
     void PlotDeviceLine(DevicePoint from, DevicePoint to, Color color);
     void DrawScaledPicture(int x, int y, const Image& picture);
+    // Where TextOut(x, y, text) puts its background and its glyphs.
+    struct TextPlace {
+        Rect background;
+        std::int64_t baseline = 0;
+        int em = 0; // the em the glyphs are drawn at
+        GlyphPlacement glyphs;
+    };
+    TextPlace PlaceText(int x, int y, std::string_view text, bool background);
     void FillPolygon(std::span<const Point> points, Color color);
     // Fills [x1, x2) × [y1, y2), clipped.
     void FillBox(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, Color color);

@@ -6,6 +6,8 @@
 
 #include "Rect.h"
 
+#include <cstdint>
+
 // Device pixels covering `logical` pixels at this pixel ratio, rounded up
 // so no device row is left unpainted (a hair of tolerance keeps 1008 × 1.25
 // at 1260). Ratios of 1 and below, and ratios that are no number, leave the
@@ -15,3 +17,20 @@ int DevicePixels(int logical, double ratio);
 // The logical pixels covering a rectangle of device pixels, rounded outward
 // so every device pixel is inside. `ratio` as above.
 canvas::Rect LogicalCover(const canvas::Rect& device, double ratio);
+
+// The smallest whole number of logical pixels that spans a whole number of
+// device pixels at this ratio (4 at 1.25, 2 at 1.5, 1 at 1 and 2); 0 when
+// none up to 64 does.
+int DeviceGrid(double ratio);
+
+// `logical`, a rectangle within a widget that lies at `origin` in its
+// window, widened so that each side falls on the window's device grid
+// (DeviceGrid above, counted from the window's corner): there it stands on
+// a whole device pixel, so a window system has nothing to round when it
+// converts the rectangle to device pixels. At a fractional ratio Qt rounds
+// such rectangles (and the bands a region of several is cut into) in ways
+// that do not always agree between painting the window's pixels and putting
+// them on the screen: a changed device row or column can miss the screen
+// and keep an old frame's colour there. Left as it is where no grid fits the
+// ratio.
+canvas::Rect OnDeviceGrid(const canvas::Rect& logical, double ratio, std::int64_t originX, std::int64_t originY);

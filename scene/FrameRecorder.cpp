@@ -90,11 +90,17 @@ void FrameRecorder::DrawText(int x, int y, std::string_view text)
     const int em = target_.FontEmPixels();
     const canvas::FontMetrics metrics = fonts_->Metrics(FontName(), em);
     const long long width = target_.TextWidth(text);
-    // Glyphs may reach out of the advance box by less than an em on any side.
     FrameOp op = Op(FrameOp::Kind::Text, x, y, 0, 0);
     op.fontSize = FontSize();
+    // The layout box widened by an em on every side, which holds the glyphs
+    // at ordinary scales, and whatever the glyphs themselves reach beyond
+    // it: in a shrunk picture that em is less than a device pixel, while
+    // the smallest glyphs still take a pixel or two.
+    const canvas::Rect inked = target_.TextCover(x, y, text, GetBrushStyle() == canvas::BrushStyle::Solid)
+                                   .Intersected(target_.Picture().Bounds());
     op.box = Cover(static_cast<long long>(x) - em, static_cast<long long>(y) - em, x + width + em,
-                   static_cast<long long>(y) + metrics.ascent + metrics.descent + em);
+                   static_cast<long long>(y) + metrics.ascent + metrics.descent + em)
+                 .United(inked.IsEmpty() ? canvas::Rect{} : inked);
     if (!op.box.IsEmpty() && !text.empty())
         out_.Add(op, {}, text, FontName());
 }

@@ -1,10 +1,11 @@
 // Renders one frame of the scene to a PPM file, for looking at the picture
 // without the window:
-//   render_frame WIDTH HEIGHT MILLISECONDS SPEED OUT.ppm [SCALE]
+//   render_frame WIDTH HEIGHT MILLISECONDS SPEED OUT.ppm [SCALE [SEPARATOR]]
 // WIDTH and HEIGHT are device pixels; SCALE (default 1) is device pixels per
-// layout pixel. An output name ending in ".raw" gets the picture's own
-// 0xFFRRGGBB words instead (little-endian, row by row), which the web
-// edition's pixel test compares byte for byte.
+// layout pixel; SEPARATOR (default ",") is the decimal separator, UTF-8. An
+// output name ending in ".raw" gets the picture's own 0xFFRRGGBB words
+// instead (little-endian, row by row), which the web edition's pixel test
+// compares byte for byte.
 #include "FontService.h"
 #include "Frame.h"
 #include "FrameHome.h"
@@ -47,8 +48,8 @@ bool EndsWith(const std::string& text, const std::string& end)
 
 int main(int argc, char** argv)
 {
-    if (argc != 6 && argc != 7) {
-        std::fprintf(stderr, "usage: %s WIDTH HEIGHT MILLISECONDS SPEED OUT.ppm [SCALE]\n", argv[0]);
+    if (argc < 6 || argc > 8) {
+        std::fprintf(stderr, "usage: %s WIDTH HEIGHT MILLISECONDS SPEED OUT.ppm [SCALE [SEPARATOR]]\n", argv[0]);
         return 2;
     }
     const int width = std::atoi(argv[1]);
@@ -61,7 +62,9 @@ int main(int argc, char** argv)
     request.speed = speed;
     request.deviceWidth = width;
     request.deviceHeight = height;
-    request.scale = argc == 7 ? std::strtod(argv[6], nullptr) : 1.0;
+    request.scale = argc >= 7 ? std::strtod(argv[6], nullptr) : 1.0;
+    if (argc == 8)
+        request.separator = argv[7];
 
     canvas::FontService fonts;
     ReportMissingFont(fonts);

@@ -120,5 +120,70 @@ TEST(ClipTest, NoOperationWritesOutsideTheCoverOfItsPoints)
     }
 }
 
+// No text sets a pixel outside its TextCover, at any scale: drawn small, a
+// glyph takes a pixel or two however little of its layout box is left, and
+// at fractional scales each glyph sits at its own rounded position.
+TEST(ClipTest, NoTextWritesOutsideItsTextCover)
+{
+    const double scales[] = {1.0 / 64, 0.03, 0.0333, 0.05, 0.3, 0.8, 1.0, 1.25, 1.25 * 1.5, 3.0, 7.5};
+    const char* texts[] = {"Zeit: 12,5 s", "0", "v = 0.3 c", "\u00c4g|", "\u066b\u00b5"};
+    for (double scale : scales)
+        for (const char* text : texts)
+            for (int fontSize : {6, 14})
+                for (bool background : {false, true}) {
+                    Image image(40, 24);
+                    RasterCanvas c(image, &Fonts(), 96, scale);
+                    c.SetFontSize(fontSize);
+                    if (background)
+                        c.SetBrushColor(clAqua);
+                    else
+                        c.SetBrushStyle(BrushStyle::Clear);
+                    // Placed so the text's first glyphs lie within the picture.
+                    const int x = static_cast<int>(4 / c.Scale()), y = static_cast<int>(2 / c.Scale());
+                    const Rect cover = c.TextCover(x, y, text, background);
+                    c.TextOut(x, y, text);
+                    int strayX = -1, strayY = -1;
+                    for (int py = 0; py < image.Height(); ++py)
+                        for (int px = 0; px < image.Width(); ++px) {
+                            if (image.Pixel(px, py) != clWhite && !cover.Contains(px, py) && strayX < 0)
+                                strayX = px, strayY = py;
+                        }
+                    EXPECT_EQ(strayX, -1) << "pixel (" << strayX << "," << strayY << ") outside the cover ["
+                                          << cover.left << "," << cover.right << ")x[" << cover.top << ","
+                                          << cover.bottom << ") of \"" << text << "\", " << fontSize
+                                          << " pt at scale " << scale << (background ? ", on its background" : "");
+                }
+}
+
+// Glyphs that cannot reach the picture are not rendered; those that can
+// still are: a large text running off a small picture sets the same pixels
+// there as in a picture large enough for all of it.
+TEST(ClipTest, LargeTextOffThePictureDrawsWhatReachesIt)
+{
+    for (double scale : {7.5, 20.0, 64.0})
+        for (int shift : {0, 37, 151}) {
+            Image large(1200, 900), small(400, 300);
+            RasterCanvas whole(large, &Fonts(), 96, scale);
+            RasterCanvas part(small, &Fonts(), 96, scale);
+            for (RasterCanvas* c : {&whole, &part}) {
+                c->SetFontSize(14);
+                c->SetBrushStyle(BrushStyle::Clear);
+                // The baseline a few layout pixels down: the glyphs cross the small picture.
+                c->TextOut(-shift, -12, "Zeit: 12,5 s");
+            }
+            int differing = 0, inked = 0;
+            for (int y = 0; y < small.Height(); ++y)
+                for (int x = 0; x < small.Width(); ++x) {
+                    differing += small.Pixel(x, y) != large.Pixel(x, y);
+                    inked += small.Pixel(x, y) != clWhite;
+                }
+            EXPECT_EQ(differing, 0) << "text shifted by " << shift << " at scale " << scale;
+            if (shift < 100) {
+                EXPECT_GT(inked, 0) << "no glyph crosses the picture with the text shifted by " << shift
+                                    << " at scale " << scale;
+            }
+        }
+}
+
 } // namespace
 } // namespace canvas

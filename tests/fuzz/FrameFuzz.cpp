@@ -4,9 +4,15 @@
 // Input: start tick and tick (4 bytes each, so every elapsed time and the
 // counter's wrap occur), the speed's bit pattern (8 bytes, any double), then
 // a 32-bit code for each of width and height, one byte choosing the
-// decimal separator and one choosing the scale (missing: 1). Most boxes are
-// far below the design size, so most frames are laid out at the design
-// height and drawn shrunk, at canvas scales below 1.
+// decimal separator and one choosing the scale (missing: 1), two more that,
+// unless both are zero, choose any scale from 1/64 to 64 instead, and one
+// saying how long before this frame the frame home drew its previous one
+// (20 ms times one more than the byte). Most boxes are far below the design
+// size, so most frames are laid out at the design height and drawn shrunk,
+// at canvas scales below 1.
+//
+// Every frame of up to kMostIncrementalPixels is also drawn by a frame home
+// over its previous frame, and must equal the one-shot frame pixel for pixel.
 //
 // Sizes: one code in 64 is large, the rest stay below 128. A large side
 // picks an octave uniformly, 1 ... 2^13, then a value within it, capped at
@@ -49,6 +55,9 @@ namespace {
 
 constexpr int kMaxSide = 8192;
 constexpr int kSmallSide = 128;
+// Beyond this, composing the frame twice more would take seconds under the
+// sanitizers.
+constexpr long long kMostIncrementalPixels = 1LL << 22;
 
 int Side(std::uint32_t code)
 {
@@ -86,13 +95,23 @@ private:
 // path at most a few legs per column of the picture.
 long long OperationBound(int width) { return 2000 + 4LL * width; }
 
-// Device pixels per layout pixel: 1 most often, the common ratios, zoomed
-// ones up to about 33, and now and then a value the canvas must tame.
-double Scale(std::uint8_t code)
+canvas::FontService& Fonts()
 {
-    static const double kCommon[] = {1.0, 1.25, 1.5, 2.0, 3.0, 3.75};
+    static canvas::FontService fonts;
+    return fonts;
+}
+
+// Device pixels per layout pixel: the common ratios and their products with
+// zoom steps most often, zoomed ones up to about 33, and now and then a value
+// the canvas must tame. A non-zero `exact` picks any scale from 2^-6 to 2^6
+// instead, evenly over the exponent.
+double Scale(std::uint8_t code, std::uint16_t exact)
+{
+    if (exact != 0)
+        return std::exp2(-6.0 + 12.0 * (exact - 1) / 65534.0);
+    static const double kCommon[] = {1.0, 1.25, 1.5, 2.0, 3.0, 3.75, 1.25 * 1.5, 1.25 * 1.25, 1.5 * 1.5, 2.5};
     if (code < 128)
-        return kCommon[code % 6];
+        return kCommon[code % std::size(kCommon)];
     if (code == 255)
         return std::nan("");
     if (code == 254)
@@ -102,10 +121,37 @@ double Scale(std::uint8_t code)
     return 1.0 + (code - 128) / 4.0;
 }
 
-canvas::FontService& Fonts()
+[[noreturn]] void Differs(const canvas::Image& drawn, const canvas::Image& fresh, const scene::FrameRequest& r,
+                          std::uint32_t startTick, std::uint32_t previousTick)
 {
-    static canvas::FontService fonts;
-    return fonts;
+    for (int y = 0; y < fresh.Height(); ++y)
+        for (int x = 0; x < fresh.Width(); ++x)
+            if (drawn.Pixel(x, y) != fresh.Pixel(x, y)) {
+                std::fprintf(stderr, "first differing pixel (%d, %d): 0x%06x, fresh 0x%06x\n", x, y, drawn.Pixel(x, y),
+                             fresh.Pixel(x, y));
+                break;
+            }
+    std::fprintf(stderr,
+                 "pixel differs from a fresh frame: tick %u after %u (start %u), speed %g, %dx%d at scale %.17g\n",
+                 r.tick, previousTick, startTick, r.speed, r.deviceWidth, r.deviceHeight, r.scale);
+    std::abort();
+}
+
+// Draws the frame before `request` and then `request` in a frame home and
+// compares the picture with the one-shot frame.
+void CheckIncremental(const scene::FrameRequest& request, std::uint32_t startTick, std::uint32_t before,
+                      const canvas::Image& fresh)
+{
+    scene::FrameHome home(&Fonts());
+    scene::FrameRequest previous = request;
+    previous.tick = request.tick - before;
+    home.Render(previous);
+    home.Render(request);
+    const canvas::Image& drawn = home.Picture();
+    const std::size_t bytes = static_cast<std::size_t>(fresh.BytesPerLine()) * static_cast<std::size_t>(fresh.Height());
+    if (drawn.Width() != fresh.Width() || drawn.Height() != fresh.Height()
+        || (bytes > 0 && std::memcmp(drawn.Bits(), fresh.Bits(), bytes) != 0))
+        Differs(drawn, fresh, request, startTick, previous.tick);
 }
 
 } // namespace
@@ -119,7 +165,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int height = Side(Take<std::uint32_t>(data, size));
     const char* separators[] = {",", ".", "٫", ""};
     const std::string_view separator = separators[Take<std::uint8_t>(data, size) % 4];
-    const double scale = Scale(Take<std::uint8_t>(data, size));
+    const auto scaleCode = Take<std::uint8_t>(data, size);
+    const double scale = Scale(scaleCode, Take<std::uint16_t>(data, size));
+    const std::uint32_t before = 20u * (1u + Take<std::uint8_t>(data, size));
     // Boxes below the design size are laid out at the design height and
     // drawn at a canvas scale below 1.
     const scene::Placement placement = scene::BoxLayout(&Fonts(), 96).Place(width, height, scale);
@@ -152,5 +200,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string label = TimeLabel(drawn);
     if (label.rfind("Zeit: ", 0) != 0)
         std::abort();
+    if (static_cast<long long>(width) * height <= kMostIncrementalPixels)
+        CheckIncremental(request, startTick, before, image);
     return 0;
 }

@@ -5,23 +5,31 @@
 //
 // Input: the start tick (4 bytes), then steps of 4 bytes, a code and three
 // argument bytes, at most kMaxSteps of them:
-//   code % 8 = 0-2  the next frame, 20 ms (or up to 255 ms) later
+//   code % 8 = 0-1  the next frame, 20 ms later
+//              2    up to 255 ms later
 //              3    a jump of up to 2^24 ms
 //              4    a new speed: one of a table, or any double from the next 8 bytes
-//              5    a new size, each side below kMaxSide
-//              6    a new scale
+//              5    a new size, each side below kMaxSide; now and then (third
+//                   argument 240 and up) a large box, each side up to 1035
+//              6    a new scale: the common ratios; products of a pixel ratio
+//                   and a zoom step; or (first argument 192 and up) any value
+//                   from 1/64 to 64, spread evenly over the octaves
 //              7    a restart, a separator change, an invalidation, or a jump
-//                   to just before the tick counter wraps
-// Sides stay small: every frame is composed twice and compared, and small
-// pictures keep the fuzzer fast under the sanitizers. Boxes this small are
-// all below the design size, so the scene is laid out at the design height
-// and drawn shrunk, at canvas scales below 1, with damage tracked there too. Scales and sizes from 0
-// up exercise everything that depends on them.
+//                   to just before the tick counter wraps; with the first
+//                   argument 200 and up also a jump back before the start
+//                   (negative scene time), to half the counter away from the
+//                   start, or a restart just before the wrap
+// Most sides stay small: every frame is composed twice and compared, and
+// small pictures keep the fuzzer fast under the sanitizers. Boxes this small
+// are all below the design size, so the scene is laid out at the design
+// height and drawn shrunk, at canvas scales below 1 (the box decides them,
+// so every size is another such scale), with damage tracked there too.
 #include "FuzzInput.h"
 #include "FontService.h"
 #include "FrameHome.h"
 #include "Image.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -58,8 +66,15 @@ void Check(const scene::FrameHome& home, const scene::FrameRequest& request)
             Fail("damage outside the picture", request);
     // One memcmp: a pixel loop would be traced comparison by comparison.
     const std::size_t bytes = static_cast<std::size_t>(fresh.BytesPerLine()) * static_cast<std::size_t>(fresh.Height());
-    if (bytes > 0 && std::memcmp(picture.Bits(), fresh.Bits(), bytes) != 0)
-        Fail("pixel differs from a fresh frame", request);
+    if (bytes == 0 || std::memcmp(picture.Bits(), fresh.Bits(), bytes) == 0)
+        return;
+    for (int y = 0; y < fresh.Height(); ++y)
+        for (int x = 0; x < fresh.Width(); ++x)
+            if (picture.Pixel(x, y) != fresh.Pixel(x, y)) {
+                std::fprintf(stderr, "first differing pixel (%d, %d): 0x%06x, fresh 0x%06x\n", x, y,
+                             picture.Pixel(x, y), fresh.Pixel(x, y));
+                Fail("pixel differs from a fresh frame", request);
+            }
 }
 
 double Speed(std::uint8_t arg, const std::uint8_t*& data, std::size_t& size)
@@ -71,8 +86,45 @@ double Speed(std::uint8_t arg, const std::uint8_t*& data, std::size_t& size)
     return Take<double>(data, size);
 }
 
-void Misc(std::uint8_t which, scene::FrameHome& home, scene::FrameRequest& request)
+double Scale(std::uint8_t a, std::uint8_t b, std::uint8_t c)
 {
+    static const double kCommon[] = {1, 2, 1.5, 1.25, 3, 1};
+    // Pixel ratios times zoom steps, and ratios browsers and screens use.
+    static const double kProducts[] = {1.25 * 1.5, 1.25 * 1.25, 1.25 * 2, 1.5 * 1.5, 1.5 * 1.25 * 1.25, 1.75,
+                                       1.125,      2.25,        3.75,     0.8,       0.5,               1.1};
+    if (a < 128)
+        return kCommon[a % std::size(kCommon)];
+    if (a < 192)
+        return kProducts[a % std::size(kProducts)];
+    // 2^-6 ... 2^6, evenly over the exponent.
+    const double exponent = -6.0 + 12.0 * (b * 256 + c) / 65535.0;
+    return std::exp2(exponent);
+}
+
+void Size(std::uint8_t a, std::uint8_t b, std::uint8_t c, scene::FrameRequest& request)
+{
+    if (c < 240) {
+        request.deviceWidth = a % kMaxSide;
+        request.deviceHeight = b % kMaxSide;
+        return;
+    }
+    request.deviceWidth = 4 * a + (c & 15);
+    request.deviceHeight = 4 * b + (c & 15);
+}
+
+void Misc(std::uint8_t which, std::uint16_t arg, scene::FrameHome& home, scene::FrameRequest& request)
+{
+    if (which >= 200) {
+        switch (which % 4) {
+        case 0: request.tick = request.startTick - 1u - arg; return; // before the start
+        case 1: request.tick = request.startTick + 0x7FFFFF00u + arg; return;
+        case 2:
+            request.startTick = 0xFFFFFFFFu - arg;
+            request.tick = request.startTick;
+            return;
+        default: break;
+        }
+    }
     switch (which % 4) {
     case 0: request.startTick = request.tick; break;
     case 1: request.separator = request.separator == "," ? "." : ","; break;
@@ -85,7 +137,6 @@ void Misc(std::uint8_t which, scene::FrameHome& home, scene::FrameRequest& reque
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const double scales[] = {1, 2, 1.5, 1.25, 3, 1};
     scene::FrameHome home(&Fonts());
     scene::FrameRequest request;
     request.tick = Take<std::uint32_t>(data, size);
@@ -104,12 +155,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 2: request.tick += a; break;
         case 3: request.tick += (std::uint32_t{a} << 16) | (std::uint32_t{b} << 8) | c; break;
         case 4: request.speed = Speed(a, data, size); break;
-        case 5:
-            request.deviceWidth = a % kMaxSide;
-            request.deviceHeight = b % kMaxSide;
-            break;
-        case 6: request.scale = scales[a % std::size(scales)]; break;
-        default: Misc(a, home, request); break;
+        case 5: Size(a, b, c, request); break;
+        case 6: request.scale = Scale(a, b, c); break;
+        default: Misc(a, static_cast<std::uint16_t>(b * 256 + c), home, request); break;
         }
         home.Render(request);
         Check(home, request);

@@ -290,6 +290,64 @@ TEST_F(IncrementalFrames, EdgeSequencesMatchFreshFrames)
     }
 }
 
+TEST_F(IncrementalFrames, FractionalScalesAndWrapTimesMatchFreshFrames)
+{
+    // Pixel ratios with zoom steps on top, and scales that count as 1 (below
+    // it) or reach the canvas's limits.
+    const double scales[] = {1.25, 1.5, 1.25 * 1.5, 1.25 * 1.25, 2.25, 3.75, 1.1, 0.8, 64};
+    // Small boxes are drawn shrunk, each at its own canvas scale well below 1
+    // (where a glyph may reach far beyond its layout box); a tall one is laid
+    // out at its top; a wide one keeps the scene's own layout. Big boxes take
+    // their time, so they are drawn at fewer scales.
+    struct Box {
+        int width;
+        int height;
+        std::size_t scales; // how many of the scales above
+    };
+    const Box boxes[] = {{27, 32, 9}, {30, 30, 9}, {36, 36, 9}, {1, 63, 9}, {72, 21, 9},
+                         {27, 33, 9}, {150, 700, 3}, {900, 420, 3}};
+    struct Times {
+        const char* what;
+        std::uint32_t start;
+        std::uint32_t first; // the first frame's tick
+    };
+    const Times times[] = {
+        {"220 ms after a restart", 589833, 589833 + 220},
+        {"across the wrap", 0xFFFFFF00u, 0xFFFFFFC0u},
+        {"before the start", 5000, 4900},
+        {"just before the wrap, from an early start", 77, 4294967235u - 100},
+        {"half the counter after the start", 973078537, 973078537u + 0x7FFFFFC0u},
+    };
+    const double speeds[] = {0.3, 0.9, 0, 2.13676e-87, 0.05, -0.3};
+
+    // Each box at each of its scales, the times and speeds taken in turn, so
+    // every small box meets every time.
+    std::size_t sequence = 0;
+    for (const Box& box : boxes)
+        for (std::size_t s = 0; s < box.scales; ++s, ++sequence) {
+            const Times& time = times[sequence % std::size(times)];
+            scene::FrameHome home(&fonts_);
+            start_ = time.start;
+            Step step{time.first, speeds[sequence % std::size(speeds)], box.width, box.height, scales[s], ",", false};
+            // Steady frames, with the events that left pixels behind: a
+            // jump, an invalidation, a new speed and a restart.
+            for (int frame = 0; frame < 8; ++frame) {
+                if (frame == 2)
+                    step.tick += 3000;
+                if (frame == 4)
+                    home.Invalidate();
+                if (frame == 5)
+                    step.speed = speeds[(sequence + 1) % std::size(speeds)];
+                step.restart = frame == 6;
+                if (!RenderAndCompare(home, step)) {
+                    ADD_FAILURE() << time.what << ", frame " << frame;
+                    return;
+                }
+                step.tick += 20;
+            }
+        }
+}
+
 TEST_F(IncrementalFrames, SteadyAnimationRedrawsOnlySmallPartsOfThePicture)
 {
     // On a big picture the dials' hands and the path's newest leg are long

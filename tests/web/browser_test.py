@@ -244,8 +244,7 @@ def test_german(html, render_frame, profile, screenshots):
         speed.send_keys(Keys.PAGE_UP, Keys.ENTER)
         check(speed.get_attribute("value") == "0,85", "page keys and Enter do nothing")
         speed.send_keys(Keys.CONTROL, "a")
-        speed.send_keys("5")
-        button.click()  # leaving the field reformats it
+        speed.send_keys("5", Keys.TAB)  # leaving the field reformats it
         check(speed.get_attribute("value") == "0,90", "leaving the field writes \"5\" back as \"0,90\"")
         announced = wait_for_announcement(driver, "Dilatationsfaktor 2,294")
         check(announced == "Dilatationsfaktor 2,294.", f"the live region tells the new speed's factor: {announced!r}")

@@ -22,10 +22,10 @@ void Tfmain::SetUpClassroom()
 {
     Im2->setProperty(kAccessibleHidden, true);
     Label1->setBuddy(Rx1);
-    Rx1->setAccessibleDescription(Q(core::text::kSpeedDescription));
+    Rx1->setAccessibleDescription(Q(core::text::Tr(core::text::kSpeedDescription)));
     connect(Rx1, &TSpinEdit::OnChange, this, [this] { AnnounceValueChange(Rx1); });
-    Button1->setAccessibleDescription(Q(core::text::kButtonDescription));
-    PB10->setAccessibleName(Q(core::text::kPictureName));
+    Button1->setAccessibleDescription(Q(core::text::Tr(core::text::kButtonDescription)));
+    PB10->setAccessibleName(Q(core::text::Tr(core::text::kPictureName)));
     speech_ = new TPictureSpeech(PB10, Label3);
 
     new TReturnClicks(Button1);
@@ -40,14 +40,14 @@ void Tfmain::SetUpClassroom()
     for (const QKeySequence& key : {QKeySequence(QKeySequence::HelpContents), QKeySequence(Qt::SHIFT | Qt::Key_F1)})
         connect(new QShortcut(key, this), &QShortcut::activated, this, &Tfmain::ShowHelp);
 
-    auto* copy = new QAction(Q(core::text::kCopyPicture), PB10);
+    auto* copy = new QAction(Q(core::text::Tr(core::text::kCopyPicture)), PB10);
     copy->setObjectName(QStringLiteral("CopyPicture"));
     copy->setShortcut(QKeySequence::Copy);
     copy->setShortcutContext(Qt::WidgetShortcut);
     connect(copy, &QAction::triggered, this, &Tfmain::CopyPicture);
     PB10->addAction(copy);
 
-    auto* present = new QAction(Q(core::text::kPresentation), PB10);
+    auto* present = new QAction(Q(core::text::Tr(core::text::kPresentation)), PB10);
     present->setObjectName(QStringLiteral("Presentation"));
     present->setShortcut(QKeySequence(Qt::Key_F11));
     present->setShortcutContext(Qt::WindowShortcut);

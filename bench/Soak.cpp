@@ -16,6 +16,8 @@
 #include "SceneModel.h"
 #include "TClocks.h"
 
+#include "Texts.h"
+
 #include <malloc.h>
 #include <unistd.h>
 
@@ -64,6 +66,7 @@ void Report(const char* when, long frames, const Memory& m)
 bool DrawFrame(scene::FrameHome& home, std::uint32_t tick, double speed, std::size_t& labelBytes)
 {
     scene::FrameRequest request;
+    request.captions = core::text::PictureCaptions();
     request.tick = tick;
     request.speed = speed;
     request.deviceWidth = kWidth;

@@ -9,7 +9,7 @@
 // The frame home reads the same clock for the drift restart, at the moment
 // it restarts.
 TClocks::TClocks(TickSource ticks, canvas::FontService* fonts, int dpi)
-    : ticks_(std::move(ticks)), home_(fonts, dpi, ticks_), timeLabel_(core::text::kTimeCaption)
+    : ticks_(std::move(ticks)), home_(fonts, dpi, ticks_), timeLabel_(core::text::Tr(core::text::kTimeCaption))
 {
 }
 
@@ -32,7 +32,7 @@ void TClocks::SpeedChanged()
 
 std::string_view TClocks::ButtonCaption() const
 {
-    return running_ ? core::text::kStop : core::text::kStart;
+    return core::text::Tr(running_ ? core::text::kStop : core::text::kStart);
 }
 
 const scene::SceneState& TClocks::MakeFrame(const TView& view)
@@ -44,6 +44,7 @@ const scene::SceneState& TClocks::MakeFrame(const TView& view)
     request.deviceHeight = view.deviceHeight;
     request.scale = view.scale;
     request.separator = canvas::EncodeCodePoint(view.separator);
+    request.captions = core::text::PictureCaptions();
     const scene::SceneState& state = home_.Render(request);
     frameTick_ = request.tick;
     timeLabel_ = ::TimeLabel(state);
@@ -52,6 +53,7 @@ const scene::SceneState& TClocks::MakeFrame(const TView& view)
 
 std::string TimeLabel(const scene::SceneState& state)
 {
-    return std::string(core::text::kTimePrefix) + scene::FormatNumber(state.RestSeconds, 1, 2) +
-           std::string(core::text::kTimeUnit);
+    using namespace core::text;
+    return std::string(Tr(kTimePrefix)) + scene::FormatNumber(state.RestSeconds, 1, 2, Tr(kDecimalPoint)) +
+           std::string(Tr(kTimeUnit));
 }

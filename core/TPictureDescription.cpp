@@ -66,13 +66,13 @@ std::string TPictureDescription::Describe(const scene::SceneState& state, std::s
     using namespace core::text;
     // The dials print ten times their value, as the picture does.
     std::string text = SpokenTime(state);
-    text += kDescribeFactor;
-    text += scene::FormatNumber(state.Dilatation, 1, 3);
-    text += kDescribeDifference;
+    text += Tr(kDescribeFactor);
+    text += scene::FormatNumber(state.Dilatation, 1, 3, Tr(kDecimalPoint));
+    text += Tr(kDescribeDifference);
     text += scene::FormatDifference(state.TimeDifference, separator);
-    text += kDescribeRestDial;
+    text += Tr(kDescribeRestDial);
     text += scene::FormatNumber(10.0 * state.RestDial, 1, 0);
-    text += kDescribeMovingDial;
+    text += Tr(kDescribeMovingDial);
     text += scene::FormatNumber(10.0 * state.MovingDial, 1, 0);
     text += '.';
     return text;
@@ -81,6 +81,7 @@ std::string TPictureDescription::Describe(const scene::SceneState& state, std::s
 std::string SpokenTime(const scene::SceneState& state)
 {
     using namespace core::text;
-    const std::string seconds = scene::FormatNumber(state.RestSeconds, 1, 2);
-    return std::string(kSpokenTimePrefix) + seconds + std::string(seconds == "1" ? kSpokenSecond : kSpokenSeconds);
+    const std::string seconds = scene::FormatNumber(state.RestSeconds, 1, 2, Tr(kDecimalPoint));
+    // Only a plain 1 is singular: "1,5 Sekunden", "1.5 seconds".
+    return std::string(Tr(kSpokenTimePrefix)) + seconds + std::string(Tr(kSpokenSeconds, seconds == "1" ? 1 : 2));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BoxLayout.h"
+#include "Captions.h"
 #include "Image.h"
 #include "MatchInOrder.h"
 #include "Rect.h"
@@ -29,7 +30,8 @@ struct FrameRequest {
     int deviceWidth = 0;     // the picture's size in device pixels
     int deviceHeight = 0;
     double scale = 1;        // device pixels per layout pixel (pixel ratio × zoom), >= 1
-    std::string separator = ","; // the locale's decimal separator
+    std::string separator = ","; // the time difference's decimal separator
+    Captions captions;           // the picture's words, in the front end's language
 };
 
 // The scene is laid out in layout pixels: the device size divided by the
@@ -115,9 +117,10 @@ private:
     std::vector<canvas::Rect> damage_;
     SceneState state_;
     bool valid_ = false;
-    // The separator the picture was last drawn with; a change redraws it
-    // whole, as a change of placement does.
+    // The separator and words the picture was last drawn with; a change
+    // redraws it whole, as a change of placement does.
     std::string separator_;
+    Captions captions_;
     // The operations of the frame in the picture, and of the one being made.
     std::unique_ptr<FrameOps> ops_;
     std::unique_ptr<FrameOps> next_;

@@ -232,6 +232,7 @@ EMSCRIPTEN_KEEPALIVE int mv_gif_start(int seconds)
 {
     Engine& e = TheEngine();
     scene::FrameRequest request;
+    request.captions = core::text::PictureCaptions();
     request.speed = e.view.speed;
     request.deviceWidth = e.view.deviceWidth;
     request.deviceHeight = e.view.deviceHeight;

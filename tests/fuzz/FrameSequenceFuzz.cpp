@@ -22,6 +22,8 @@
 #include "FrameHome.h"
 #include "Image.h"
 
+#include "Texts.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -88,6 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const double scales[] = {1, 2, 1.5, 1.25, 3, 1};
     scene::FrameHome home(&Fonts());
     scene::FrameRequest request;
+    request.captions = core::text::PictureCaptions();
     request.tick = Take<std::uint32_t>(data, size);
     request.speed = 0.3;
     request.deviceWidth = 80;

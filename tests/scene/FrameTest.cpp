@@ -5,6 +5,8 @@
 #include "RecordingCanvas.h"
 #include "SceneModel.h"
 
+#include "Texts.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -33,7 +35,7 @@ struct Frame {
     Frame(int ms, double v, int w = kDesignW, int h = kDesignH, std::string_view sep = ",")
         : state(scene::EvaluateScene(1000, 1000 + static_cast<std::uint32_t>(ms), v, w, h))
     {
-        scene::ComposeFrame(canvas, state, pulse, sep);
+        scene::ComposeFrame(canvas, state, pulse, core::text::PictureCaptions(), sep);
     }
 
     std::vector<std::string> OfKind(Kind kind) const

@@ -7,6 +7,8 @@
 #include "LightPulse.h"
 #include "SceneModel.h"
 
+#include "Texts.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -20,6 +22,7 @@ struct RasterFrame : ::testing::Test {
     void Compose(int ms, double v)
     {
         scene::FrameRequest request;
+        request.captions = core::text::PictureCaptions();
         request.tick = static_cast<std::uint32_t>(ms);
         request.speed = v;
         request.deviceWidth = 1008;

@@ -1,5 +1,6 @@
 #include "THelpWindow.h"
 
+#include "Language.h"
 #include "QtText.h"
 #include "Texts.h"
 #include "TWindowPlacer.h"
@@ -113,7 +114,10 @@ void THelpWindow::keyPressEvent(QKeyEvent* event)
 
 QString THelpWindow::HelpHtml()
 {
-    QFile file(QStringLiteral(":/help.html"));
+    // help.html is German; help.<language>.html another language's.
+    QFile file(QStringLiteral(":/help.%1.html").arg(QString::fromStdString(core::language::Current())));
+    if (!file.exists())
+        file.setFileName(QStringLiteral(":/help.html"));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(file.readAll());

@@ -18,6 +18,12 @@ std::string& CurrentLanguage()
     return language;
 }
 
+MoCatalogue& LoadedCatalogue()
+{
+    static MoCatalogue catalogue;
+    return catalogue;
+}
+
 // "en_US.UTF-8@euro" and "en-US" become "en_US"; "C", "POSIX" and "" stay.
 std::string Bare(std::string_view tag)
 {
@@ -109,9 +115,9 @@ void Use(const std::string& language, const std::string& folder)
     CurrentLanguage() = language;
     if (IsSource())
         return; // the texts are the sources' own
+#ifdef __GLIBC__
     ::bindtextdomain(kDomain, folder.c_str());
     ::bind_textdomain_codeset(kDomain, "UTF-8");
-#ifdef __GLIBC__
     // glibc takes the language from LANGUAGE, but ignores it while the
     // LC_MESSAGES locale is "C", which it is whenever the locale asked for
     // is not installed. C.UTF-8 is always there.
@@ -122,9 +128,9 @@ void Use(const std::string& language, const std::string& folder)
     // Setting the domain again drops the translations glibc has cached.
     ::textdomain(::textdomain(nullptr));
 #else
-    // musl keeps any name as the LC_MESSAGES locale and finds the catalogue
-    // by it.
-    std::setlocale(LC_MESSAGES, language.c_str());
+    // The web module's C library cannot map the catalogue into memory, so
+    // it is read here.
+    LoadedCatalogue() = MoCatalogue::Load(folder + "/" + language + "/LC_MESSAGES/" + kDomain + ".mo");
 #endif
 }
 
@@ -138,6 +144,8 @@ std::string UseFromEnvironment()
 }
 
 const std::string& Current() { return CurrentLanguage(); }
+
+const MoCatalogue& Catalogue() { return LoadedCatalogue(); }
 
 bool IsSource() { return Current() == kSource; }
 

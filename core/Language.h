@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MoCatalogue.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -43,6 +45,10 @@ void Use(const std::string& language, const std::string& folder);
 
 // Chooses from the environment and uses the choice; returns it.
 std::string UseFromEnvironment();
+
+// The catalogue in use where the C library's gettext cannot read one (the
+// web module); empty elsewhere.
+const MoCatalogue& Catalogue();
 
 // The language in use: "de" until Use says otherwise.
 const std::string& Current();

@@ -2,6 +2,7 @@
 // shows what it answers. The rules, the timings and the texts are the
 // module's; this file only knows the page's elements and its events.
 import { Engine, inlineModule } from './engine.js';
+import { startLanguage } from './language.js';
 
 const $ = (id) => document.getElementById(id);
 const programWindow = $('window');
@@ -49,6 +50,7 @@ class Page {
   }
 
   start() {
+    startLanguage(this.engine, () => this.languageChosen());
     this.showTexts();
     this.engine.setSeparator(localeSeparator());
     this.setText(this.engine.write(this.engine.field.start), false);
@@ -306,6 +308,14 @@ class Page {
     PB10.height = height;
     this.engine.invalidate();
     this.PB10Paint(); // the system's paint request
+  }
+
+  // Another language: its texts, its decimal separator, its picture.
+  languageChosen() {
+    this.showTexts();
+    this.showTimerState();
+    this.followLanguage();
+    this.PB10Paint();
   }
 
   followLanguage() {

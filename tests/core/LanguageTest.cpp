@@ -2,6 +2,7 @@
 // clocks, labels and descriptions as in German, in the English catalogue's
 // words and with a decimal point.
 #include "Language.h"
+#include "MoCatalogue.h"
 #include "ScopedLanguage.h"
 #include "TClocks.h"
 #include "TPictureDescription.h"
@@ -84,6 +85,48 @@ TEST(Language, GermanNeedsNoCatalogueAndKeepsTheLocalesSeparator)
     EXPECT_EQ(core::language::DecimalSeparator(U','), U',');
     const ScopedLanguage english("en");
     EXPECT_EQ(core::language::DecimalSeparator(U','), U'.');
+}
+
+// The web module reads the catalogues itself: it must find what glibc's
+// gettext finds.
+TEST(MoCatalogue, FindsWhatGettextFinds)
+{
+    const MoCatalogue catalogue =
+        MoCatalogue::Load(core::language::CatalogueFolder() + "/en/LC_MESSAGES/morvalis.mo");
+    ASSERT_FALSE(catalogue.Empty());
+    const ScopedLanguage english("en");
+    using namespace core::text;
+    for (const std::string_view text : {kStart, kStop, kSpeedCaption, kExplanation, kMovingClock, kDecimalPoint,
+                                        kPageHeading, kSaveFailed, kSelectAll}) {
+        const std::string* found = catalogue.Find(text);
+        ASSERT_NE(found, nullptr) << text;
+        EXPECT_EQ(*found, Tr(text));
+    }
+    for (const unsigned long n : {0ul, 1ul, 2ul, 5ul})
+        EXPECT_EQ(*catalogue.Find(kSpokenSeconds.one, n), Tr(kSpokenSeconds, n)) << n;
+    EXPECT_EQ(catalogue.Find("nicht im Katalog"), nullptr);
+    EXPECT_TRUE(MoCatalogue::Load("/no/such/file.mo").Empty());
+    EXPECT_TRUE(MoCatalogue(std::string_view("\x95\x04\x12\xde garbage")).Empty());
+}
+
+TEST(MoCatalogue, PluralRulesAsCEvaluatesThem)
+{
+    const char* const polish = "(n==1 ? 0 : n%10>=2 && n%10<=4 && (n%100<10 || n%100>=20) ? 1 : 2)";
+    const char* const arabic =
+        "(n==0 ? 0 : n==1 ? 1 : n==2 ? 2 : n%100>=3 && n%100<=10 ? 3 : n%100>=11 ? 4 : 5)";
+    const struct {
+        const char* rule;
+        unsigned long n, form;
+    } cases[] = {
+        {"n != 1", 1, 0}, {"n != 1", 0, 1}, {"(n != 1)", 7, 1}, {"0", 5, 0}, {"n>1", 1, 0}, {"n>1", 2, 1},
+        {polish, 1, 0}, {polish, 3, 1}, {polish, 13, 2}, {polish, 22, 1}, {polish, 25, 2},
+        {arabic, 0, 0}, {arabic, 2, 2}, {arabic, 105, 3}, {arabic, 111, 4}, {arabic, 100, 5},
+        {"!(n%10) || n/0", 20, 1}, // a division by zero gives 0, not a crash
+        {"n ? 1", 3, 0},            // malformed: form 0
+        {"(n", 3, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(EvaluatePlural(c.rule, c.n), c.form) << c.rule << " for n = " << c.n;
 }
 
 } // namespace

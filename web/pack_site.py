@@ -81,6 +81,8 @@ def pack_site(args):
     shutil.copyfile(args.engine.with_suffix(".wasm"), site / "morvalis-engine.wasm")
     shutil.copyfile(args.icon, site / "icon.png")
     shutil.copyfile(args.help_page, site / "help.html")
+    for translated in args.translated_help:
+        shutil.copyfile(translated, site / translated.name)
     for icon in args.app_icon:
         shutil.copyfile(icon, site / icon.name)
 
@@ -116,9 +118,11 @@ def pack_single(args):
     html = replace_once(html, PAGE_SCRIPT,
                         f'<script type="module">\n{inline_script(modules_js + page_js)}\n</script>')
     # The help goes inside too; the page opens it from there.
-    help_page = args.help_page.read_text(encoding="utf-8")
-    html = replace_once(html, "</body>",
-                        f'<script type="text/html" id="help-page">\n{inline_script(help_page)}</script>\n</body>')
+    # Each translated help (help.en.html) as help-page-en.
+    helps = [("help-page", args.help_page)] + [(f"help-page-{t.name.split('.')[1]}", t) for t in args.translated_help]
+    html = replace_once(html, "</body>", "".join(
+        f'<script type="text/html" id="{name}">\n{inline_script(path.read_text(encoding="utf-8"))}</script>\n'
+        for name, path in helps) + "</body>")
     args.single.parent.mkdir(parents=True, exist_ok=True)
     args.single.write_text(html, encoding="utf-8")
 
@@ -131,7 +135,9 @@ def main():
     parser.add_argument("--icon", required=True, type=pathlib.Path)
     parser.add_argument("--app-icon", action="append", default=[], type=pathlib.Path,
                         help="a further icon the manifest names")
-    parser.add_argument("--help-page", required=True, type=pathlib.Path)
+    parser.add_argument("--help-page", required=True, type=pathlib.Path, help="the German help")
+    parser.add_argument("--translated-help", action="append", default=[], type=pathlib.Path,
+                        help="a language's help, named help.LANG.html")
     parser.add_argument("--site", required=True, type=pathlib.Path)
     parser.add_argument("--single", required=True, type=pathlib.Path)
     args = parser.parse_args()

@@ -467,12 +467,14 @@ class Page {
   }
 }
 
-// The help page: beside the site's page, or inside the single file.
+// The help page in the page's language (help.html is German): beside the
+// site's page, or inside the single file.
 function showHelp() {
-  const inside = $('help-page');
+  const language = document.documentElement.lang;
+  const inside = $(`help-page-${language}`) ?? $('help-page');
   const address = inside
     ? URL.createObjectURL(new Blob([inside.textContent], { type: 'text/html' }))
-    : 'help.html';
+    : language === 'de' ? 'help.html' : `help.${language}.html`;
   window.open(address, 'morvalis-help');
 }
 

@@ -312,6 +312,19 @@ def test_language_parameter_and_choice(html, profile):
             time.sleep(0.02)
         check(text_of(driver, "Button1") == "Start clocks", "?lang=en gives English in a German browser")
         check(field(driver).get_attribute("value") == "0.30", "with a decimal point")
+        before = set(driver.window_handles)
+        main_window = driver.current_window_handle
+        driver.find_element(By.ID, "HelpButton").click()
+        deadline = time.monotonic() + 5
+        while set(driver.window_handles) == before and time.monotonic() < deadline:
+            time.sleep(0.05)
+        opened = set(driver.window_handles) - before
+        check(len(opened) == 1, "the help button opens the help")
+        if opened:
+            driver.switch_to.window(opened.pop())
+            check(driver.title == "Morvalis – Help", f"the help is English: its title is {driver.title!r}")
+            driver.close()
+            driver.switch_to.window(main_window)
         Select(driver.find_element(By.ID, "Language")).select_by_value("de")
         check(text_of(driver, "Button1") == "Uhren starten", "choosing Deutsch gives German")
         check(field(driver).get_attribute("value") == "0,30", "with the German browser's comma")

@@ -1,5 +1,7 @@
 #include "TEnvironment.h"
 
+#include "Language.h"
+
 #include <QApplication>
 #include <QLocale>
 #include <QString>
@@ -21,7 +23,7 @@ char32_t SystemDecimalSeparator()
 {
     const QString point = QLocale::system().decimalPoint();
     const std::u32string chars = point.toStdU32String();
-    return chars.empty() ? U'.' : chars.front();
+    return core::language::DecimalSeparator(chars.empty() ? U'.' : chars.front());
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "THelpWindow.h"
 
 #include "AccessibleFactory.h"
-
+#include "Language.h"
 #include "QtText.h"
 #include "Texts.h"
 #include "TWindowPlacer.h"
@@ -23,15 +23,15 @@ THelpWindow::THelpWindow(const QString& versionLine, QWidget* parent) : QWidget(
 {
     setObjectName(QStringLiteral("HelpWindow"));
     setProperty(kAccessibleWindow, true);
-    setWindowTitle(Q(core::text::kHelpTitle));
-    setAccessibleName(Q(core::text::kHelpName));
+    setWindowTitle(Q(core::text::Tr(core::text::kHelpTitle)));
+    setAccessibleName(Q(core::text::Tr(core::text::kHelpName)));
 
     // A read-only text edit rather than a text browser: Qt shows a browser
     // to screen readers as one static label, an edit as a text to read
     // line by line.
     text_ = new QTextEdit(this);
     text_->setObjectName(QStringLiteral("HelpText"));
-    text_->setAccessibleName(Q(core::text::kHelpTextName));
+    text_->setAccessibleName(Q(core::text::Tr(core::text::kHelpTextName)));
     text_->setReadOnly(true);
     text_->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     // Larger than the main window's 12 px, for reading in a projected room.
@@ -116,7 +116,10 @@ void THelpWindow::keyPressEvent(QKeyEvent* event)
 
 QString THelpWindow::HelpHtml()
 {
-    QFile file(QStringLiteral(":/help.html"));
+    // help.html is German; help.<language>.html another language's.
+    QFile file(QStringLiteral(":/help.%1.html").arg(QString::fromStdString(core::language::Current())));
+    if (!file.exists())
+        file.setFileName(QStringLiteral(":/help.html"));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(file.readAll());
@@ -126,8 +129,8 @@ QString THelpWindow::VersionLine(const std::string& faceName)
 {
     const QString program = Q(core::text::kTitle) + QStringLiteral(" ") + QStringLiteral(MORVALIS_VERSION);
     if (faceName.empty())
-        return program + QStringLiteral(" · ") + Q(core::text::kNoFont);
-    return program + QStringLiteral(" · ") + Q(core::text::kFontInPicture) + QString::fromStdString(faceName);
+        return program + QStringLiteral(" · ") + Q(core::text::Tr(core::text::kNoFont));
+    return program + QStringLiteral(" · ") + Q(core::text::Tr(core::text::kFontInPicture)) + QString::fromStdString(faceName);
 }
 
 QString THelpWindow::VersionText() const

@@ -5,19 +5,23 @@
 #include <QLocale>
 #include <QTranslator>
 
-bool InstallQtGerman()
+bool InstallQtTranslation(const std::string& language)
 {
-    // The program speaks German whatever the system's language, so Qt's
-    // texts do too.
-    static QTranslator* const translator = [] {
-        auto* german = new QTranslator(QCoreApplication::instance());
-        if (!german->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))
-            || !QCoreApplication::installTranslator(german)) {
-            delete german;
-            return static_cast<QTranslator*>(nullptr);
-        }
-        return german;
-    }();
-    return translator != nullptr;
+    if (language == "en")
+        return true; // Qt's texts are written in English
+    static QTranslator* translator = nullptr;
+    if (translator != nullptr) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+        translator = nullptr;
+    }
+    auto* loaded = new QTranslator(QCoreApplication::instance());
+    if (!loaded->load(QLocale(QString::fromStdString(language)), QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+        || !QCoreApplication::installTranslator(loaded)) {
+        delete loaded;
+        return false;
+    }
+    translator = loaded;
+    return true;
 }

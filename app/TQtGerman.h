@@ -1,7 +1,11 @@
 #pragma once
 
-// Qt's own texts (context menus, key names such as "Strg+C") in German,
-// as the rest of the program, from the translations the system installed
-// with Qt (Debian: qt6-translations-l10n). False where they are missing;
-// Qt's texts then stay English.
-bool InstallQtGerman();
+#include <string>
+
+// Qt's own texts (context menus, key names such as "Strg+C") in the
+// program's language, from the translations the system installed with Qt
+// (Debian: qt6-translations-l10n). Qt's texts are English already; for
+// another language false where its translations are missing, and Qt's texts
+// then stay English.
+bool InstallQtTranslation(const std::string& language);
+inline bool InstallQtGerman() { return InstallQtTranslation("de"); }

@@ -213,22 +213,22 @@ void TSpinEdit::mouseReleaseEvent(QMouseEvent* event)
 void TSpinEdit::contextMenuEvent(QContextMenuEvent* event)
 {
     // Our own menu rather than QLineEdit's: its paste would insert the
-    // clipboard unchecked, and its texts would not be German.
+    // clipboard unchecked, and its texts would not follow the program's language.
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     const bool editable = !isReadOnly();
     const bool selection = hasSelectedText();
     using namespace core::text;
-    menu->addAction(Q(kUndo), this, &QLineEdit::undo)->setEnabled(editable && isUndoAvailable());
-    menu->addAction(Q(kRedo), this, &QLineEdit::redo)->setEnabled(editable && isRedoAvailable());
+    menu->addAction(Q(Tr(kUndo)), this, &QLineEdit::undo)->setEnabled(editable && isUndoAvailable());
+    menu->addAction(Q(Tr(kRedo)), this, &QLineEdit::redo)->setEnabled(editable && isRedoAvailable());
     menu->addSeparator();
-    menu->addAction(Q(kCut), this, &QLineEdit::cut)->setEnabled(editable && selection);
-    menu->addAction(Q(kCopy), this, &QLineEdit::copy)->setEnabled(selection);
-    menu->addAction(Q(kPaste), this, [this] { PasteFrom(QClipboard::Clipboard); })
+    menu->addAction(Q(Tr(kCut)), this, &QLineEdit::cut)->setEnabled(editable && selection);
+    menu->addAction(Q(Tr(kCopy)), this, &QLineEdit::copy)->setEnabled(selection);
+    menu->addAction(Q(Tr(kPaste)), this, [this] { PasteFrom(QClipboard::Clipboard); })
         ->setEnabled(editable && !QGuiApplication::clipboard()->text().isEmpty());
-    menu->addAction(Q(kDelete), this, [this] { insert(QString()); })->setEnabled(editable && selection);
+    menu->addAction(Q(Tr(kDelete)), this, [this] { insert(QString()); })->setEnabled(editable && selection);
     menu->addSeparator();
-    menu->addAction(Q(kSelectAll), this, &QLineEdit::selectAll)->setEnabled(!text().isEmpty());
+    menu->addAction(Q(Tr(kSelectAll)), this, &QLineEdit::selectAll)->setEnabled(!text().isEmpty());
     menu->popup(event->globalPos());
 }
 

@@ -24,10 +24,10 @@ void Tfmain::SetUpClassroom()
 {
     Im2->setProperty(kAccessibleHidden, true);
     Label1->setBuddy(Rx1);
-    Rx1->setAccessibleDescription(Q(core::text::kSpeedDescription));
+    Rx1->setAccessibleDescription(Q(core::text::Tr(core::text::kSpeedDescription)));
     connect(Rx1, &TSpinEdit::OnChange, this, [this] { AnnounceValueChange(Rx1, Rx1->Value()); });
-    Button1->setAccessibleDescription(Q(core::text::kButtonDescription));
-    PB10->setAccessibleName(Q(core::text::kPictureName));
+    Button1->setAccessibleDescription(Q(core::text::Tr(core::text::kButtonDescription)));
+    PB10->setAccessibleName(Q(core::text::Tr(core::text::kPictureName)));
     speech_ = new TPictureSpeech(PB10, Label3);
 
     new TReturnClicks(Button1);
@@ -44,14 +44,14 @@ void Tfmain::SetUpClassroom()
     for (const QKeySequence& key : {QKeySequence(QKeySequence::HelpContents), QKeySequence(Qt::SHIFT | Qt::Key_F1)})
         connect(new QShortcut(key, this), &QShortcut::activated, this, &Tfmain::ShowHelp);
 
-    auto* copy = new QAction(Q(core::text::kCopyPicture), PB10);
+    auto* copy = new QAction(Q(core::text::Tr(core::text::kCopyPicture)), PB10);
     copy->setObjectName(QStringLiteral("CopyPicture"));
     copy->setShortcut(QKeySequence::Copy);
     copy->setShortcutContext(Qt::WidgetShortcut);
     connect(copy, &QAction::triggered, this, &Tfmain::CopyPicture);
     PB10->addAction(copy);
 
-    auto* present = new QAction(Q(core::text::kPresentation), PB10);
+    auto* present = new QAction(Q(core::text::Tr(core::text::kPresentation)), PB10);
     present->setObjectName(QStringLiteral("Presentation"));
     present->setShortcut(QKeySequence(Qt::Key_F11));
     present->setShortcutContext(Qt::WindowShortcut);
@@ -92,7 +92,7 @@ void Tfmain::CopyPicture()
     QImage image = WrapPicture(picture).copy();
     image.setDevicePixelRatio(PB10->devicePixelRatioF());
     QGuiApplication::clipboard()->setImage(image);
-    Announce(Q(core::text::kPictureCopied));
+    Announce(Q(core::text::Tr(core::text::kPictureCopied)));
 }
 
 void Tfmain::ShowPictureMenu()

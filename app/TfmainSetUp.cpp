@@ -100,8 +100,8 @@ void Tfmain::SetUpControls()
 
     // The form's texts come from the program's one table.
     setWindowTitle(Q(core::text::kTitle));
-    Label1->setText(Q(core::text::kSpeedCaption));
-    Label2->setText(Q(core::text::kExplanation));
+    Label1->setText(Q(core::text::Tr(core::text::kSpeedCaption)));
+    Label2->setText(Q(core::text::Tr(core::text::kExplanation)));
     Label3->setText(Q(clocks_.TimeLabel()));
     Button1->setText(Q(clocks_.ButtonCaption()));
 

@@ -90,7 +90,7 @@ void Tfmain::TogglePresentation()
     }
     clocks_.Invalidate();
     PB10Paint();
-    Announce(Q(presenting_ ? core::text::kPresentationOn : core::text::kPresentationOff));
+    Announce(Q(core::text::Tr(presenting_ ? core::text::kPresentationOn : core::text::kPresentationOff)));
 }
 
 void Tfmain::ScaleStrip(double factor)

@@ -1,4 +1,5 @@
 #include "AppIcon.h"
+#include "Language.h"
 #include "QtText.h"
 #include "TQtGerman.h"
 #include "Texts.h"
@@ -22,8 +23,8 @@ void EndCleanlyOnFatal(QtMsgType type, const QMessageLogContext& context, const 
         defaultHandler(type, context, message);
         return;
     }
-    std::fprintf(stderr, "%s\n%.*s\n", qPrintable(message), static_cast<int>(core::text::kCannotGoOn.size()),
-                 core::text::kCannotGoOn.data());
+    const std::string_view cannotGoOn = core::text::Tr(core::text::kCannotGoOn);
+    std::fprintf(stderr, "%s\n%.*s\n", qPrintable(message), static_cast<int>(cannotGoOn.size()), cannotGoOn.data());
     std::fflush(stderr);
     std::_Exit(EXIT_FAILURE);
 }
@@ -42,7 +43,10 @@ int main()
     QApplication application(argc, argv);
     QApplication::setApplicationDisplayName(Q(core::text::kTitle));
     QApplication::setWindowIcon(AppIcon());
-    InstallQtGerman();
+    // After QApplication, which sets the process's locale from the
+    // environment: the language follows LANGUAGE, LC_MESSAGES and LANG, with
+    // German for any without a catalogue, and Qt's own texts follow it.
+    InstallQtTranslation(core::language::UseFromEnvironment());
 
     Tfmain fmain;
     fmain.show();

@@ -31,6 +31,8 @@
 #include "RasterCanvas.h"
 #include "SceneModel.h"
 
+#include "Texts.h"
+
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -78,6 +80,7 @@ void BM_Floor(benchmark::State& state)
 scene::FrameRequest BenchRequest(int w, int h, double scale)
 {
     scene::FrameRequest request;
+    request.captions = core::text::PictureCaptions();
     request.speed = kSpeed;
     request.deviceWidth = w;
     request.deviceHeight = h;
@@ -166,7 +169,7 @@ void BM_QPainter(benchmark::State& state)
             QPainter painter(&image);
             QPainterCanvas c(painter, 96);
             const scene::SceneState st = scene::EvaluateScene(0, NextTick(tick), kSpeed, w, h);
-            scene::ComposeFrame(c, st, scene::LightPulse(), ",");
+            scene::ComposeFrame(c, st, scene::LightPulse(), core::text::PictureCaptions(), ",");
         }
         CopyOut(image.constBits(), screen.size() * 4, screen);
     }

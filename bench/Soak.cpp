@@ -17,6 +17,8 @@
 #include "SceneModel.h"
 #include "TClocks.h"
 
+#include "Texts.h"
+
 #include <malloc.h>
 #include <unistd.h>
 

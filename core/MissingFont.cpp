@@ -9,7 +9,7 @@
 void ReportMissingFont(canvas::FontService& fonts)
 {
     fonts.OnMissingFont([] {
-        const std::string line = "Morvalis: " + std::string(core::text::kNoFont) + "\n";
+        const std::string line = "Morvalis: " + std::string(core::text::Tr(core::text::kNoFont)) + "\n";
         std::fputs(line.c_str(), stderr);
         std::fflush(stderr);
     });

@@ -1,8 +1,11 @@
 #include "Recording.h"
 
+#include "Texts.h"
+
 Recording::Recording(canvas::FontService* fonts, int dpi, const scene::FrameRequest& request)
     : time_([this] { return now_; }), home_(fonts, dpi), request_(request)
 {
+    request_.captions = core::text::PictureCaptions();
     time_.Start();
 }
 

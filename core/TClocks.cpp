@@ -6,7 +6,7 @@
 #include <utility>
 
 TClocks::TClocks(TickSource ticks, canvas::FontService* fonts, int dpi)
-    : time_(std::move(ticks)), home_(fonts, dpi), timeLabel_(core::text::kTimeCaption)
+    : time_(std::move(ticks)), home_(fonts, dpi), timeLabel_(core::text::Tr(core::text::kTimeCaption))
 {
 }
 
@@ -31,12 +31,13 @@ void TClocks::SpeedChanged()
 
 std::string_view TClocks::ButtonCaption() const
 {
-    return time_.Running() ? core::text::kStop : core::text::kStart;
+    return core::text::Tr(time_.Running() ? core::text::kStop : core::text::kStart);
 }
 
 const scene::SceneState& TClocks::MakeFrame(scene::FrameRequest view)
 {
     time_.Stamp(view);
+    view.captions = core::text::PictureCaptions();
     const scene::SceneState& state = home_.Render(view);
     time_.Drawn(state);
     timeLabel_ = ::TimeLabel(state);
@@ -45,6 +46,7 @@ const scene::SceneState& TClocks::MakeFrame(scene::FrameRequest view)
 
 std::string TimeLabel(const scene::SceneState& state)
 {
-    return std::string(core::text::kTimePrefix) + scene::FormatNumber(state.RestSeconds, 1, 2) +
-           std::string(core::text::kTimeUnit);
+    using namespace core::text;
+    return std::string(Tr(kTimePrefix)) + scene::FormatNumber(state.RestSeconds, 1, 2, Tr(kDecimalPoint)) +
+           std::string(Tr(kTimeUnit));
 }

@@ -82,18 +82,24 @@ std::string TPictureDescription::NextAnnouncement()
 
 namespace {
 
-// Seconds spoken: "1 Sekunde", "2,5 Sekunden".
-std::string Seconds(const std::string& number)
+// A number in the language in use: "2,5" in German, "2.5" in English.
+std::string Number(double x, int decimals)
 {
-    using namespace core::text;
-    return number + std::string(number == "1" ? kSpokenSecond : kSpokenSeconds);
+    return scene::FormatNumber(x, 1, decimals, core::text::Tr(core::text::kDecimalPoint));
+}
+
+// A count spoken with its unit: "1 Sekunde", "2,5 Sekunden". Only a plain 1
+// is singular: "1,5 Sekunden", "1.5 seconds".
+std::string Counted(const std::string& number, core::text::Plural unit)
+{
+    return number + std::string(core::text::Tr(unit, number == "1" ? 1 : 2));
 }
 
 // How far the moving clock is behind, in seconds (the difference is drawn
 // in fiftieths of a second).
 std::string Lag(const scene::SceneState& state)
 {
-    return Seconds(scene::FormatNumber(state.TimeDifference / 50.0, 1, 2));
+    return Counted(Number(state.TimeDifference / 50.0, 2), core::text::kSpokenSeconds);
 }
 
 } // namespace
@@ -105,24 +111,24 @@ std::string TPictureDescription::BriefTime(const scene::SceneState& state)
     // follows the time's pace, and every spoken digit costs time.
     // (Adding 0 turns the -0 of a moment before the start into 0.)
     const double seconds = std::isfinite(state.RestSeconds) ? std::trunc(state.RestSeconds) + 0.0 : 0.0;
-    std::string text(kSpokenTimePrefix);
+    std::string text(Tr(kSpokenTimePrefix));
     if (std::abs(seconds) < 1000)
-        text += Seconds(scene::FormatNumber(seconds, 1, 0));
+        text += Counted(Number(seconds, 0), kSpokenSeconds);
     else if (std::abs(seconds) < 60'000)
-        text += scene::FormatNumber(std::trunc(seconds / 60), 1, 0) + std::string(kSpokenMinutes);
+        text += Counted(Number(std::trunc(seconds / 60), 0), kSpokenMinutes);
     else
-        text += scene::FormatNumber(std::trunc(seconds / 3600), 1, 0) + std::string(kSpokenHours);
+        text += Counted(Number(std::trunc(seconds / 3600), 0), kSpokenHours);
     return text + '.';
 }
 
 std::string TPictureDescription::BriefLag(const scene::SceneState& state)
 {
-    return std::string(core::text::kBriefLag) + Lag(state) + '.';
+    return std::string(core::text::Tr(core::text::kBriefLag)) + Lag(state) + '.';
 }
 
 std::string TPictureDescription::Factor(const scene::SceneState& state)
 {
-    return std::string(core::text::kBriefFactor) + scene::FormatNumber(state.Dilatation, 1, 3) + '.';
+    return std::string(core::text::Tr(core::text::kBriefFactor)) + Number(state.Dilatation, 3) + '.';
 }
 
 std::string TPictureDescription::Describe(const scene::SceneState& state, std::string_view separator)
@@ -130,18 +136,18 @@ std::string TPictureDescription::Describe(const scene::SceneState& state, std::s
     using namespace core::text;
     // The dials print ten times their value, as the picture does.
     std::string text = SpokenTime(state);
-    text += kDescribeFactor;
-    text += scene::FormatNumber(state.Dilatation, 1, 3);
-    text += kDescribeFactorMeaning;
-    text += kDescribeDifference;
+    text += Tr(kDescribeFactor);
+    text += Number(state.Dilatation, 3);
+    text += Tr(kDescribeFactorMeaning);
+    text += Tr(kDescribeDifference);
     text += scene::FormatDifference(state.TimeDifference, separator);
-    text += kDescribeFiftieths;
-    text += kDescribeLagPrefix;
+    text += Tr(kDescribeFiftieths);
+    text += Tr(kDescribeLagPrefix);
     text += Lag(state);
-    text += kDescribeLagSuffix;
-    text += kDescribeRestDial;
+    text += Tr(kDescribeLagSuffix);
+    text += Tr(kDescribeRestDial);
     text += scene::FormatNumber(10.0 * state.RestDial, 1, 0);
-    text += kDescribeMovingDial;
+    text += Tr(kDescribeMovingDial);
     text += scene::FormatNumber(10.0 * state.MovingDial, 1, 0);
     text += '.';
     return text;
@@ -150,5 +156,5 @@ std::string TPictureDescription::Describe(const scene::SceneState& state, std::s
 std::string SpokenTime(const scene::SceneState& state)
 {
     using namespace core::text;
-    return std::string(kSpokenTimePrefix) + Seconds(scene::FormatNumber(state.RestSeconds, 1, 2));
+    return std::string(Tr(kSpokenTimePrefix)) + Counted(Number(state.RestSeconds, 2), kSpokenSeconds);
 }

@@ -56,5 +56,6 @@ bool TZoom::Wheel(int angleDelta)
 std::string SpokenZoom(int percent, bool changed)
 {
     using namespace core::text;
-    return std::string(changed ? kZoomPrefix : kZoomUnchangedPrefix) + std::to_string(percent) + std::string(kPercent);
+    return std::string(Tr(changed ? kZoomPrefix : kZoomUnchangedPrefix)) + std::to_string(percent) +
+           std::string(Tr(kPercent));
 }

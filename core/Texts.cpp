@@ -1,9 +1,38 @@
 #include "Texts.h"
 
+#include "Language.h"
+
 #include <array>
+#include <libintl.h>
 #include <utility>
 
 namespace core::text {
+
+std::string_view Tr(std::string_view text)
+{
+    // German is the texts' own language: no catalogue is asked.
+    if (text.empty() || language::IsSource())
+        return text;
+#ifdef __GLIBC__
+    return ::dgettext(language::kDomain, text.data());
+#else
+    const std::string* translated = language::Catalogue().Find(text);
+    return translated != nullptr ? std::string_view(*translated) : text;
+#endif
+}
+
+std::string_view Tr(Plural text, unsigned long n)
+{
+    if (language::IsSource())
+        return n == 1 ? text.one : text.many;
+#ifdef __GLIBC__
+    return ::dngettext(language::kDomain, text.one.data(), text.many.data(), n);
+#else
+    if (const std::string* translated = language::Catalogue().Find(text.one, n))
+        return *translated;
+    return n == 1 ? text.one : text.many;
+#endif
+}
 
 std::string_view Lookup(std::string_view key)
 {
@@ -28,8 +57,22 @@ std::string_view Lookup(std::string_view key)
     }};
     for (const auto& [name, text] : kByKey)
         if (name == key)
-            return text;
+            return Tr(text);
     return {};
+}
+
+scene::Captions PictureCaptions()
+{
+    scene::Captions words;
+    words.movingClock = Tr(kMovingClock);
+    words.restingClock = Tr(kRestingClock);
+    words.observedTime = Tr(kObservedTime);
+    words.atRest = Tr(kAtRest);
+    words.moving = Tr(kMoving);
+    words.dilatation = Tr(kDilatation);
+    words.timeDifference = Tr(kTimeDifference);
+    words.point = Tr(kDecimalPoint);
+    return words;
 }
 
 } // namespace core::text

@@ -1,6 +1,8 @@
 #include "Messages.h"
 
-#include <algorithm>
+#include "Language.h"
+#include "Texts.h"
+
 #include <cstdlib>
 #include <iterator>
 #include <string_view>
@@ -9,59 +11,11 @@ namespace exporter {
 
 namespace {
 
-struct Entry {
-    const char* english;
-    const char* german;
-};
-
-// Indexed by Message.
-const Entry kTexts[] = {
+// Indexed by Message: the German texts, whose translations are in the
+// catalogues (po/).
+const char* const kTexts[] = {
     // Help
-    {R"(Usage: morvalis-export [OPTION]... OUTPUT
-
-Draws Morvalis's light-clock picture to a file, pixel for pixel as the window
-shows it: a picture as PNG, or with --to an animation as animated GIF
-(OUTPUT ends in .gif) or as numbered PNG pictures (OUTPUT ends in .png:
-OUTPUT-0000.png, OUTPUT-0001.png, ...).
-
-  -s, --speed=V        speed of the moving clock in units of c, 0 to 0.9
-                       (default 0.3)
-  -t, --time=T         scene time of the picture (default 0)
-      --from=T         scene time of an animation's first frame (default 0)
-      --to=T           scene time of its last frame (makes an animation)
-  -i, --interval=T     time between frames of an animation (default 40 ms
-                       for GIF, 20 ms for PNG pictures; at least 20 ms for
-                       GIF)
-  -W, --width=PX       picture width in pixels at scale 1 (default 1008)
-  -H, --height=PX      picture height in pixels at scale 1 (default 615)
-      --scale=K        scale from 1 to 8 (default 1); the file is
-                       width x K by height x K pixels, rounded up
-      --separator=C    decimal separator of the time difference (default:
-                       the decimal point of the locale's LC_NUMERIC)
-  -f, --force          replace existing files
-  -q, --quiet          no progress line
-  -h, --help           show this help and exit
-  -V, --version        show the version and exit
-
-Times are whole milliseconds: a bare number is milliseconds (--to=5 is 5 ms,
-a single frame), or give the unit: --to=5s, --to=5000ms, --to=2.5s.
-Numbers may be written with a decimal point or comma. An animation starts
-with the scene time at --from and restarts it like the window whenever the
-moving clock has left the picture. The default size is the window's picture.
-A GIF stores each frame after the first as the rectangle around what changed.
-Its palette is the 255 colours drawn most often in the animation; every other
-colour is drawn in the nearest of them, or, when that is more than 48 off in
-red, green or blue, kept exactly in a palette of its frame's own.
-
-Exit status: 0 if the file was written, 1 if a file could not be written or
-exists already, 2 for a bad command line, 130 if interrupted (no file is then
-written).
-
-Example:
-  morvalis-export --speed=0.6 --time=2500 clocks.png
-  morvalis-export --speed=0.8 --from=0 --to=4000 clocks.gif
-)",
-     R"(Aufruf: morvalis-export [OPTION]... AUSGABE
+    N_(R"(Aufruf: morvalis-export [OPTION]... AUSGABE
 
 Zeichnet das Lichtuhren-Bild von Morvalis in eine Datei, Pixel für Pixel wie
 das Fenster: ein Bild als PNG, oder mit --to eine Animation als animiertes GIF
@@ -107,86 +61,88 @@ einem Abbruch (dann wird keine Datei geschrieben).
 Beispiel:
   morvalis-export --speed=0,6 --time=2500 uhren.png
   morvalis-export --speed=0,8 --from=0 --to=4000 uhren.gif
-)"},
+)"),
     // TryHelp
-    {"Try 'morvalis-export --help' for more information.", "Mehr dazu mit »morvalis-export --help«."},
+    N_("Mehr dazu mit »morvalis-export --help«."),
     // UnknownOption
-    {"unknown option '%1'", "unbekannte Option »%1«"},
+    N_("unbekannte Option »%1«"),
     // MissingValue
-    {"option '%1' needs a value", "Option »%1« braucht einen Wert"},
+    N_("Option »%1« braucht einen Wert"),
     // UnexpectedValue
-    {"option '%1' takes no value", "Option »%1« nimmt keinen Wert"},
+    N_("Option »%1« nimmt keinen Wert"),
     // NotANumber
-    {"%1: '%2' is not a number", "%1: »%2« ist keine Zahl"},
+    N_("%1: »%2« ist keine Zahl"),
     // Negative
-    {"%1 must not be negative: %2", "%1 darf nicht negativ sein: %2"},
+    N_("%1 darf nicht negativ sein: %2"),
     // OutOfRange
-    {"%1 must lie between #2 and #3: %4", "%1 muss zwischen #2 und #3 liegen: %4"},
+    N_("%1 muss zwischen #2 und #3 liegen: %4"),
     // WholeMilliseconds
-    {"%1 must be whole milliseconds: %2", "%1 muss ganze Millisekunden angeben: %2"},
+    N_("%1 muss ganze Millisekunden angeben: %2"),
     // MissingOutput
-    {"no output file given", "keine Ausgabedatei angegeben"},
+    N_("keine Ausgabedatei angegeben"),
     // ExtraOutput
-    {"more than one output file given: '%1'", "mehr als eine Ausgabedatei angegeben: »%1«"},
+    N_("mehr als eine Ausgabedatei angegeben: »%1«"),
     // UnknownFormat
-    {"'%1': the output file's name must end in .png or .gif", "»%1«: der Name der Ausgabedatei muss auf .png oder .gif enden"},
+    N_("»%1«: der Name der Ausgabedatei muss auf .png oder .gif enden"),
     // TimeAndSpan
-    {"--time cannot be combined with --from or --to", "--time geht nicht zusammen mit --from oder --to"},
+    N_("--time geht nicht zusammen mit --from oder --to"),
     // FromWithoutTo
-    {"--from needs --to", "--from braucht --to"},
+    N_("--from braucht --to"),
     // SpanReversed
-    {"--to (%1) lies before --from (%2)", "--to (%1) liegt vor --from (%2)"},
+    N_("--to (%1) liegt vor --from (%2)"),
     // DeviceTooLarge
-    {"the picture would be %1 x %2 pixels; each side may have at most %3",
-     "das Bild hätte %1 x %2 Pixel; jede Seite darf höchstens %3 haben"},
+    N_("das Bild hätte %1 x %2 Pixel; jede Seite darf höchstens %3 haben"),
     // TooManyFrames
-    {"the animation would have %1 frames of %2 x %3 pixels; at most %4 frames and %5 pixels in all",
-     "die Animation hätte %1 Bilder mit %2 x %3 Pixeln; höchstens %4 Bilder und %5 Pixel insgesamt"},
+    N_("die Animation hätte %1 Bilder mit %2 x %3 Pixeln; höchstens %4 Bilder und %5 Pixel insgesamt"),
     // BadSeparator
-    {"--separator takes one character: '%1'", "--separator nimmt ein Zeichen: »%1«"},
+    N_("--separator nimmt ein Zeichen: »%1«"),
     // GifInterval
-    {"a GIF's frame interval must be at least 20 ms, since players show shorter delays slower: %1",
-     "das Bildintervall eines GIF muss mindestens 20 ms sein, weil Abspieler kürzere langsamer zeigen: %1"},
+    N_("das Bildintervall eines GIF muss mindestens 20 ms sein, weil Abspieler kürzere langsamer zeigen: %1"),
     // Exists
-    {"'%1' exists already; --force replaces it", "»%1« gibt es schon; --force ersetzt sie"},
+    N_("»%1« gibt es schon; --force ersetzt sie"),
     // IsFolder
-    {"'%1' is a folder", "»%1« ist ein Ordner"},
+    N_("»%1« ist ein Ordner"),
     // CannotWrite
-    {"cannot write '%1': %2", "kann »%1« nicht schreiben: %2"},
+    N_("kann »%1« nicht schreiben: %2"),
     // Progress
-    {"frame %1 of %2", "Bild %1 von %2"},
+    N_("Bild %1 von %2"),
     // CountingColours
-    {"colours: frame %1 of %2", "Farben: Bild %1 von %2"},
+    N_("Farben: Bild %1 von %2"),
     // Interrupted
-    {"interrupted; no file was written", "abgebrochen; keine Datei wurde geschrieben"},
+    N_("abgebrochen; keine Datei wurde geschrieben"),
 };
 
 static_assert(std::size(kTexts) == static_cast<std::size_t>(Message::Interrupted) + 1);
 
 } // namespace
 
-Language LanguageFromEnvironment()
+std::string UseLanguageFromEnvironment()
 {
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* value = std::getenv(name);
-        if (value != nullptr && *value != '\0')
-            return std::string_view(value).starts_with("de") ? Language::German : Language::English;
-    }
-    return Language::English;
+    // English stands last: it is the tool's language wherever the locale
+    // asks for one without a catalogue, German only where it asks for German.
+    std::vector<std::string> requested =
+        core::language::FromEnvironment([](const char* name) { return std::getenv(name); });
+    requested.emplace_back("en");
+    const std::string folder = core::language::CatalogueFolder();
+    const std::string language = core::language::Choose(
+        requested, [&](const std::string& l) { return core::language::HasCatalogue(folder, l); });
+    core::language::Use(language, folder);
+    return language;
 }
 
-std::string Text(Language language, Message message, const std::vector<std::string>& args)
+std::string Text(Message message, const std::vector<std::string>& args)
 {
-    const Entry& entry = kTexts[static_cast<std::size_t>(message)];
-    const std::string_view pattern = language == Language::German ? entry.german : entry.english;
+    const std::string_view pattern = core::text::Tr(kTexts[static_cast<std::size_t>(message)]);
+    const std::string_view point = core::text::Tr(core::text::kDecimalPoint);
     std::string out;
     for (std::size_t i = 0; i < pattern.size(); ++i) {
         const char next = i + 1 < pattern.size() ? pattern[i + 1] : '\0';
         if ((pattern[i] == '%' || pattern[i] == '#') && next >= '1' && next <= '9') {
             const auto index = static_cast<std::size_t>(next - '1');
             std::string arg = index < args.size() ? args[index] : "";
-            if (pattern[i] == '#' && language == Language::German)
-                std::replace(arg.begin(), arg.end(), '.', ',');
+            if (pattern[i] == '#')
+                for (std::size_t at = arg.find('.'); at != std::string::npos; at = arg.find('.', at + point.size()))
+                    arg.replace(at, 1, point);
             out += arg;
             ++i;
         } else {

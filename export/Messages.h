@@ -5,11 +5,11 @@
 
 namespace exporter {
 
-enum class Language { English, German };
-
-// German when the first set of LC_ALL, LC_MESSAGES and LANG starts with
-// "de", English otherwise.
-Language LanguageFromEnvironment();
+// Chooses the language of the messages and the picture's captions from the
+// locale (LANGUAGE, LC_ALL, LC_MESSAGES, LANG): German where it asks for
+// German, another language where it asks for one with a catalogue, English
+// otherwise. Returns the choice.
+std::string UseLanguageFromEnvironment();
 
 enum class Message {
     Help,
@@ -39,8 +39,9 @@ enum class Message {
     Interrupted,
 };
 
-// The message's text with %1, %2, … replaced by `args` in order; #1, #2, …
-// mark numbers of the program's own, which German writes with a comma.
-std::string Text(Language language, Message message, const std::vector<std::string>& args = {});
+// The message's text in the language in use, with %1, %2, … replaced by
+// `args` in order; #1, #2, … mark numbers of the program's own, written with
+// the language's decimal separator (German's comma).
+std::string Text(Message message, const std::vector<std::string>& args = {});
 
 } // namespace exporter

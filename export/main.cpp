@@ -7,11 +7,13 @@
 #include "FrameHome.h"
 #include "GifFile.h"
 #include "GifRecorder.h"
+#include "Language.h"
 #include "Messages.h"
 #include "MissingFont.h"
 #include "OutputFile.h"
 #include "PngFile.h"
 #include "Recording.h"
+#include "Texts.h"
 
 #include <unistd.h>
 
@@ -31,7 +33,6 @@
 
 namespace {
 
-using exporter::Language;
 using exporter::Message;
 using exporter::Text;
 
@@ -60,8 +61,12 @@ void Report(const std::string& text)
     std::fprintf(stderr, "morvalis-export: %s\n", text.c_str());
 }
 
+// The time difference's separator: the locale's in German, as the window
+// has it; the language's own in any other.
 std::string LocaleSeparator()
 {
+    if (!core::language::IsSource())
+        return std::string(core::text::Tr(core::text::kDecimalPoint));
     const char* point = std::localeconv()->decimal_point;
     return point != nullptr && *point != '\0' ? point : ".";
 }
@@ -98,8 +103,8 @@ scene::FrameRequest Request(const exporter::ExportOptions& options)
 
 class Exporter {
 public:
-    Exporter(const exporter::ExportOptions& options, Language language)
-        : options_(options), language_(language), frames_(&fonts_, exporter::kWindowDpi, Request(options))
+    explicit Exporter(const exporter::ExportOptions& options)
+        : options_(options), frames_(&fonts_, exporter::kWindowDpi, Request(options))
     {
         ReportMissingFont(fonts_);
         progress_ = !options.quiet && options.FrameCount() > 1 && ::isatty(STDERR_FILENO) == 1;
@@ -111,9 +116,9 @@ public:
         for (const std::string& path : paths) {
             const exporter::PathKind kind = exporter::KindOf(path);
             if (kind == exporter::PathKind::Folder)
-                return Fail(Text(language_, Message::IsFolder, {path}));
+                return Fail(Text(Message::IsFolder, {path}));
             if (kind == exporter::PathKind::File && !options_.force)
-                return Fail(Text(language_, Message::Exists, {path}));
+                return Fail(Text(Message::Exists, {path}));
         }
         switch (options_.format) {
         case exporter::Format::Png: return WritePicture(paths.front());
@@ -192,19 +197,19 @@ private:
         if (file.Commit(options_.force))
             return 0;
         if (errno == EEXIST)
-            return Fail(Text(language_, Message::Exists, {file.Path()}));
+            return Fail(Text(Message::Exists, {file.Path()}));
         return CannotWrite(file.Path());
     }
 
     int CannotWrite(const std::string& path)
     {
         const int error = errno;
-        return Fail(Text(language_, Message::CannotWrite, {path, error != 0 ? std::strerror(error) : "?"}));
+        return Fail(Text(Message::CannotWrite, {path, error != 0 ? std::strerror(error) : "?"}));
     }
 
     int Interrupted()
     {
-        Fail(Text(language_, Message::Interrupted));
+        Fail(Text(Message::Interrupted));
         return kExitInterrupted;
     }
 
@@ -226,7 +231,7 @@ private:
         lastProgress_ = now;
         // Erased to the line's end: the first pass's line is the longer one.
         std::fprintf(stderr, "\r%s\033[K",
-                     Text(language_, message, {std::to_string(done), std::to_string(count)}).c_str());
+                     Text(message, {std::to_string(done), std::to_string(count)}).c_str());
         std::fflush(stderr);
         progressShown_ = true;
     }
@@ -239,7 +244,6 @@ private:
     }
 
     const exporter::ExportOptions& options_;
-    Language language_;
     canvas::FontService fonts_;
     Recording frames_;
     bool progress_ = false;
@@ -255,15 +259,15 @@ int main(int argc, char** argv)
     // decimal separator should still follow LC_NUMERIC then.
     if (std::setlocale(LC_ALL, "") == nullptr)
         std::setlocale(LC_NUMERIC, "");
-    const Language language = exporter::LanguageFromEnvironment();
+    exporter::UseLanguageFromEnvironment();
     const exporter::ParseResult parsed = exporter::ParseArguments(std::vector<std::string>(argv + 1, argv + argc));
     if (parsed.error) {
-        Report(Text(language, parsed.error->message, parsed.error->args));
-        std::fprintf(stderr, "%s\n", Text(language, Message::TryHelp).c_str());
+        Report(Text(parsed.error->message, parsed.error->args));
+        std::fprintf(stderr, "%s\n", Text(Message::TryHelp).c_str());
         return kExitUsage;
     }
     if (parsed.options.help) {
-        std::fputs(Text(language, Message::Help).c_str(), stdout);
+        std::fputs(Text(Message::Help).c_str(), stdout);
         return 0;
     }
     if (parsed.options.version) {
@@ -272,5 +276,5 @@ int main(int argc, char** argv)
     }
     CatchInterrupts();
     errno = 0;
-    return Exporter(parsed.options, language).Run();
+    return Exporter(parsed.options).Run();
 }

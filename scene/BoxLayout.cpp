@@ -215,10 +215,20 @@ std::vector<std::string> CompositionFaults(const Composition& c, int width, int 
 
 BoxLayout::BoxLayout(canvas::FontService* fonts, int dpi) : fonts_(fonts), dpi_(dpi) {}
 
+void BoxLayout::SetCaptions(const Captions& captions)
+{
+    if (captions == captions_)
+        return;
+    captions_ = captions;
+    // Every answer so far was measured with the old words.
+    narrowest_ = -1;
+    lastWidth_ = -1;
+}
+
 std::vector<std::string> BoxLayout::Faults(int width, int height)
 {
     CompositionProbe probe(fonts_, dpi_);
-    ComposeFrame(probe, WideFrame(width, height), canvas::Image(), ",");
+    ComposeFrame(probe, WideFrame(width, height), canvas::Image(), captions_, ",");
     return CompositionFaults(probe.result, width, height);
 }
 

@@ -14,6 +14,8 @@
 //    top left of the box.
 // Outside the placed picture the box stays white.
 
+#include "Captions.h"
+
 #include <string>
 #include <vector>
 
@@ -74,6 +76,10 @@ class BoxLayout {
 public:
     explicit BoxLayout(canvas::FontService* fonts, int dpi = 96);
 
+    // The words the frames are drawn with; longer ones may need a wider
+    // picture. Until they are set the frames have none.
+    void SetCaptions(const Captions& captions);
+
     // A box of device pixels with the front end's scale (pixel ratio × zoom;
     // below 1 and NaN count as 1, as for LayoutSize).
     Placement Place(int deviceWidth, int deviceHeight, double scale);
@@ -91,6 +97,7 @@ private:
 
     canvas::FontService* fonts_;
     int dpi_;
+    Captions captions_;
     int narrowest_ = -1;
     // The last answer, since a box rarely changes between frames.
     int lastWidth_ = -1;

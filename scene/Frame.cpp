@@ -164,16 +164,16 @@ void DrawArrows(Canvas& c, const SceneState& st)
     DrawArrow(c, 105, Saturate(s + 120), 105, Saturate(2 * s + 80));
 }
 
-void DrawCaptions(Canvas& c, const SceneState& st)
+void DrawCaptions(Canvas& c, const SceneState& st, const Captions& words)
 {
     const long long s = st.ClockHeight;
     const long long hw = st.CenterX;
-    c.TextOut(50, 20, "Bewegte Uhr");
-    c.TextOut(50, Saturate(s + 70), "Ruhende Uhr");
-    c.TextOut(Centred(c, hw, "Beobachtete Zeit"), Saturate(s + 70), "Beobachtete Zeit");
+    c.TextOut(50, 20, words.movingClock);
+    c.TextOut(50, Saturate(s + 70), words.restingClock);
+    c.TextOut(Centred(c, hw, words.observedTime), Saturate(s + 70), words.observedTime);
 }
 
-void DrawDials(Canvas& c, const SceneState& st)
+void DrawDials(Canvas& c, const SceneState& st, const Captions& words)
 {
     const long long s = st.ClockHeight;
     const long long hw = st.CenterX;
@@ -181,27 +181,28 @@ void DrawDials(Canvas& c, const SceneState& st)
     DrawDial(c, Saturate(hw + 40), Saturate(s + 110), st.ClockHeight, st.MovingDial);
 
     const long long half = Div2(st.ClockHeight);
-    c.TextOut(Centred(c, hw - half - 40, "ruhend"), Saturate(2 * s + 30), "ruhend");
-    c.TextOut(Centred(c, hw + half + 40, "bewegt"), Saturate(2 * s + 30), "bewegt");
+    c.TextOut(Centred(c, hw - half - 40, words.atRest), Saturate(2 * s + 30), words.atRest);
+    c.TextOut(Centred(c, hw + half + 40, words.moving), Saturate(2 * s + 30), words.moving);
 }
 
-void DrawNumbers(Canvas& c, const SceneState& st, std::string_view separator)
+void DrawNumbers(Canvas& c, const SceneState& st, const Captions& words, std::string_view separator)
 {
     const long long s = st.ClockHeight;
     const long long hw = st.CenterX;
-    c.TextOut(Centred(c, hw, "Dilatation"), Saturate(2 * s + 70), "Dilatation");
-    const std::string factor = FormatNumber(st.Dilatation, 1, 3);
+    c.TextOut(Centred(c, hw, words.dilatation), Saturate(2 * s + 70), words.dilatation);
+    const std::string factor = FormatNumber(st.Dilatation, 1, 3, words.point);
     c.TextOut(Centred(c, hw, factor), Saturate(2 * s + 95), factor);
 
     const long long diffX = hw + s + 150;
-    c.TextOut(Centred(c, diffX, "Zeitdifferenz"), Round(1.5 * static_cast<double>(s) + 100), "Zeitdifferenz");
+    c.TextOut(Centred(c, diffX, words.timeDifference), Round(1.5 * static_cast<double>(s) + 100), words.timeDifference);
     const std::string difference = FormatDifference(st.TimeDifference, separator);
     c.TextOut(Centred(c, diffX, difference), Round(1.5 * static_cast<double>(s) + 125), difference);
 }
 
 } // namespace
 
-void ComposeFrame(Canvas& c, const SceneState& st, const canvas::Image& pulse, std::string_view separator)
+void ComposeFrame(Canvas& c, const SceneState& st, const canvas::Image& pulse, const Captions& captions,
+                  std::string_view separator)
 {
     const long long s = st.ClockHeight;
     DrawLightClock(c, 50, Saturate(s + 100), st.ClockHeight, st.RestCrossings, st.RestFraction, pulse);
@@ -214,9 +215,9 @@ void ComposeFrame(Canvas& c, const SceneState& st, const canvas::Image& pulse, s
     c.SetFontName(kSceneFontName);
     c.SetFontSize(kSceneFontPoints);
     c.SetBrushStyle(canvas::BrushStyle::Clear);
-    DrawCaptions(c, st);
-    DrawDials(c, st);
-    DrawNumbers(c, st, separator);
+    DrawCaptions(c, st, captions);
+    DrawDials(c, st, captions);
+    DrawNumbers(c, st, captions, separator);
 }
 
 } // namespace scene

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Canvas.h"
+#include "Captions.h"
 #include "Image.h"
 #include "SceneModel.h"
 
@@ -15,10 +16,10 @@ inline constexpr int kSceneFontPoints = 14;
 
 // Draws the complete picture of one frame onto `canvas`, which must be a
 // fresh white surface of the state's size: both clocks, the moving pulse's
-// path, the arrows, captions, dials, the dilatation factor and the time
-// difference. `separator` is the locale's decimal separator, used by the
-// time-difference text only.
+// path, the arrows, `captions`, dials, the dilatation factor and the time
+// difference. `separator` is the decimal separator of the time-difference
+// text only (the locale's, in German).
 void ComposeFrame(canvas::Canvas& canvas, const SceneState& state, const canvas::Image& pulse,
-                  std::string_view separator);
+                  const Captions& captions, std::string_view separator);
 
 } // namespace scene

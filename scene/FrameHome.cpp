@@ -57,6 +57,7 @@ FrameHome& FrameHome::operator=(FrameHome&&) noexcept = default;
 
 const SceneState& FrameHome::Render(const FrameRequest& request)
 {
+    layout_.SetCaptions(request.captions);
     const Placement placement = layout_.Place(request.deviceWidth, request.deviceHeight, request.scale);
     const bool replaced = placement != placement_;
     placement_ = placement;
@@ -72,12 +73,13 @@ void FrameHome::Redraw(const FrameRequest& request, bool replaced)
     const bool resized = picture_.Width() != w || picture_.Height() != h;
     if (resized)
         picture_ = canvas::Image(w, h); // white already
-    bool whole = resized || !valid_ || replaced || request.separator != separator_;
+    bool whole = resized || !valid_ || replaced || request.separator != separator_
+                 || request.captions != captions_;
 
     canvas::RasterCanvas canvas(picture_, fonts_, dpi_, placement_.scale);
     next_->Clear();
     FrameRecorder recorder(*next_, canvas, fonts_);
-    ComposeFrame(recorder, state_, LightPulse(), request.separator);
+    ComposeFrame(recorder, state_, LightPulse(), request.captions, request.separator);
 
     if (!whole && !FindDamage(canvas))
         whole = true;
@@ -90,6 +92,7 @@ void FrameHome::Redraw(const FrameRequest& request, bool replaced)
     }
     std::swap(ops_, next_);
     separator_ = request.separator;
+    captions_ = request.captions;
     valid_ = true;
 }
 
@@ -151,11 +154,13 @@ SceneState RenderFrame(canvas::Image& image, canvas::FontService* fonts, int dpi
 {
     // Composed straight onto a fresh picture, without the frame home's
     // bookkeeping: this is what every incremental frame must equal.
-    const Placement placement = BoxLayout(fonts, dpi).Place(request.deviceWidth, request.deviceHeight, request.scale);
+    BoxLayout layout(fonts, dpi);
+    layout.SetCaptions(request.captions);
+    const Placement placement = layout.Place(request.deviceWidth, request.deviceHeight, request.scale);
     const SceneState state = Evaluate(request, placement);
     image = canvas::Image(std::max(request.deviceWidth, 0), std::max(request.deviceHeight, 0));
     canvas::RasterCanvas canvas(image, fonts, dpi, placement.scale);
-    ComposeFrame(canvas, state, LightPulse(), request.separator);
+    ComposeFrame(canvas, state, LightPulse(), request.captions, request.separator);
     return state;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BoxLayout.h"
+#include "Captions.h"
 #include "Image.h"
 #include "MatchInOrder.h"
 #include "Rect.h"
@@ -30,7 +31,8 @@ struct FrameRequest {
     int deviceWidth = 0;         // the picture's size in device pixels
     int deviceHeight = 0;
     double scale = 1;            // device pixels per layout pixel (pixel ratio × zoom)
-    std::string separator = ","; // the locale's decimal separator, as UTF-8
+    std::string separator = ","; // the time difference's decimal separator (the locale's), as UTF-8
+    Captions captions;           // the picture's words, in the front end's language
 
     // The separator as the speed field and the locale know it.
     void SetSeparator(char32_t codePoint);
@@ -107,9 +109,10 @@ private:
     std::vector<canvas::Rect> damage_;
     SceneState state_;
     bool valid_ = false;
-    // The separator the picture was last drawn with; a change redraws it
-    // whole, as a change of placement does.
+    // The separator and words the picture was last drawn with; a change
+    // redraws it whole, as a change of placement does.
     std::string separator_;
+    Captions captions_;
     // The operations of the frame in the picture, and of the one being made.
     std::unique_ptr<FrameOps> ops_;
     std::unique_ptr<FrameOps> next_;

@@ -189,7 +189,7 @@ void TrimTrailingZeros(std::string& text)
 // Magnitudes of 10^36 and more stay in fixed notation (up to 309 integer
 // digits): the scene never produces them, and a plain digit string is the
 // safest text for them.
-std::string FormatNumber(double x, int width, int decimals)
+std::string FormatNumber(double x, int width, int decimals, std::string_view point)
 {
     width = std::clamp(width, 0, kMaxField);
     decimals = std::clamp(decimals, 0, kMaxField);
@@ -209,8 +209,8 @@ std::string FormatNumber(double x, int width, int decimals)
 
     if (decimals != 0)
         TrimTrailingZeros(text);
-    if (const std::size_t point = text.find('.'); point != std::string::npos)
-        text[point] = ',';
+    if (const std::size_t at = text.find('.'); at != std::string::npos)
+        text.replace(at, 1, point);
     return text;
 }
 

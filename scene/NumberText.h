@@ -7,10 +7,11 @@ namespace scene {
 
 // The scene's own number format (UTF-8): fixed point with `decimals` places,
 // halves away from zero, trailing zeros and a trailing separator dropped,
-// "-0" written as "0", and always a comma as the decimal separator.
-// `width` pads with blanks on the left. Width and decimals are clamped to
-// 0..340. Non-finite input gives "∞", "-∞" or "NaN".
-std::string FormatNumber(double x, int width, int decimals);
+// "-0" written as "0", and `point` as the decimal separator: a comma unless
+// the language writes its numbers otherwise. `width` pads with blanks on the
+// left. Width and decimals are clamped to 0..340. Non-finite input gives
+// "∞", "-∞" or "NaN".
+std::string FormatNumber(double x, int width, int decimals, std::string_view point = ",");
 
 // The time-difference text: two decimals kept, halves away from zero,
 // `separator` (the locale's) as the decimal separator, no '-' when the

@@ -15,6 +15,8 @@
 #include "SceneModel.h"
 #include "TClocks.h"
 
+#include "Texts.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -58,6 +60,7 @@ int main(int argc, char** argv)
     const double speed = std::strtod(argv[4], nullptr);
 
     scene::FrameRequest request;
+    request.captions = core::text::PictureCaptions();
     request.tick = ms;
     request.speed = speed;
     request.deviceWidth = width;

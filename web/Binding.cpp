@@ -6,6 +6,7 @@
 // rules).
 #include "FontService.h"
 #include "GifRecorder.h"
+#include "Language.h"
 #include "MissingFont.h"
 #include "SaveFiles.h"
 #include "TClocks.h"
@@ -217,6 +218,29 @@ EMSCRIPTEN_KEEPALIVE const char* mv_text()
     return HandText(std::string(core::text::Lookup(key)));
 }
 
+// The languages the module has texts for, as "de,en": German and every
+// catalogue compiled in.
+EMSCRIPTEN_KEEPALIVE const char* mv_languages() { return MORVALIS_WEB_LANGUAGES; }
+
+// Speaks the first of the languages in the buffer ("en-US,fr,de", best
+// first) that the module has, German when it has none of them; returns the
+// one chosen.
+EMSCRIPTEN_KEEPALIVE const char* mv_use_languages()
+{
+    std::vector<std::string> tags(1);
+    for (const char32_t c : TheEngine().in) {
+        if (c == U',')
+            tags.emplace_back();
+        else
+            tags.back().push_back(c < 0x80 ? static_cast<char>(c) : '?');
+    }
+    const std::string folder = core::language::CatalogueFolder();
+    const std::string language =
+        core::language::Choose(tags, [&](const std::string& l) { return core::language::HasCatalogue(folder, l); });
+    core::language::Use(language, folder);
+    return HandText(language);
+}
+
 // --- saving. The file comes back through mv_file() and mv_file_name().
 
 // The picture as the last frame drew it, at its device size, as a PNG.
@@ -288,12 +312,18 @@ EMSCRIPTEN_KEEPALIVE char32_t* mv_in(int length)
 }
 EMSCRIPTEN_KEEPALIVE const char32_t* mv_out() { return TheEngine().out.data(); }
 
-EMSCRIPTEN_KEEPALIVE void mv_set_separator(std::uint32_t separator) { TheEngine().field.SetSeparator(separator); }
+// The separators come from the browser's locale; only German writes them so
+// (see core::language::DecimalSeparator).
+EMSCRIPTEN_KEEPALIVE void mv_set_separator(std::uint32_t separator)
+{
+    TheEngine().field.SetSeparator(core::language::DecimalSeparator(separator));
+}
 // The locale's separator changed while the field shows the text in the
 // buffer: the text as it now reads, or -1 when the separator stays.
 EMSCRIPTEN_KEEPALIVE int mv_field_change_separator(std::uint32_t separator)
 {
-    const auto changed = TheEngine().field.ChangeSeparator(separator, TheEngine().in);
+    const auto changed =
+        TheEngine().field.ChangeSeparator(core::language::DecimalSeparator(separator), TheEngine().in);
     return changed ? Hand(*changed) : -1;
 }
 EMSCRIPTEN_KEEPALIVE double mv_field_min() { return TSpinEditText::MinValue; }

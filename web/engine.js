@@ -44,6 +44,18 @@ export class Engine {
     return this.string(this.m._mv_text());
   }
 
+  // The languages the module speaks ("de", "en", …).
+  languages() {
+    return this.string(this.m._mv_languages()).split(',');
+  }
+
+  // Speaks the first of `tags` (BCP 47, best first) the module has, German
+  // when it has none; returns the language chosen.
+  useLanguages(tags) {
+    this.pass(tags.join(','));
+    return this.string(this.m._mv_use_languages());
+  }
+
   // --- the clocks
 
   show() {

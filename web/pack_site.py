@@ -13,9 +13,10 @@ A page opened from disk may not load module scripts from other files, so
 the single file carries everything inline: the style sheet, the engine
 module (a classic script that defines createMorvalisModule), its WebAssembly
 gzipped, as base64 text in a script element no browser runs (web/engine.js
-inflates and compiles it), the icon as a data address, our two ES modules
-joined into one inline module (engine.js first, its exports and page.js's
-import of it removed; nothing else in them is touched), and the help page as
+inflates and compiles it), the icon as a data address, our ES modules
+joined into one inline module (engine.js and language.js first, their
+exports and page.js's imports of them removed; nothing else in them is
+touched), and the help page as
 an inert script block the page opens as a blob. It has no manifest, no
 worker and nothing to fetch.
 """
@@ -29,7 +30,9 @@ import pathlib
 import re
 import shutil
 
-IMPORT_ENGINE = re.compile(r"^import\s*\{[^}]*\}\s*from\s*'\./engine\.js';\s*$", re.M)
+# page.js imports our other modules, each once; the single file joins them.
+OWN_MODULES = ("engine.js", "language.js")
+IMPORT_OWN = re.compile(r"^import\s*\{[^}]*\}\s*from\s*'\./(engine|language)\.js';\s*$", re.M)
 EXPORT = re.compile(r"^export\s+(?=(class|function|const|async)\b)", re.M)
 
 ICON_LINK = '<link rel="icon" type="image/png" href="icon.png">'
@@ -38,7 +41,7 @@ ENGINE_SCRIPT = '<script src="morvalis-engine.js" defer></script>'
 PAGE_SCRIPT = '<script type="module" src="page.js"></script>'
 SITE_ONLY = ('<link rel="manifest" href="manifest.webmanifest">\n',
              '<script type="module" src="offline.js"></script>\n')
-PAGE_FILES = ("morvalis.css", "page.js", "engine.js", "offline.js", "manifest.webmanifest")
+PAGE_FILES = ("morvalis.css", "page.js", "engine.js", "language.js", "offline.js", "manifest.webmanifest")
 TEXT_ELEMENT = re.compile(r'(<(\w+)[^>]*\bdata-text="(\w+)"[^>]*>)(</\2>)')
 
 
@@ -78,6 +81,8 @@ def pack_site(args):
     shutil.copyfile(args.engine.with_suffix(".wasm"), site / "morvalis-engine.wasm")
     shutil.copyfile(args.icon, site / "icon.png")
     shutil.copyfile(args.help_page, site / "help.html")
+    for translated in args.translated_help:
+        shutil.copyfile(translated, site / translated.name)
     for icon in args.app_icon:
         shutil.copyfile(icon, site / icon.name)
 
@@ -97,10 +102,10 @@ def pack_single(args):
     engine_module = args.engine.read_text(encoding="utf-8")
     wasm = gzip.compress(args.engine.with_suffix(".wasm").read_bytes(), compresslevel=9, mtime=0)
     wasm = base64.b64encode(wasm).decode("ascii")
-    engine_js = EXPORT.sub("", (args.page / "engine.js").read_text(encoding="utf-8"))
-    page_js, imports = IMPORT_ENGINE.subn("", (args.page / "page.js").read_text(encoding="utf-8"))
-    if imports != 1:
-        raise SystemExit("pack_site: page.js must import from './engine.js' exactly once")
+    modules_js = "".join(EXPORT.sub("", (args.page / name).read_text(encoding="utf-8")) for name in OWN_MODULES)
+    page_js, imports = IMPORT_OWN.subn("", (args.page / "page.js").read_text(encoding="utf-8"))
+    if imports != len(OWN_MODULES):
+        raise SystemExit("pack_site: page.js must import from each of " + ", ".join(OWN_MODULES) + " once")
 
     for line in SITE_ONLY:
         html = replace_once(html, line, "")
@@ -111,11 +116,13 @@ def pack_single(args):
                         f'<script id="morvalis-wasm" type="application/gzip-base64">{wasm}</script>\n'
                         f"<script>\n{inline_script(engine_module)}\n</script>")
     html = replace_once(html, PAGE_SCRIPT,
-                        f'<script type="module">\n{inline_script(engine_js + page_js)}\n</script>')
+                        f'<script type="module">\n{inline_script(modules_js + page_js)}\n</script>')
     # The help goes inside too; the page opens it from there.
-    help_page = args.help_page.read_text(encoding="utf-8")
-    html = replace_once(html, "</body>",
-                        f'<script type="text/html" id="help-page">\n{inline_script(help_page)}</script>\n</body>')
+    # Each translated help (help.en.html) as help-page-en.
+    helps = [("help-page", args.help_page)] + [(f"help-page-{t.name.split('.')[1]}", t) for t in args.translated_help]
+    html = replace_once(html, "</body>", "".join(
+        f'<script type="text/html" id="{name}">\n{inline_script(path.read_text(encoding="utf-8"))}</script>\n'
+        for name, path in helps) + "</body>")
     args.single.parent.mkdir(parents=True, exist_ok=True)
     args.single.write_text(html, encoding="utf-8")
 
@@ -128,7 +135,9 @@ def main():
     parser.add_argument("--icon", required=True, type=pathlib.Path)
     parser.add_argument("--app-icon", action="append", default=[], type=pathlib.Path,
                         help="a further icon the manifest names")
-    parser.add_argument("--help-page", required=True, type=pathlib.Path)
+    parser.add_argument("--help-page", required=True, type=pathlib.Path, help="the German help")
+    parser.add_argument("--translated-help", action="append", default=[], type=pathlib.Path,
+                        help="a language's help, named help.LANG.html")
     parser.add_argument("--site", required=True, type=pathlib.Path)
     parser.add_argument("--single", required=True, type=pathlib.Path)
     args = parser.parse_args()

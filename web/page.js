@@ -2,6 +2,7 @@
 // shows what it answers. The rules, the timings and the texts are the
 // module's; this file only knows the page's elements and its events.
 import { Engine, inlineModule } from './engine.js';
+import { startLanguage } from './language.js';
 
 const $ = (id) => document.getElementById(id);
 const programWindow = $('window');
@@ -49,6 +50,7 @@ class Page {
   }
 
   start() {
+    startLanguage(this.engine, () => this.languageChosen());
     this.showTexts();
     this.engine.setSeparator(localeSeparator());
     this.setText(this.engine.write(this.engine.field.start), false);
@@ -310,6 +312,14 @@ class Page {
     this.PB10Paint(); // the system's paint request
   }
 
+  // Another language: its texts, its decimal separator, its picture.
+  languageChosen() {
+    this.showTexts();
+    this.showTimerState();
+    this.followLanguage();
+    this.PB10Paint();
+  }
+
   followLanguage() {
     // The text keeps reading as the same value.
     const text = this.engine.changeSeparator(localeSeparator(), Rx1.value);
@@ -459,12 +469,14 @@ class Page {
   }
 }
 
-// The help page: beside the site's page, or inside the single file.
+// The help page in the page's language (help.html is German): beside the
+// site's page, or inside the single file.
 function showHelp() {
-  const inside = $('help-page');
+  const language = document.documentElement.lang;
+  const inside = $(`help-page-${language}`) ?? $('help-page');
   const address = inside
     ? URL.createObjectURL(new Blob([inside.textContent], { type: 'text/html' }))
-    : 'help.html';
+    : language === 'de' ? 'help.html' : `help.${language}.html`;
   window.open(address, 'morvalis-help');
 }
 

@@ -3,6 +3,7 @@
 #include "Frame.h"
 #include "NumberText.h"
 #include "SceneModel.h"
+#include "ScopedLanguage.h"
 #include "TClocks.h"
 #include "AccessibleFactory.h"
 #include "THelpWindow.h"
@@ -10,6 +11,7 @@
 #include "TPictureSpeech.h"
 #include "TQtGerman.h"
 #include "Tfmain.h"
+#include "Texts.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -138,6 +140,24 @@ TEST_F(Classroom, TheHelpTextAgreesWithThePicture)
         EXPECT_THAT(help, HasSubstr(shown));
     // The keys it explains.
     for (const char* key : {"F1", "Alt+G", "Alt+U", "Strg+C", "Bild kopieren", "Strg+Plus", "Strg+Minus", "Strg+0"})
+        EXPECT_THAT(help, HasSubstr(key));
+}
+
+TEST_F(Classroom, TheEnglishHelpAgreesWithTheEnglishPicture)
+{
+    const ScopedLanguage english("en");
+    const std::string help = THelpWindow::HelpHtml().toStdString();
+    ASSERT_THAT(help, HasSubstr("<html lang=\"en\""));
+    const scene::SceneState at = scene::EvaluateScene(0, 2500, 0.3, 1008, 615);
+    const scene::Captions words = core::text::PictureCaptions();
+    for (const std::string& shown :
+         {scene::FormatNumber(at.Dilatation, 1, 3, words.point), scene::FormatNumber(10.0 * at.RestDial, 1, 0),
+          scene::FormatNumber(10.0 * at.MovingDial, 1, 0), scene::FormatDifference(at.TimeDifference, "."),
+          TimeLabel(at), scene::FormatNumber(scene::EvaluateScene(0, 0, 0.9, 1008, 615).Dilatation, 1, 3, words.point),
+          words.movingClock, words.restingClock, words.atRest, words.moving,
+          std::string(core::text::Tr(core::text::kStart)), std::string(core::text::Tr(core::text::kStop))})
+        EXPECT_THAT(help, HasSubstr(shown));
+    for (const char* key : {"F1", "Alt+G", "Alt+U", "Ctrl+C", "Copy picture", "Ctrl+Plus", "Ctrl+Minus", "Ctrl+0"})
         EXPECT_THAT(help, HasSubstr(key));
 }
 

@@ -190,4 +190,17 @@ press Tab "back onto the stopped picture" "^Zwei Lichtuhren image" "$(stopped_at
 press F1 "F1" "^Hilfe zu Morvalis frame" "^Morvalis – Zeitdilatation"
 press alt+Down "Alt+Down in the help" "^Was ist eine Lichtuhr\?$"
 kill -0 "$app_pid" 2>/dev/null || fail "the program exited"
-echo "PASS: Orca names the field, its value, the picture, its menu and the help; confirms zoom and presentation; $utterances brief announcements in $span s of animation; a stopped picture keeps its time ($stopped_time s)"
+
+# An English desktop, whose locale need not be installed: the same controls
+# speak English names, and the field writes a decimal point.
+e2e_stop_app
+from=$(mark)
+e2e_launch env LANG=en_US.UTF-8 LANGUAGE= LC_ALL= LC_MESSAGES= "$app"
+await_speech "the English window's focus" "$from" "^Morvalis frame" "^Start clocks push button"
+press Tab "Tab into the English field" "^Speed of the upper clock in c +0\.30 spin button"
+press Up "Up in the English field" "^0\.35$"
+press Tab "Tab onto the English picture" "^Two light clocks image" \
+    "^Time [0-9.]+ seconds?\. Dilation factor 1\.068: the moving clock runs that much slower\. Time difference [0-9.]+ fiftieths of a second: the moving clock is [0-9.]+ seconds? behind\. Dials in fiftieths of a second: clock at rest [0-9]+, moving clock [0-9]+\.$"
+press F1 "F1 in English" "^Morvalis help frame" "^Morvalis – Time dilation"
+kill -0 "$app_pid" 2>/dev/null || fail "the English program exited"
+echo "PASS: Orca names the field, its value, the picture, its menu and the help, in German and English; confirms zoom and presentation; $utterances brief announcements in $span s of animation; a stopped picture keeps its time ($stopped_time s)"

@@ -4,6 +4,7 @@
 #include "Messages.h"
 #include "OutputFile.h"
 #include "Palette.h"
+#include "ScopedLanguage.h"
 
 #include <gif_lib.h>
 #include <gmock/gmock.h>
@@ -366,10 +367,9 @@ TEST(Messages, GermanWritesTheProgramsNumbersWithACommaAndTheUsersAsGiven)
 {
     const exporter::ParseResult result = exporter::ParseArguments({"--speed=0.95", "a.png"});
     ASSERT_TRUE(result.error);
-    EXPECT_EQ(exporter::Text(exporter::Language::German, result.error->message, result.error->args),
-              "--speed muss zwischen 0 und 0,9 liegen: 0.95");
-    EXPECT_EQ(exporter::Text(exporter::Language::English, result.error->message, result.error->args),
-              "--speed must lie between 0 and 0.9: 0.95");
+    EXPECT_EQ(exporter::Text(result.error->message, result.error->args), "--speed muss zwischen 0 und 0,9 liegen: 0.95");
+    const ScopedLanguage english("en");
+    EXPECT_EQ(exporter::Text(result.error->message, result.error->args), "--speed must lie between 0 and 0.9: 0.95");
 }
 
 TEST(ExportOptions, TheLayoutAtTheDeviceSizeIsTheLogicalSize)

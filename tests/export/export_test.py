@@ -28,6 +28,9 @@ VERSION = sys.argv[3]
 WIDTH, HEIGHT = 1008, 615
 ENGLISH = {"LC_ALL": "C.UTF-8", "LANG": "C.UTF-8"}
 GERMAN = {"LC_ALL": "", "LC_MESSAGES": "", "LANG": "de_DE.UTF-8"}
+# The pictures are compared with render_frame's, which draws German captions;
+# the numbers keep C.UTF-8's decimal point.
+PICTURES = dict(ENGLISH, LANGUAGE="de")
 
 
 def run(args, cwd, env=None, **kwargs):
@@ -123,6 +126,20 @@ class BadArguments(unittest.TestCase):
             self.assertEqual(english.returncode, 0)
             self.assertIn("Usage: morvalis-export", english.stdout)
 
+    def test_the_locale_chooses_the_language_even_where_it_is_not_installed(self):
+        # Only C and C.UTF-8 need exist: glibc would ignore LANGUAGE in "C".
+        cases = (
+            ({"LC_ALL": "", "LANG": "en_US.UTF-8"}, "Usage:"),
+            ({"LC_ALL": "", "LANG": "de_AT.UTF-8"}, "Aufruf:"),
+            ({"LC_ALL": "", "LANG": "fr_FR.UTF-8", "LANGUAGE": "fr:de"}, "Aufruf:"),
+            ({"LC_ALL": "", "LANG": "de_DE.UTF-8", "LANGUAGE": "en"}, "Usage:"),
+            ({"LC_ALL": "", "LANG": "fr_FR.UTF-8"}, "Usage:"),  # no catalogue: English
+        )
+        for env, start in cases:
+            with self.subTest(env=env):
+                env = {"LC_MESSAGES": "", "LANGUAGE": "", **env}
+                self.assertTrue(run(["--help"], tempfile.gettempdir(), env).stdout.startswith(start))
+
     def test_version(self):
         result = run(["--version"], tempfile.gettempdir())
         self.assertEqual((result.returncode, result.stdout), (0, f"morvalis-export (Morvalis) {VERSION}\n"))
@@ -147,7 +164,7 @@ class Pictures(unittest.TestCase):
         for ms, speed in ((0, 0.3), (2500, 0.6), (7777, 0.9)):
             with self.subTest(ms=ms, speed=speed):
                 name = f"p{ms}.png"
-                result = run([f"--time={ms}", f"--speed={speed}", "--separator=,", name], self.folder)
+                result = run([f"--time={ms}", f"--speed={speed}", "--separator=,", name], self.folder, PICTURES)
                 self.assertEqual(result.returncode, 0, result.stderr)
                 width, height, pixels = read_png(self.path(name))
                 self.assertEqual((width, height), (WIDTH, HEIGHT))
@@ -157,10 +174,24 @@ class Pictures(unittest.TestCase):
         self.assertEqual(identify.stdout, "PNG 1008 615")
         self.assert_no_temporary_files()
 
+    def test_an_english_locale_writes_english_captions(self):
+        english = {"LC_ALL": "", "LC_MESSAGES": "", "LANGUAGE": "", "LANG": "en_US.UTF-8"}
+        for env, name in ((english, "en.png"), (PICTURES, "de.png")):
+            result = run(["--time=2500", "--speed=0.6", "--separator=,", name], self.folder, env)
+            self.assertEqual(result.returncode, 0, result.stderr)
+        german = read_png(self.path("de.png"))[2]
+        english_pixels = read_png(self.path("en.png"))[2]
+        self.assertTrue(german == rendered(2500, 0.6))
+        self.assertNotEqual(english_pixels, german)
+        # The captions are what differs: the clocks' region below the
+        # captions' rows is the same.
+        width = WIDTH * 4 if len(english_pixels) == WIDTH * HEIGHT * 4 else WIDTH * 3
+        self.assertEqual(english_pixels[width * 60:width * 300], german[width * 60:width * 300])
+
     def test_the_separator_follows_the_option(self):
         # The time difference is the one text with a decimal separator.
         for separator in (",", "."):
-            run(["--time=3000", "--speed=0.8", f"--separator={separator}", f"s{separator}.png"], self.folder)
+            run(["--time=3000", "--speed=0.8", f"--separator={separator}", f"s{separator}.png"], self.folder, PICTURES)
         self.assertNotEqual(read_png(self.path("s,.png")), read_png(self.path("s..png")))
         self.assertEqual(read_png(self.path("s,.png"))[2], rendered(3000, 0.8))
 
@@ -168,7 +199,7 @@ class Pictures(unittest.TestCase):
         for args, size in ((["--scale=1.5"], (1512, 923)), (["--scale=2", "-W", "100", "-H", "50"], (200, 100)),
                            (["--scale=1,25", "--width=3", "--height=1"], (4, 2))):
             with self.subTest(args=args):
-                result = run([*args, "-f", "scaled.png"], self.folder)
+                result = run([*args, "-f", "scaled.png"], self.folder, PICTURES)
                 self.assertEqual(result.returncode, 0, result.stderr)
                 self.assertEqual(read_png(self.path("scaled.png"))[:2], size)
 
@@ -181,7 +212,7 @@ class Pictures(unittest.TestCase):
 
     def test_gif_frames_equal_the_scene_librarys_frames(self):
         result = run(["--speed=0.6", "--from=100", "--to=300", "--interval=40", "--separator=,", "a.gif"],
-                     self.folder)
+                     self.folder, PICTURES)
         self.assertEqual(result.returncode, 0, result.stderr)
         count, width, height, delays, frames = gif_frames(self.path("a.gif"))
         self.assertEqual((count, width, height), (6, WIDTH, HEIGHT))
@@ -197,7 +228,7 @@ class Pictures(unittest.TestCase):
         # are one pixel wide.
         for speed, interval, options in ((0.3, 40, []), (0.9, 20, ["--interval=20ms"])):
             with self.subTest(speed=speed, interval=interval):
-                result = run([f"--speed={speed}", "--to=1s", *options, "--separator=,", "-f", "b.gif"], self.folder)
+                result = run([f"--speed={speed}", "--to=1s", *options, "--separator=,", "-f", "b.gif"], self.folder, PICTURES)
                 self.assertEqual(result.returncode, 0, result.stderr)
                 magick = gif_frames(self.path("b.gif"))[4]
                 with Image.open(self.path("b.gif")) as gif:
@@ -218,7 +249,7 @@ class Pictures(unittest.TestCase):
         # would export them for a slide or an e-mail.
         for speed in ("0.3", "0.9"):
             with self.subTest(speed=speed):
-                result = run([f"--speed={speed}", "--to=10s", "-f", "slide.gif"], self.folder)
+                result = run([f"--speed={speed}", "--to=10s", "-f", "slide.gif"], self.folder, PICTURES)
                 self.assertEqual(result.returncode, 0, result.stderr)
                 with Image.open(self.path("slide.gif")) as gif:
                     durations = set()
@@ -229,17 +260,17 @@ class Pictures(unittest.TestCase):
                 self.assertLessEqual(os.path.getsize(self.path("slide.gif")), 1_500_000)
 
     def test_gif_delays_carry_their_rounding(self):
-        run(["--to=100", "--interval=25", "-W", "64", "-H", "48", "a.gif"], self.folder)
+        run(["--to=100", "--interval=25", "-W", "64", "-H", "48", "a.gif"], self.folder, PICTURES)
         self.assertEqual(gif_frames(self.path("a.gif"))[3], [3, 2, 3, 2, 3])
 
     def test_png_series_is_numbered_and_all_or_nothing(self):
-        result = run(["--to=40", "--interval=20", "-W", "120", "-H", "80", "s.png"], self.folder)
+        result = run(["--to=40", "--interval=20", "-W", "120", "-H", "80", "s.png"], self.folder, PICTURES)
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertEqual(sorted(os.listdir(self.folder)), ["s-0000.png", "s-0001.png", "s-0002.png"])
         self.assertNotEqual(read_png(self.path("s-0000.png")), read_png(self.path("s-0002.png")))
-        again = run(["--to=40", "--interval=20", "-W", "120", "-H", "80", "s.png"], self.folder)
+        again = run(["--to=40", "--interval=20", "-W", "120", "-H", "80", "s.png"], self.folder, PICTURES)
         self.assertEqual(again.returncode, 1)
-        forced = run(["--to=40", "--interval=20", "-W", "120", "-H", "80", "--force", "s.png"], self.folder)
+        forced = run(["--to=40", "--interval=20", "-W", "120", "-H", "80", "--force", "s.png"], self.folder, PICTURES)
         self.assertEqual(forced.returncode, 0, forced.stderr)
         self.assert_no_temporary_files()
 
@@ -250,7 +281,7 @@ class Pictures(unittest.TestCase):
             with self.subTest(size=size):
                 name = "ä" * ((size - 5) // 2) + "b" * ((size - 5) % 2) + "c.png"
                 self.assertEqual(len(name.encode()), size)
-                result = run(["-W", "20", "-H", "10", name], self.folder)
+                result = run(["-W", "20", "-H", "10", name], self.folder, PICTURES)
                 self.assertEqual(result.returncode, status, result.stderr)
                 self.assertEqual(os.path.exists(self.path(name)), status == 0)
                 self.assert_no_temporary_files()
@@ -258,7 +289,7 @@ class Pictures(unittest.TestCase):
     def test_force_replaces_a_file(self):
         with open(self.path("old.png"), "w") as f:
             f.write("old")
-        self.assertEqual(run(["-f", "-W", "30", "-H", "20", "old.png"], self.folder).returncode, 0)
+        self.assertEqual(run(["-f", "-W", "30", "-H", "20", "old.png"], self.folder, PICTURES).returncode, 0)
         self.assertEqual(read_png(self.path("old.png"))[:2], (30, 20))
         self.assertEqual(oct(os.stat(self.path("old.png")).st_mode & 0o777), oct(0o666 & ~current_umask()))
 
@@ -279,7 +310,7 @@ class Pictures(unittest.TestCase):
 
     def test_progress_line_on_a_terminal_only(self):
         args = ["--to=400", "--interval=20", "-W", "60", "-H", "40"]
-        quiet = run([*args, "piped.gif"], self.folder)
+        quiet = run([*args, "piped.gif"], self.folder, PICTURES)
         self.assertEqual(quiet.stderr, "")
         controller, terminal = pty.openpty()
         try:

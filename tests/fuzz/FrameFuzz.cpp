@@ -41,6 +41,8 @@
 #include "SceneModel.h"
 #include "TClocks.h"
 
+#include "Texts.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -170,7 +172,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint32_t before = 20u * (1u + Take<std::uint8_t>(data, size));
     // Boxes below the design size are laid out at the design height and
     // drawn at a canvas scale below 1.
-    const scene::Placement placement = scene::BoxLayout(&Fonts(), 96).Place(width, height, scale);
+    scene::BoxLayout layout(&Fonts(), 96);
+    layout.SetCaptions(core::text::PictureCaptions());
+    const scene::Placement placement = layout.Place(width, height, scale);
     const int layoutWidth = placement.width;
     if (!(placement.scale > 0) || (placement.rule == scene::BoxRule::Shrunk && placement.height != scene::kDesignHeight))
         std::abort();
@@ -178,7 +182,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const scene::SceneState state = scene::EvaluateScene(startTick, tick, speed, layoutWidth, placement.height);
 
     CountingCanvas counter;
-    scene::ComposeFrame(counter, state, scene::LightPulse(), separator);
+    scene::ComposeFrame(counter, state, scene::LightPulse(), core::text::PictureCaptions(), separator);
     if (counter.Count() > OperationBound(layoutWidth)) {
         std::fprintf(stderr, "frame %dx%d, elapsed %d ms, speed %a: %lld operations, bound %lld\n", width, height,
                      state.ElapsedMs, speed, counter.Count(), OperationBound(layoutWidth));
@@ -187,6 +191,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     scene::FrameRequest request;
     request.startTick = startTick;
+    request.captions = core::text::PictureCaptions();
     request.tick = tick;
     request.speed = speed;
     request.deviceWidth = width;

@@ -29,6 +29,8 @@
 #include "FrameHome.h"
 #include "Image.h"
 
+#include "Texts.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -139,6 +141,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     scene::FrameHome home(&Fonts());
     scene::FrameRequest request;
+    request.captions = core::text::PictureCaptions();
     request.tick = Take<std::uint32_t>(data, size);
     request.speed = 0.3;
     request.deviceWidth = 80;

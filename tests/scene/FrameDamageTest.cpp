@@ -11,6 +11,8 @@
 #include "ImageMatch.h"
 #include "RectPrinter.h"
 
+#include "Texts.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -188,6 +190,7 @@ protected:
         const std::uint32_t start = start_;
         scene::FrameRequest request;
         request.startTick = start;
+        request.captions = core::text::PictureCaptions();
         request.tick = step.tick;
         request.speed = step.speed;
         request.deviceWidth = step.width;
@@ -361,6 +364,7 @@ TEST_F(IncrementalFrames, SteadyAnimationRedrawsOnlySmallPartsOfThePicture)
     for (const Case& c : {Case{1008, 615, 0.1}, Case{3840, 2069, 0.02}}) {
         scene::FrameHome home(&fonts_);
         scene::FrameRequest request;
+        request.captions = core::text::PictureCaptions();
         request.speed = 0.3;
         request.deviceWidth = c.width;
         request.deviceHeight = c.height;
@@ -392,6 +396,7 @@ TEST_F(IncrementalFrames, InvalidateRedrawsTheWholePicture)
 {
     scene::FrameHome home(&fonts_);
     scene::FrameRequest request;
+        request.captions = core::text::PictureCaptions();
     request.deviceWidth = 300;
     request.deviceHeight = 260;
     home.Render(request);

@@ -3,6 +3,8 @@
 #include "FrameHome.h"
 #include "ImageMatch.h"
 
+#include "Texts.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,6 +33,7 @@ TEST(LayoutSize, DeviceSizeOverScaleRoundedDown)
 scene::FrameRequest Request(std::uint32_t tick, double speed = 0.3)
 {
     scene::FrameRequest r;
+    r.captions = core::text::PictureCaptions();
     r.tick = tick;
     r.speed = speed;
     r.deviceWidth = 1008;

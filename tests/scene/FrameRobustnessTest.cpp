@@ -10,6 +10,8 @@
 #include "RecordingCanvas.h"
 #include "SceneModel.h"
 
+#include "Texts.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -65,7 +67,7 @@ TEST(FrameWorkTest, PathCostIsBoundedByThePictureAfterDays)
         SCOPED_TRACE(c.what);
         const scene::SceneState st = StateAt(c.ms, c.v, c.w, c.h);
         RecordingCanvas rec;
-        scene::ComposeFrame(rec, st, scene::LightPulse(), ",");
+        scene::ComposeFrame(rec, st, scene::LightPulse(), core::text::PictureCaptions(), ",");
         EXPECT_LT(rec.Ops().size(), 2000u + 4u * static_cast<unsigned>(c.w));
         EXPECT_TRUE(testsupport::SameImage(Rasterize(testsupport::DrawnPath(rec), c.w, c.h),
                                              Rasterize(testsupport::EveryLeg(st), c.w, c.h)));
@@ -79,8 +81,8 @@ struct NoTextFrame {
     {
         const scene::SceneState st = StateAt(2500, 0.3, 1008, 615);
         RasterCanvas raster(image, fonts, 96);
-        scene::ComposeFrame(raster, st, scene::LightPulse(), ",");
-        scene::ComposeFrame(recorded, st, scene::LightPulse(), ",");
+        scene::ComposeFrame(raster, st, scene::LightPulse(), core::text::PictureCaptions(), ",");
+        scene::ComposeFrame(recorded, st, scene::LightPulse(), core::text::PictureCaptions(), ",");
     }
     Image image;
     RecordingCanvas recorded;

@@ -4,6 +4,9 @@
 #include "PathModel.h"
 #include "RecordingCanvas.h"
 #include "SceneModel.h"
+#include "ScopedLanguage.h"
+
+#include "Texts.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -33,7 +36,7 @@ struct Frame {
     Frame(int ms, double v, int w = kDesignW, int h = kDesignH, std::string_view sep = ",")
         : state(scene::EvaluateScene(1000, 1000 + static_cast<std::uint32_t>(ms), v, w, h))
     {
-        scene::ComposeFrame(canvas, state, pulse, sep);
+        scene::ComposeFrame(canvas, state, pulse, core::text::PictureCaptions(), sep);
     }
 
     std::vector<std::string> OfKind(Kind kind) const
@@ -91,6 +94,25 @@ TEST(FrameTest, DesignSizeAtStartPlacesEverything)
         "Ellipse(232,342,465,575)",
         "Ellipse(544,342,777,575)",
     }));
+}
+
+TEST(FrameTest, EnglishCaptionsTakeTheGermanPlaces)
+{
+    const ScopedLanguage english("en");
+    const Frame f(0, 0.3, kDesignW, kDesignH, ".");
+    EXPECT_EQ(f.OfKind(Kind::TextOut), (std::vector<std::string>{
+                                           "TextOut(50,20,Moving clock)",
+                                           "TextOut(50,302,Clock at rest)",
+                                           "TextOut(452,302,Observed time)",
+                                           "TextOut(344,392,0)",
+                                           "TextOut(656,392,0)",
+                                           "TextOut(320,494,at rest)",
+                                           "TextOut(636,494,moving)",
+                                           "TextOut(472,534,Dilation)",
+                                           "TextOut(484,559,1.048)",
+                                           "TextOut(826,448,Time difference)",
+                                           "TextOut(870,473,0.00)",
+                                       }));
 }
 
 TEST(FrameTest, DesignSizeAfterTwoAndAHalfSeconds)

@@ -7,6 +7,8 @@
 #include "RecordingCanvas.h"
 #include "SceneModel.h"
 
+#include "Texts.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -38,7 +40,7 @@ struct Looks {
 Looks Look(const scene::SceneState& st)
 {
     RecordingCanvas rec;
-    scene::ComposeFrame(rec, st, scene::LightPulse(), ",");
+    scene::ComposeFrame(rec, st, scene::LightPulse(), core::text::PictureCaptions(), ",");
     Looks out;
     std::vector<Point> pulses;
     bool clockSeen = false;

@@ -7,7 +7,14 @@
 #include "LightPulse.h"
 #include "SceneModel.h"
 
+#include "ScopedLanguage.h"
+#include "Texts.h"
+
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -17,9 +24,11 @@ struct RasterFrame : ::testing::Test {
     canvas::FontService fonts;
     canvas::Image image;
 
-    void Compose(int ms, double v)
+    void Compose(int ms, double v, std::string separator = ",")
     {
         scene::FrameRequest request;
+        request.captions = core::text::PictureCaptions();
+        request.separator = std::move(separator);
         request.tick = static_cast<std::uint32_t>(ms);
         request.speed = v;
         request.deviceWidth = 1008;
@@ -72,6 +81,22 @@ TEST_F(RasterFrame, DesignFrameAfterTwoAndAHalfSeconds)
     EXPECT_LT(Darkest(320, 392, 60, 20), 60) << "resting reading";
     EXPECT_LT(Darkest(440, 559, 130, 20), 60) << "dilatation factor";
     EXPECT_LT(Darkest(840, 473, 90, 20), 60) << "time difference";
+}
+
+// The English picture at the design size, pinned pixel for pixel: FNV-1a
+// over its 0xFFRRGGBB words. A change of the captions' words, places or
+// numbers changes it.
+TEST_F(RasterFrame, EnglishDesignFrameIsPinned)
+{
+    const ScopedLanguage english("en");
+    Compose(2500, 0.3, ".");
+    std::uint64_t hash = 0xcbf29ce484222325u;
+    for (int y = 0; y < image.Height(); ++y)
+        for (int x = 0; x < image.Width(); ++x) {
+            hash ^= image.Pixel(x, y);
+            hash *= 0x100000001b3u;
+        }
+    EXPECT_EQ(hash, 0xd53c375beb35e456u) << std::hex << hash;
 }
 
 } // namespace

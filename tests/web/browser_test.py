@@ -12,6 +12,7 @@ is driven through the page's own controls.
 import argparse
 import base64
 import io
+import os
 import pathlib
 import subprocess
 import sys
@@ -270,7 +271,12 @@ def test_english(html, render_frame, profile):
     driver = start_browser("en-US", 1, profile)
     try:
         open_page(driver, html)
+        check(driver.execute_script("return document.documentElement.lang") == "en", "an en-US browser gets English")
+        check(text_of(driver, "Button1") == "Start clocks", "the button reads \"Start clocks\"")
+        check(text_of(driver, "Label1").strip() == "Speed of the upper clock in c", "the field's caption is English")
         check(field(driver).get_attribute("value") == "0.30", "the field starts as \"0.30\" under en-US")
+        check(Select(driver.find_element(By.ID, "Language")).first_selected_option.text == "English",
+              "the language choice shows English")
         driver.execute_script("morvalisTest.fixTick(99)")
         speed = field(driver)
         speed.click()
@@ -278,17 +284,54 @@ def test_english(html, render_frame, profile):
         check(speed.get_attribute("value") == "0.35", "the up key steps to \"0.35\"")
         # The live region speaks at most once a second, so the stepped
         # frame's texts arrive within about a second.
-        wait_for_announcement(driver, "Dilatationsfaktor 1,068")
+        wait_for_announcement(driver, "Dilation factor 1.068")
         described = driver.find_element(By.ID, "PB10Description").get_attribute("textContent")
-        check("Zeitdifferenz 0.00 F" in described, f"the difference has a point: {described!r}")
+        check("Time difference 0.00 f" in described, f"the difference has a point: {described!r}")
 
-        # A change of the browser's language, as the browser reports it.
+        # A change of the browser's languages, as the browser reports it: the
+        # page follows them.
         driver.execute_script("Object.defineProperty(navigator, 'language', {get: () => 'de-DE'});"
+                              "Object.defineProperty(navigator, 'languages', {get: () => ['de-DE']});"
                               "window.dispatchEvent(new Event('languagechange'))")
         check(speed.get_attribute("value") == "0,35", "after a change to German the field reads \"0,35\"")
+        check(text_of(driver, "Button1") == "Uhren starten", "and the button \"Uhren starten\"")
         check_canvas_equals_native(driver, render_frame, 0.35, 1, "after the language change")
         errors = console_errors(driver)
         check(not errors, "no console errors" + (f": {errors}" if errors else ""))
+    finally:
+        driver.quit()
+
+
+def test_language_parameter_and_choice(html, profile):
+    """A German browser told ?lang=en, as an embedding page does; then the
+    visible choice back to German."""
+    driver = start_browser("de-DE", 1, profile)
+    try:
+        driver.get(html.resolve().as_uri() + "?lang=en")
+        deadline = time.monotonic() + 30
+        while not driver.execute_script("return globalThis.morvalisTest?.firstFrameMs != null"):
+            if time.monotonic() > deadline:
+                raise RuntimeError("the page did not start")
+            time.sleep(0.02)
+        check(text_of(driver, "Button1") == "Start clocks", "?lang=en gives English in a German browser")
+        check(field(driver).get_attribute("value") == "0.30", "with a decimal point")
+        before = set(driver.window_handles)
+        main_window = driver.current_window_handle
+        driver.find_element(By.ID, "HelpButton").click()
+        deadline = time.monotonic() + 5
+        while set(driver.window_handles) == before and time.monotonic() < deadline:
+            time.sleep(0.05)
+        opened = set(driver.window_handles) - before
+        check(len(opened) == 1, "the help button opens the help")
+        if opened:
+            driver.switch_to.window(opened.pop())
+            check(driver.title == "Morvalis – Help", f"the help is English: its title is {driver.title!r}")
+            driver.close()
+            driver.switch_to.window(main_window)
+        Select(driver.find_element(By.ID, "Language")).select_by_value("de")
+        check(text_of(driver, "Button1") == "Uhren starten", "choosing Deutsch gives German")
+        check(field(driver).get_attribute("value") == "0,30", "with the German browser's comma")
+        check(driver.execute_script("return document.documentElement.lang") == "de", "the page says it is German")
     finally:
         driver.quit()
 
@@ -386,10 +429,14 @@ def check_saved_picture(driver, render_frame, folder, ms, speed, scale, name):
 
 
 def exported(exporter, arguments):
-    """The bytes morvalis-export writes for these arguments."""
+    """The bytes morvalis-export writes for these arguments, with German
+    captions as the German page draws them."""
+    env = dict(os.environ, LANGUAGE="de")
+    if env.get("LC_ALL") in ("C", "POSIX"):
+        env["LC_ALL"] = "C.UTF-8"  # gettext passes LANGUAGE over in "C"
     with tempfile.TemporaryDirectory() as folder:
         out = pathlib.Path(folder) / ("out.gif" if any(a.startswith("--to") for a in arguments) else "out.png")
-        subprocess.run([exporter, "--quiet", *arguments, str(out)], check=True)
+        subprocess.run([exporter, "--quiet", *arguments, str(out)], check=True, env=env)
         return out.read_bytes()
 
 
@@ -469,6 +516,7 @@ def main():
     with tempfile.TemporaryDirectory() as profiles:
         test_german(args.html, args.render_frame, pathlib.Path(profiles) / "de", args.screenshots)
         test_english(args.html, args.render_frame, pathlib.Path(profiles) / "en")
+        test_language_parameter_and_choice(args.html, pathlib.Path(profiles) / "lang")
         test_scale_two(args.html, args.render_frame, pathlib.Path(profiles) / "x2", args.screenshots,
                        pathlib.Path(profiles) / "files-x2")
         test_saving(args.html, args.render_frame, args.exporter, pathlib.Path(profiles) / "save",

@@ -30,7 +30,8 @@ done
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for file in ./usr/bin/morvalis ./usr/bin/morvalis-export ./usr/share/applications/io.github.morvalis.Morvalis.desktop \
     ./usr/share/metainfo/io.github.morvalis.Morvalis.metainfo.xml ./usr/share/man/man1/morvalis.1.gz \
-    ./usr/share/icons/hicolor/48x48/apps/io.github.morvalis.Morvalis.png ./usr/share/doc/morvalis/copyright; do
+    ./usr/share/icons/hicolor/48x48/apps/io.github.morvalis.Morvalis.png ./usr/share/doc/morvalis/copyright \
+    ./usr/share/locale/en/LC_MESSAGES/morvalis.mo; do
     grep -qx "$file" <<<"$contents" || fail "the package lacks $file"
 done
 

@@ -22,12 +22,14 @@ for file in bin/morvalis bin/morvalis-export share/applications/io.github.morval
     share/metainfo/io.github.morvalis.Morvalis.metainfo.xml share/man/man1/morvalis.1.gz \
     share/man/man1/morvalis-export.1.gz share/icons/hicolor/scalable/apps/io.github.morvalis.Morvalis.svg \
     share/icons/hicolor/16x16/apps/io.github.morvalis.Morvalis.png \
-    share/icons/hicolor/256x256/apps/io.github.morvalis.Morvalis.png; do
+    share/icons/hicolor/256x256/apps/io.github.morvalis.Morvalis.png share/locale/en/LC_MESSAGES/morvalis.mo; do
     [ -f "$root/usr/$file" ] || fail "not installed: /usr/$file"
 done
 
-# Both programs take the decimal separator from the same locale.
-export LC_ALL=C.UTF-8
+# Both programs take the decimal separator from the same locale, and speak
+# English from the installed catalogue beside them: the pictures carry its
+# captions.
+export LC_ALL=C.UTF-8 LANGUAGE=en
 e2e_start "$root/usr/bin/morvalis"
 
 # The first frame has arrived once the picture has dark pixels; two equal

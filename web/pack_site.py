@@ -13,11 +13,12 @@ A page opened from disk may not load module scripts from other files, so
 the single file carries everything inline: the style sheet, the engine
 module (a classic script that defines createMorvalisModule), its WebAssembly
 gzipped, as base64 text in a script element no browser runs (web/engine.js
-inflates and compiles it), the icon as a data address, our two ES modules
-joined into one inline module (engine.js first, its exports and page.js's
-import of it removed; nothing else in them is touched), and the help page as
-an inert script block the page opens as a blob. It has no manifest, no
-worker and nothing to fetch.
+inflates and compiles it), the icon as a data address, our ES modules that
+page.js imports joined into one inline module (each after the modules it
+imports, their imports of each other and their exports removed; nothing else
+in them is touched), the modules the page loads later (saving.js) and the
+help page as inert script blocks the page takes as blobs. It has no
+manifest, no worker and nothing to fetch.
 """
 import argparse
 import base64
@@ -29,7 +30,8 @@ import pathlib
 import re
 import shutil
 
-IMPORT_ENGINE = re.compile(r"^import\s*\{[^}]*\}\s*from\s*'\./engine\.js';\s*$", re.M)
+IMPORT = re.compile(r"^import\s*\{([^}]*)\}\s*from\s*'\./([\w-]+\.js)';[ \t]*\n", re.M)
+TOP_NAME = re.compile(r"^(?:async\s+)?(?:class|function|const|let)\s+([\w$]+)", re.M)
 EXPORT = re.compile(r"^export\s+(?=(class|function|const|async)\b)", re.M)
 
 ICON_LINK = '<link rel="icon" type="image/png" href="icon.png">'
@@ -38,7 +40,11 @@ ENGINE_SCRIPT = '<script src="morvalis-engine.js" defer></script>'
 PAGE_SCRIPT = '<script type="module" src="page.js"></script>'
 SITE_ONLY = ('<link rel="manifest" href="manifest.webmanifest">\n',
              '<script type="module" src="offline.js"></script>\n')
-PAGE_FILES = ("morvalis.css", "page.js", "engine.js", "offline.js", "manifest.webmanifest")
+# The page's ES modules: page.js and what it imports, and those it loads
+# only when they are wanted.
+MODULES = ("page.js", "engine.js", "strip.js", "picture.js", "speech.js", "help.js")
+LATER_MODULES = ("saving.js",)
+PAGE_FILES = ("morvalis.css", "offline.js", "manifest.webmanifest") + MODULES + LATER_MODULES
 TEXT_ELEMENT = re.compile(r'(<(\w+)[^>]*\bdata-text="(\w+)"[^>]*>)(</\2>)')
 
 
@@ -61,6 +67,34 @@ def replace_once(html, old, new):
     if html.count(old) != 1:
         raise SystemExit(f"pack_site: index.html must contain {old!r} exactly once")
     return html.replace(old, new)
+
+
+def joined_modules(folder, first):
+    """`first` and the modules it imports, each after its imports, as one
+    module's text: the imports of each other and the exports removed. Two
+    top-level names alike would clash in the joined text."""
+    order, seen = [], set()
+
+    def visit(name):
+        if name in seen:
+            return
+        seen.add(name)
+        text = (folder / name).read_text(encoding="utf-8")
+        for imported in IMPORT.findall(text):
+            if " as " in imported[0]:
+                raise SystemExit(f"pack_site: {name} renames an import; the joined module cannot")
+            visit(imported[1])
+        order.append((name, EXPORT.sub("", IMPORT.sub("", text))))
+
+    visit(first)
+    missing = set(MODULES) - seen
+    if missing:
+        raise SystemExit(f"pack_site: {first} does not import {sorted(missing)}")
+    names = [name for _, text in order for name in TOP_NAME.findall(text)]
+    clashes = sorted({name for name in names if names.count(name) > 1})
+    if clashes:
+        raise SystemExit(f"pack_site: the page's modules share the top-level names {clashes}")
+    return "\n".join(text for _, text in order)
 
 
 def page(args):
@@ -97,10 +131,7 @@ def pack_single(args):
     engine_module = args.engine.read_text(encoding="utf-8")
     wasm = gzip.compress(args.engine.with_suffix(".wasm").read_bytes(), compresslevel=9, mtime=0)
     wasm = base64.b64encode(wasm).decode("ascii")
-    engine_js = EXPORT.sub("", (args.page / "engine.js").read_text(encoding="utf-8"))
-    page_js, imports = IMPORT_ENGINE.subn("", (args.page / "page.js").read_text(encoding="utf-8"))
-    if imports != 1:
-        raise SystemExit("pack_site: page.js must import from './engine.js' exactly once")
+    page_js = joined_modules(args.page, "page.js")
 
     for line in SITE_ONLY:
         html = replace_once(html, line, "")
@@ -111,11 +142,15 @@ def pack_single(args):
                         f'<script id="morvalis-wasm" type="application/gzip-base64">{wasm}</script>\n'
                         f"<script>\n{inline_script(engine_module)}\n</script>")
     html = replace_once(html, PAGE_SCRIPT,
-                        f'<script type="module">\n{inline_script(engine_js + page_js)}\n</script>')
-    # The help goes inside too; the page opens it from there.
-    help_page = args.help_page.read_text(encoding="utf-8")
-    html = replace_once(html, "</body>",
-                        f'<script type="text/html" id="help-page">\n{inline_script(help_page)}</script>\n</body>')
+                        f'<script type="module">\n{inline_script(page_js)}\n</script>')
+    # The help and the modules loaded later go inside too; the page takes
+    # them from there.
+    inert = [f'<script type="text/html" id="help-page">\n{inline_script(args.help_page.read_text(encoding="utf-8"))}'
+             "</script>\n"]
+    for name in LATER_MODULES:
+        inert.append(f'<script type="text/plain" data-module="{name}">\n'
+                     f'{inline_script((args.page / name).read_text(encoding="utf-8"))}</script>\n')
+    html = replace_once(html, "</body>", "".join(inert) + "</body>")
     args.single.parent.mkdir(parents=True, exist_ok=True)
     args.single.write_text(html, encoding="utf-8")
 

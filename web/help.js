@@ -1,0 +1,40 @@
+// The help page (the help button and F1) and the presentation (the page
+// full screen for a projector, the picture and the strip enlarged alike).
+
+// The help page: beside the site's page, or inside the single file.
+export function showHelp() {
+  const inside = document.getElementById('help-page');
+  const address = inside
+    ? URL.createObjectURL(new Blob([inside.textContent], { type: 'text/html' }))
+    : 'help.html';
+  window.open(address, 'morvalis-help');
+}
+
+// F1 and Shift+F1 as on the desktop.
+export function wireHelp(button) {
+  button.addEventListener('click', () => showHelp());
+  window.addEventListener('keydown', (event) => {
+    if (event.ctrlKey || event.metaKey || event.altKey || event.key !== 'F1') return;
+    event.preventDefault();
+    showHelp();
+  });
+}
+
+// "Präsentation": Escape leaves it, as it leaves any full screen. The
+// enlargement is the module's, from the screen's height.
+export function wirePresentation(engine, picture, { programWindow, button }) {
+  if (!document.fullscreenEnabled) return;
+  button.hidden = false;
+  button.addEventListener('click', () => {
+    if (document.fullscreenElement) document.exitFullscreen();
+    else programWindow.requestFullscreen().catch(() => {});
+  });
+  document.addEventListener('fullscreenchange', () => {
+    const on = document.fullscreenElement !== null;
+    const scale = on ? engine.presentationScale(screen.height) : 1;
+    programWindow.classList.toggle('presenting', on);
+    programWindow.style.setProperty('--present-scale', String(scale));
+    button.setAttribute('aria-pressed', String(on));
+    picture.setPresentScale(scale);
+  });
+}

@@ -164,38 +164,57 @@ void DrawArrows(Canvas& c, const SceneState& st)
     DrawArrow(c, 105, Saturate(s + 120), 105, Saturate(2 * s + 80));
 }
 
+// The dials' top: beside the resting clock, or stacked below it.
+long long DialsTop(const SceneState& st)
+{
+    const long long s = st.ClockHeight;
+    return st.Stacked ? 2 * s + 140 : s + 110;
+}
+
 void DrawCaptions(Canvas& c, const SceneState& st)
 {
     const long long s = st.ClockHeight;
     const long long hw = st.CenterX;
     c.TextOut(50, 20, "Bewegte Uhr");
     c.TextOut(50, Saturate(s + 70), "Ruhende Uhr");
-    c.TextOut(Centred(c, hw, "Beobachtete Zeit"), Saturate(s + 70), "Beobachtete Zeit");
+    // Over the dials: level with the resting clock's caption, or stacked
+    // between the resting clock and the dials.
+    const long long observed = st.Stacked ? DialsTop(st) - 30 : s + 70;
+    c.TextOut(Centred(c, hw, "Beobachtete Zeit"), Saturate(observed), "Beobachtete Zeit");
 }
 
 void DrawDials(Canvas& c, const SceneState& st)
 {
-    const long long s = st.ClockHeight;
+    const long long d = st.DialSize;
     const long long hw = st.CenterX;
-    DrawDial(c, Saturate(hw - s - 40), Saturate(s + 110), st.ClockHeight, st.RestDial);
-    DrawDial(c, Saturate(hw + 40), Saturate(s + 110), st.ClockHeight, st.MovingDial);
+    const long long top = DialsTop(st);
+    DrawDial(c, Saturate(hw - d - 40), Saturate(top), st.DialSize, st.RestDial);
+    DrawDial(c, Saturate(hw + 40), Saturate(top), st.DialSize, st.MovingDial);
 
-    const long long half = Div2(st.ClockHeight);
-    c.TextOut(Centred(c, hw - half - 40, "ruhend"), Saturate(2 * s + 30), "ruhend");
-    c.TextOut(Centred(c, hw + half + 40, "bewegt"), Saturate(2 * s + 30), "bewegt");
+    const long long half = Div2(st.DialSize);
+    c.TextOut(Centred(c, hw - half - 40, "ruhend"), Saturate(top + d - 80), "ruhend");
+    c.TextOut(Centred(c, hw + half + 40, "bewegt"), Saturate(top + d - 80), "bewegt");
 }
 
 void DrawNumbers(Canvas& c, const SceneState& st, std::string_view separator)
 {
     const long long s = st.ClockHeight;
+    const long long d = st.DialSize;
     const long long hw = st.CenterX;
-    c.TextOut(Centred(c, hw, "Dilatation"), Saturate(2 * s + 70), "Dilatation");
+    const long long bottom = DialsTop(st) + d; // of the dials
+    c.TextOut(Centred(c, hw, "Dilatation"), Saturate(bottom - 40), "Dilatation");
     const std::string factor = FormatNumber(st.Dilatation, 1, 3);
-    c.TextOut(Centred(c, hw, factor), Saturate(2 * s + 95), factor);
+    c.TextOut(Centred(c, hw, factor), Saturate(bottom - 15), factor);
 
+    // Right of the dials, or stacked below them.
+    const std::string difference = FormatDifference(st.TimeDifference, separator);
+    if (st.Stacked) {
+        c.TextOut(Centred(c, hw, "Zeitdifferenz"), Saturate(bottom + 12), "Zeitdifferenz");
+        c.TextOut(Centred(c, hw, difference), Saturate(bottom + 37), difference);
+        return;
+    }
     const long long diffX = hw + s + 150;
     c.TextOut(Centred(c, diffX, "Zeitdifferenz"), Round(1.5 * static_cast<double>(s) + 100), "Zeitdifferenz");
-    const std::string difference = FormatDifference(st.TimeDifference, separator);
     c.TextOut(Centred(c, diffX, difference), Round(1.5 * static_cast<double>(s) + 125), difference);
 }
 

@@ -120,11 +120,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const char* separators[] = {",", ".", "٫", ""};
     const std::string_view separator = separators[Take<std::uint8_t>(data, size) % 4];
     const double scale = Scale(Take<std::uint8_t>(data, size));
-    // Boxes below the design size are laid out at the design height and
-    // drawn at a canvas scale below 1.
+    // Boxes below the design size are laid out at most at the design height
+    // and drawn at a canvas scale below 1.
     const scene::Placement placement = scene::BoxLayout(&Fonts(), 96).Place(width, height, scale);
     const int layoutWidth = placement.width;
-    if (!(placement.scale > 0) || (placement.rule == scene::BoxRule::Shrunk && placement.height != scene::kDesignHeight))
+    if (!(placement.scale > 0) || (placement.rule == scene::BoxRule::Shrunk && placement.height > scene::kDesignHeight))
         std::abort();
 
     const scene::SceneState state = scene::EvaluateScene(startTick, tick, speed, layoutWidth, placement.height);

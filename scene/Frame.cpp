@@ -164,6 +164,10 @@ void DrawArrows(Canvas& c, const SceneState& st)
     DrawArrow(c, 105, Saturate(s + 120), 105, Saturate(2 * s + 80));
 }
 
+// Where the numbers' columns begin when the dials are stacked: right of the
+// resting clock (50 to 130).
+constexpr long long kNumbersLeft = 140;
+
 // The dials' top: beside the resting clock, or stacked below it.
 long long DialsTop(const SceneState& st)
 {
@@ -201,16 +205,24 @@ void DrawNumbers(Canvas& c, const SceneState& st, std::string_view separator)
     const long long s = st.ClockHeight;
     const long long d = st.DialSize;
     const long long hw = st.CenterX;
-    const long long bottom = DialsTop(st) + d; // of the dials
-    c.TextOut(Centred(c, hw, "Dilatation"), Saturate(bottom - 40), "Dilatation");
     const std::string factor = FormatNumber(st.Dilatation, 1, 3);
-    c.TextOut(Centred(c, hw, factor), Saturate(bottom - 15), factor);
+    if (!st.Stacked) {
+        const long long bottom = DialsTop(st) + d; // of the dials
+        c.TextOut(Centred(c, hw, "Dilatation"), Saturate(bottom - 40), "Dilatation");
+        c.TextOut(Centred(c, hw, factor), Saturate(bottom - 15), factor);
+    }
 
-    // Right of the dials, or stacked below them.
+    // Right of the dials; or, with the dials below the resting clock, in
+    // two columns right of that clock, halfway down it.
     const std::string difference = FormatDifference(st.TimeDifference, separator);
     if (st.Stacked) {
-        c.TextOut(Centred(c, hw, "Zeitdifferenz"), Saturate(bottom + 12), "Zeitdifferenz");
-        c.TextOut(Centred(c, hw, difference), Saturate(bottom + 37), difference);
+        const long long left = kNumbersLeft;
+        const long long span = 2 * hw - kNumbersLeft;
+        const long long middle = s + 100 + Div2(st.ClockHeight);
+        c.TextOut(Centred(c, left + span / 4, "Dilatation"), Saturate(middle - 24), "Dilatation");
+        c.TextOut(Centred(c, left + span / 4, factor), Saturate(middle + 1), factor);
+        c.TextOut(Centred(c, left + 3 * span / 4, "Zeitdifferenz"), Saturate(middle - 24), "Zeitdifferenz");
+        c.TextOut(Centred(c, left + 3 * span / 4, difference), Saturate(middle + 1), difference);
         return;
     }
     const long long diffX = hw + s + 150;

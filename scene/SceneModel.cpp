@@ -28,8 +28,11 @@ bool HasTimeFactor(double speed) { return std::fabs(speed) < 1.0; }
 // at its widest.
 constexpr std::int64_t kWideExtra = 500;
 // The stacked composition's rows beyond the clocks and the dials: the
-// margins, the captions and the time difference below the dials.
-constexpr std::int64_t kStackedExtra = 210;
+// margins and the captions.
+constexpr std::int64_t kStackedExtra = 150;
+// The clocks keep at least this height where the dials would take it: the
+// numbers beside the resting clock need it.
+constexpr std::int64_t kStackedClock = 80;
 // Two dials and the gap between them, with margins.
 constexpr std::int64_t kDialsExtra = 100;
 
@@ -63,7 +66,7 @@ void FormSize(SceneState& s, int width, int height)
     const std::int64_t wide = (h - 150) / 2;
     s.Stacked = w < 2 * wide + kWideExtra;
     if (s.Stacked) {
-        const std::int64_t dial = std::min((w - kDialsExtra) / 2, (h - kStackedExtra) / 2);
+        const std::int64_t dial = std::min((w - kDialsExtra) / 2, h - kStackedExtra - 2 * kStackedClock);
         s.DialSize = ToInt(dial);
         s.ClockHeight = ToInt((h - kStackedExtra - dial) / 2);
     } else {

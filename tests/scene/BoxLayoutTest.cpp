@@ -195,10 +195,10 @@ TEST_F(BoxLayoutTest, GarbledLayoutsFailTheInvariant)
         const char* fault; // a part of one of the faults found
     } unfitting[] = {
         {360, 520, "over the hub"},                     // dials too small for their numbers
-        {504, 308, "over text \"Beobachtete Zeit\""},   // "ruhend" into the caption
-        {640, 250, "over the dial"},                    // "Dilatation" between the dials
+        {360, 520, "over text \"8888\""},               // "ruhend" on the dial numbers
+        {504, 308, "over text \"ruhend\""},             // "Dilatation" on the dial's caption
+        {640, 250, "over text \"Beobachtete Zeit\""},   // "ruhend" into the caption
         {700, 400, "reaches the ticks"},
-        {600, 500, "over text \"8888\""},               // "ruhend" on the dial numbers
     };
     for (const auto& c : unfitting) {
         const auto faults = layout_.Faults(c.width, c.height);

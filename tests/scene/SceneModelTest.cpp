@@ -72,14 +72,14 @@ TEST(SceneModel, SizesHalveTowardZero)
         {kMax, 1000, false, 425, 425, 1073741823, 373},
         // The first width that holds the time difference beside the dials.
         {964, 615, false, 232, 232, 482, 180},
-        {963, 615, true, 101, 202, 481, 49},
+        {963, 615, true, 80, 305, 481, 28},
         // A phone upright: the dials take the width.
-        {500, 900, true, 245, 200, 250, 193},
-        {7, 100, true, -27, -55, 3, -79},
-        {-7, 149, true, -4, -53, -3, -56},
-        {0, 148, true, -6, -50, 0, -58},
-        {kMax, kMax, true, 536870859, 1073741718, 1073741823, 536870807},
-        {kMin, kMin, true, -536870964, -1073741929, -1073741824, -536871016},
+        {500, 900, true, 275, 200, 250, 223},
+        {7, 100, true, 80, -210, 3, 28},
+        {-7, 149, true, 80, -161, -3, 28},
+        {0, 148, true, 80, -162, 0, 28},
+        {kMax, kMax, true, 536870862, 1073741773, 1073741823, 536870810},
+        {kMin, kMin, true, 80, kMin, -1073741824, 28},
     };
     for (const auto& c : cases) {
         const SceneState s = EvaluateScene(0, 0, 0.3, c.width, c.height);

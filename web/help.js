@@ -4,9 +4,9 @@
 // The help page: beside the site's page, or inside the single file.
 export function showHelp() {
   const inside = document.getElementById('help-page');
-  const address = inside
-    ? URL.createObjectURL(new Blob([inside.textContent], { type: 'text/html' }))
-    : 'help.html';
+  // The single file keeps "</script" inside the block as "<\/script".
+  const page = inside?.textContent.replaceAll('<\\/script', '</script');
+  const address = inside ? URL.createObjectURL(new Blob([page], { type: 'text/html' })) : 'help.html';
   window.open(address, 'morvalis-help');
 }
 

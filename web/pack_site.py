@@ -63,6 +63,42 @@ def with_texts(html, texts):
     return filled
 
 
+# The help page as the web shows it: laid out for the device's width, its
+# text in landmarks, and a way back to the program (also Escape), which a
+# phone's tab otherwise lacks. The desktop's help window shows the page as
+# it is.
+HELP_HEAD = """<meta name="viewport" content="width=device-width, initial-scale=1">
+<style>
+body { max-width: 40em; margin: 0 auto; padding: 0 16px 24px; font: 16px/1.5 Verdana, "DejaVu Sans", sans-serif; }
+nav { position: sticky; top: 0; padding: 8px 0; background: #fff; }
+#back { min-width: 44px; min-height: 44px; padding: 0 16px; font: inherit; }
+</style>
+"""
+HELP_BACK = """<nav><button type="button" id="back">\u2190 Morvalis</button></nav>
+<main>
+"""
+HELP_SCRIPT = """</main>
+<script>
+// Back to the program: the window the program opened closes; a page
+// reached otherwise goes back in its history.
+function back() {
+  window.close();
+  setTimeout(() => history.back(), 100);
+}
+document.getElementById('back').addEventListener('click', back);
+window.addEventListener('keydown', (event) => {
+  if (event.key === 'Escape') back();
+});
+</script>
+"""
+
+
+def web_help(html):
+    html = replace_once(html, "</head>", HELP_HEAD + "</head>")
+    html = replace_once(html, "<body>\n", "<body>\n" + HELP_BACK)
+    return replace_once(html, "</body>", HELP_SCRIPT + "</body>")
+
+
 def replace_once(html, old, new):
     if html.count(old) != 1:
         raise SystemExit(f"pack_site: index.html must contain {old!r} exactly once")
@@ -111,7 +147,7 @@ def pack_site(args):
     shutil.copyfile(args.engine, site / "morvalis-engine.js")
     shutil.copyfile(args.engine.with_suffix(".wasm"), site / "morvalis-engine.wasm")
     shutil.copyfile(args.icon, site / "icon.png")
-    shutil.copyfile(args.help_page, site / "help.html")
+    (site / "help.html").write_text(web_help(args.help_page.read_text(encoding="utf-8")), encoding="utf-8")
     for icon in args.app_icon:
         shutil.copyfile(icon, site / icon.name)
 
@@ -145,7 +181,7 @@ def pack_single(args):
                         f'<script type="module">\n{inline_script(page_js)}\n</script>')
     # The help and the modules loaded later go inside too; the page takes
     # them from there.
-    inert = [f'<script type="text/html" id="help-page">\n{inline_script(args.help_page.read_text(encoding="utf-8"))}'
+    inert = [f'<script type="text/html" id="help-page">\n{inline_script(web_help(args.help_page.read_text(encoding="utf-8")))}'
              "</script>\n"]
     for name in LATER_MODULES:
         inert.append(f'<script type="text/plain" data-module="{name}">\n'

@@ -107,7 +107,8 @@ async function main() {
   const picture = startPage(engine);
   // Test hooks, used only by the browser tests: fixTick(ms) holds the
   // module's clock (null lets it run again); frames() counts drawn frames;
-  // ticking() tells whether the timer is set.
+  // ticking() tells whether the timer is set; textEm() is the picture's
+  // text size.
   globalThis.morvalisTest = {
     fixTick: (ms) => engine.fixTick(ms),
     frames: () => picture.frames,
@@ -116,6 +117,8 @@ async function main() {
       return picture.firstFrameMs;
     },
     paint: () => picture.paint(),
+    // The em of the picture's text in CSS pixels.
+    textEm: () => engine.textEm / picture.scale,
     restart: (ms) => engine.restart(ms),
   };
 }

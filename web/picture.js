@@ -19,6 +19,12 @@ export class Picture {
 
   start() {
     document.addEventListener('visibilitychange', () => this.visibilityChanged());
+    // Ctrl+C on the picture: the picture as shown, as a PNG, for worksheets.
+    this.canvas.addEventListener('keydown', (event) => {
+      if (!(event.ctrlKey || event.metaKey) || event.altKey || event.shiftKey || event.code !== 'KeyC') return;
+      event.preventDefault();
+      this.copy();
+    });
     // Watching device pixels also catches a move to a screen of another
     // pixel ratio, where the CSS size stays the same.
     const observer = new ResizeObserver((entries) => this.resized(entries));
@@ -45,6 +51,14 @@ export class Picture {
   visibilityChanged() {
     this.followClock();
     if (!document.hidden && (this.engine.running || this.paintWaiting)) this.paint();
+  }
+
+  copy() {
+    if (!navigator.clipboard?.write || typeof ClipboardItem !== 'function') return;
+    const png = new Promise((resolve) => this.canvas.toBlob(resolve, 'image/png'));
+    navigator.clipboard.write([new ClipboardItem({ 'image/png': png })]).catch((error) => {
+      console.info('Morvalis: the picture could not be copied', error);
+    });
   }
 
   // The presentation's enlargement, on top of the device pixels.

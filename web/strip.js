@@ -38,8 +38,11 @@ export class Strip {
     window.addEventListener('languagechange', () => this.followLanguage());
   }
 
+  // The shown caption; the hidden ones beside it keep the button's width.
   showCaption() {
-    this.button.textContent = this.engine.buttonCaption;
+    const caption = this.button.querySelector('.caption');
+    const text = this.engine.buttonCaption;
+    if (caption.textContent !== text) caption.textContent = text;
   }
 
   // The desktop's keys for the strip, where browsers leave them free:

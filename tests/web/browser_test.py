@@ -24,7 +24,7 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import Select
 
-from webcheck import check, chromium, open_page, verdict
+from webcheck import axe_violations, check, chromium, open_page, verdict
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "support"))
 from framecompare import native_frame, pixel_differences  # noqa: E402
@@ -89,21 +89,6 @@ def wait_for_announcement(driver, part, seconds=3):
         if part in text or time.monotonic() > deadline:
             return text
         time.sleep(0.05)
-
-
-AXE = pathlib.Path(__file__).resolve().parent / "node_modules" / "axe-core" / "axe.min.js"
-
-
-def axe_violations(driver):
-    """axe-core's violations on the page as it is, as "rule: element" lines."""
-    if not driver.execute_script("return typeof axe === 'object'"):
-        driver.execute_script(AXE.read_text(encoding="utf-8"))
-    result = driver.execute_async_script(
-        "const done = arguments[arguments.length - 1];"
-        "axe.run(document, {resultTypes: ['violations']}).then((r) => done(r.violations), (e) => done(String(e)));")
-    if isinstance(result, str):
-        return [f"axe failed: {result}"]
-    return [f"{v['id']}: {', '.join(str(n['target']) for n in v['nodes'])}" for v in result]
 
 
 def check_no_axe_violations(driver, where):

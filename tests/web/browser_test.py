@@ -172,6 +172,14 @@ def check_accessibility(driver):
             driver.close()
             driver.switch_to.window(main_window)
 
+    # The tab order the help tells: the button, the field, the picture.
+    driver.execute_script("document.getElementById('Button1').focus()")
+    order = ["Button1"]
+    for _ in range(2):
+        driver.switch_to.active_element.send_keys(Keys.TAB)
+        order.append(driver.switch_to.active_element.get_attribute("id"))
+    check(order == ["Button1", "Rx1", "PB10"], f"Tab goes from the button to the field and the picture ({order})")
+
     check_no_axe_violations(driver, "at the desktop size")
     driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
                            {"width": 390, "height": 844, "deviceScaleFactor": 1, "mobile": True})

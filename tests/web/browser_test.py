@@ -180,6 +180,30 @@ def check_accessibility(driver):
         order.append(driver.switch_to.active_element.get_attribute("id"))
     check(order == ["Button1", "Rx1", "PB10"], f"Tab goes from the button to the field and the picture ({order})")
 
+    # Ctrl+C on the picture puts it on the clipboard as a PNG of its size.
+    driver.execute_cdp_cmd("Browser.grantPermissions", {"permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+    driver.switch_to.active_element.send_keys(Keys.CONTROL, "c")
+    # The PNG is made and written a moment after the key.
+    copied = driver.execute_async_script("""
+        const done = arguments[arguments.length - 1];
+        const deadline = performance.now() + 5000;
+        const look = async () => {
+          try {
+            const [item] = await navigator.clipboard.read();
+            if (item?.types.includes('image/png')) {
+              const image = await createImageBitmap(await item.getType('image/png'));
+              return done([item.types, image.width, image.height]);
+            }
+            if (performance.now() > deadline) return done([item?.types ?? []]);
+            setTimeout(look, 100);
+          } catch (error) {
+            done(String(error));
+          }
+        };
+        look();""")
+    size = driver.execute_script("const c = document.getElementById('PB10'); return [c.width, c.height]")
+    check(copied == [["image/png"], *size], f"Ctrl+C on the picture copies a PNG of {size}: {copied}")
+
     check_no_axe_violations(driver, "at the desktop size")
     driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
                            {"width": 390, "height": 844, "deviceScaleFactor": 1, "mobile": True})

@@ -73,6 +73,7 @@ function startPage(engine) {
   wireHelp($('HelpButton'));
   wirePresentation(engine, picture, { programWindow, button: $('Present') });
   wireSaving(engine);
+  $('CopyPicture').addEventListener('click', () => picture.copy());
   // Inside a learning platform's frame the page waits to be used: taking
   // the focus would scroll the platform's page to it.
   if (window.self === window.top) $('Button1').focus({ preventScroll: true });

@@ -53,6 +53,7 @@ export class Picture {
     if (!document.hidden && (this.engine.running || this.paintWaiting)) this.paint();
   }
 
+  // Where the browser lets a page write images to the clipboard.
   copy() {
     if (!navigator.clipboard?.write || typeof ClipboardItem !== 'function') return;
     const png = new Promise((resolve) => this.canvas.toBlob(resolve, 'image/png'));

@@ -299,6 +299,13 @@ void TSpinEdit::Beep()
         QApplication::beep();
 }
 
+namespace {
+
+// The form's font size, in pixels.
+constexpr int kFormFontPixels = 12;
+
+} // namespace
+
 void TSpinEdit::PaintButton(QPainter& painter)
 {
     const QRect button = ButtonRect();
@@ -341,11 +348,21 @@ void TSpinEdit::PaintButton(QPainter& painter)
     painter.drawLine(bottomLeft + QPointF(1.5, -1.5), topRight + QPointF(-1.5, 1.5));
     painter.restore();
 
-    // Each arrow sits in the square corner of its triangle.
-    const int arrow = std::max(3, (button.width() - 2) / 2);
+    // Each arrow sits in the square corner of its triangle. The style draws
+    // its arrows at one size; in the presentation's enlarged strip (a larger
+    // font than the form's 12 px) they grow with it.
+    const int pixels = font().pixelSize();
+    const double k = pixels > kFormFontPixels ? static_cast<double>(pixels) / kFormFontPixels : 1.0;
+    const int arrow = std::max(3, static_cast<int>((button.width() - 2) / 2 / k));
     QStyleOption arrowOption = option;
-    arrowOption.rect = QRect(button.left() + 1, button.top() + 1, arrow, arrow);
-    style()->drawPrimitive(QStyle::PE_IndicatorArrowUp, &arrowOption, &painter, this);
-    arrowOption.rect = QRect(button.right() - arrow, button.bottom() - arrow, arrow, arrow);
-    style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &arrowOption, &painter, this);
+    arrowOption.rect = QRect(0, 0, arrow, arrow);
+    const auto drawArrow = [&](QStyle::PrimitiveElement element, double x, double y) {
+        painter.save();
+        painter.translate(x, y);
+        painter.scale(k, k);
+        style()->drawPrimitive(element, &arrowOption, &painter, this);
+        painter.restore();
+    };
+    drawArrow(QStyle::PE_IndicatorArrowUp, button.left() + 1, button.top() + 1);
+    drawArrow(QStyle::PE_IndicatorArrowDown, button.right() + 1 - (arrow + 1) * k, button.bottom() + 1 - (arrow + 1) * k);
 }

@@ -110,6 +110,7 @@ private:
     bool AcceptZoom(const TZoom& next) const;
     // The control strip's widgets and texts at `factor` times their design size.
     void ScaleStrip(double factor);
+    int StripWidth() const;
     // The timer and the button's caption as the clocks' state says.
     void ShowTimerState();
     // Draws one frame and sets the time label under it.

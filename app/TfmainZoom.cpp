@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QShortcut>
 
+#include <algorithm>
 #include <cmath>
 
 TZoomView Tfmain::PlanFor(const TZoom& zoom) const
@@ -76,9 +77,13 @@ void Tfmain::TogglePresentation()
         maximizedBeforePresenting_ = isMaximized();
         const QScreen* screen = this->screen();
         const int screenHeight = screen != nullptr ? screen->geometry().height() : ClientHeight;
+        const int screenWidth = screen != nullptr ? screen->geometry().width() : ClientWidth;
         // The enlarged strip takes its share from the picture's box, whose
-        // layout keeps the design width's composition.
-        presentScale_ = PresentationScale(screenHeight);
+        // layout keeps the design width's composition; on a screen narrower
+        // than the design's shape (4:3, 16:10) it grows only as far as the
+        // whole strip still fits the width.
+        presentScale_ = std::min(PresentationScale(screenHeight),
+                                 std::max(1.0, static_cast<double>(screenWidth) / StripWidth()));
         ScaleStrip(presentScale_);
         showFullScreen();
     } else {
@@ -102,6 +107,23 @@ void Tfmain::ScaleStrip(double factor)
     Panel2->setFixedHeight(scaled(kStripHeight));
     for (const auto& [widget, design] : strip_)
         widget->setGeometry(scaled(design.x()), scaled(design.y()), scaled(design.width()), scaled(design.height()));
-    for (QLabel* label : {Label1, Label3})
+    // The labels take their text's width in the new font, which grows a
+    // little faster than the factor (whole pixels, hinting).
+    for (QLabel* label : {Label1, Label2, Label3})
         label->adjustSize();
+}
+
+// The strip's controls' extent at the form's size, with its left margin on
+// the right too.
+int Tfmain::StripWidth() const
+{
+    int left = ClientWidth;
+    int right = 0;
+    for (const auto& [widget, design] : strip_) {
+        left = std::min(left, design.left());
+        right = std::max(right, design.right() + 1);
+    }
+    // The explanation's text at the largest font grows past its design box
+    // by about a character.
+    return right + left + 12;
 }

@@ -37,7 +37,7 @@ std::string_view Tr(Plural text, unsigned long n)
 std::string_view Lookup(std::string_view key)
 {
     // The texts a page shows before its first frame or sets as attributes.
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 16> kByKey{{
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 17> kByKey{{
         {"SpeedCaption", kSpeedCaption},
         {"Start", kStart},
         {"Stop", kStop},
@@ -50,6 +50,7 @@ std::string_view Lookup(std::string_view key)
         {"HelpButton", kHelpButton},
         {"SaveMenu", kSaveMenu},
         {"SavePicture", kSavePicture},
+        {"CopyPicture", kCopyPicture},
         {"SaveAnimation", kSaveAnimation},
         {"AnimationLength", kAnimationLength},
         {"SavingAnimation", kSavingAnimation},

@@ -26,6 +26,8 @@ constexpr double kEdgeMargin = 8;
 // Texts keep this far from a dial's hub, so the reading and the caption do
 // not close in on it.
 constexpr double kHubClearance = 4;
+// Lower layouts cannot hold the clocks and dials at all.
+constexpr int kLeastHeight = 150;
 
 // A canvas that draws nothing and notes where the texts, dials and clocks of
 // a frame lie. Text is measured as a raster canvas at scale 1 measures it.
@@ -254,6 +256,28 @@ int BoxLayout::NarrowestAtDesignHeight()
     return narrowest_ = fits;
 }
 
+// The least layout height, up to the design height, at which the scene
+// keeps its composition in the box's shape: drawn into the box, its texts
+// are then as large as they can be. 0 when no height up to the design's does.
+int BoxLayout::LeastHeightInShape(int deviceWidth, int deviceHeight)
+{
+    const auto widthAt = [&](int height) {
+        const double shape = std::floor(static_cast<double>(deviceWidth) * height / deviceHeight);
+        return static_cast<int>(std::clamp(shape, 1.0, 16.0 * kDesignWidth));
+    };
+    if (!Fits(widthAt(kDesignHeight), kDesignHeight))
+        return 0;
+    // Lower layouts keep the composition down to some height; below it the
+    // dials grow too small for their texts.
+    int fits = kDesignHeight;
+    int fails = kLeastHeight;
+    while (fits - fails > 1) {
+        const int mid = fails + (fits - fails) / 2;
+        (Fits(widthAt(mid), mid) ? fits : fails) = mid;
+    }
+    return fits;
+}
+
 Placement BoxLayout::Place(int deviceWidth, int deviceHeight, double scale)
 {
     if (deviceWidth == lastWidth_ && deviceHeight == lastHeight_ && scale == lastScale_)
@@ -263,26 +287,25 @@ Placement BoxLayout::Place(int deviceWidth, int deviceHeight, double scale)
     const int height = LayoutSize(deviceHeight, scale);
     Placement p{BoxRule::AsDesigned, width, height, k};
     if (width > 0 && height > 0 && !Fits(width, height)) {
-        if (height > kDesignHeight && Fits(width, kDesignHeight)) {
-            // Taller layouts need more width, so the fitting heights end somewhere below the box's.
-            int fits = kDesignHeight;
-            int fails = height;
-            while (fails - fits > 1) {
-                const int mid = fits + (fails - fits) / 2;
-                (Fits(width, mid) ? fits : fails) = mid;
-            }
-            p = {BoxRule::Tall, width, fits, k};
+        int w = 0;
+        int h = LeastHeightInShape(deviceWidth, deviceHeight);
+        if (h > 0) {
+            w = static_cast<int>(std::clamp(std::floor(static_cast<double>(deviceWidth) * h / deviceHeight), 1.0,
+                                            16.0 * kDesignWidth));
         } else {
-            // Past a shape 16 designs wide the picture keeps that width and
-            // leaves the rest of the box white: the path's work grows with
-            // the layout's width, not with the device pixels.
+            // A shape too narrow for any layout: the design height at the
+            // narrowest width that fits it, white below it.
+            h = kDesignHeight;
             const double shape = std::floor(static_cast<double>(deviceWidth) * kDesignHeight / deviceHeight);
-            const int layoutWidth = static_cast<int>(std::clamp(shape, 1.0, 16.0 * kDesignWidth));
-            const int w = std::max(layoutWidth, NarrowestAtDesignHeight());
-            const double shrunk = std::min(static_cast<double>(deviceHeight) / kDesignHeight,
-                                           static_cast<double>(deviceWidth) / w);
-            p = {BoxRule::Shrunk, w, kDesignHeight, shrunk};
+            w = std::max(static_cast<int>(std::clamp(shape, 1.0, 16.0 * kDesignWidth)), NarrowestAtDesignHeight());
         }
+        // Past a shape 16 designs wide the picture keeps that width and
+        // leaves the rest of the box white: the path's work grows with the
+        // layout's width, not with the device pixels.
+        // Never drawn larger than the box's own scale draws the scene.
+        const double shrunk =
+            std::min({static_cast<double>(deviceHeight) / h, static_cast<double>(deviceWidth) / w, k});
+        p = {BoxRule::Shrunk, w, h, shrunk};
     }
     lastWidth_ = deviceWidth;
     lastHeight_ = deviceHeight;

@@ -1,17 +1,17 @@
 #pragma once
 
 // How the scene is laid into a box of any shape. The scene's own layout takes
-// the clock and dial size from the height alone and puts two dials and the
-// time difference side by side, so it keeps its composition only in boxes of
-// roughly the design shape or larger. Elsewhere the layout is made at a size
-// where it does keep it, and that picture is placed into the box:
+// the clock size from the height, puts the dials beside the resting clock
+// where the width allows and below it elsewhere (SceneModel), so it keeps its
+// composition in most boxes of the design size or larger. Elsewhere the
+// layout is made at a size where it does keep it, and that picture is placed
+// into the box:
 //  - where the scene's layout fits the box, it is drawn as ever;
-//  - in a box too tall for its width, the scene is laid out at the tallest
-//    height that fits the width, at the box's scale, at the top of the box;
-//  - in a box too small for the design layout, the scene is laid out at the
-//    design height (the width following the box's shape, but at least the
-//    width that fits and at most 16 design widths) and drawn shrunk, at the
-//    top left of the box.
+//  - in a box too small for it, the scene is laid out in the box's shape at
+//    the least height up to the design height where it fits, and drawn
+//    shrunk into the box: its texts then stay as large as they can. A shape
+//    too narrow for any height is laid out at the design height and the
+//    narrowest width that fits it, at the top left of the box.
 // Outside the placed picture the box stays white.
 
 #include "Captions.h"
@@ -58,8 +58,7 @@ std::vector<std::string> CompositionFaults(const Composition& composition, int w
 
 enum class BoxRule {
     AsDesigned, // the scene's layout at the box's size
-    Tall,       // laid out less tall than the box, at its top
-    Shrunk,     // laid out at the design height, drawn smaller
+    Shrunk,     // laid out smaller than the box, drawn shrunk
 };
 
 struct Placement {
@@ -94,6 +93,7 @@ public:
 private:
     // The narrowest width where the design height fits; 0 when none does.
     int NarrowestAtDesignHeight();
+    int LeastHeightInShape(int deviceWidth, int deviceHeight);
 
     canvas::FontService* fonts_;
     int dpi_;

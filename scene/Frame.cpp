@@ -164,38 +164,69 @@ void DrawArrows(Canvas& c, const SceneState& st)
     DrawArrow(c, 105, Saturate(s + 120), 105, Saturate(2 * s + 80));
 }
 
+// Where the numbers' columns begin when the dials are stacked: right of the
+// resting clock (50 to 130).
+constexpr long long kNumbersLeft = 140;
+
+// The dials' top: beside the resting clock, or stacked below it.
+long long DialsTop(const SceneState& st)
+{
+    const long long s = st.ClockHeight;
+    return st.Stacked ? 2 * s + 140 : s + 110;
+}
+
 void DrawCaptions(Canvas& c, const SceneState& st, const Captions& words)
 {
     const long long s = st.ClockHeight;
     const long long hw = st.CenterX;
     c.TextOut(50, 20, words.movingClock);
     c.TextOut(50, Saturate(s + 70), words.restingClock);
-    c.TextOut(Centred(c, hw, words.observedTime), Saturate(s + 70), words.observedTime);
+    // Over the dials: level with the resting clock's caption, or stacked
+    // between the resting clock and the dials.
+    const long long observed = st.Stacked ? DialsTop(st) - 30 : s + 70;
+    c.TextOut(Centred(c, hw, words.observedTime), Saturate(observed), words.observedTime);
 }
 
 void DrawDials(Canvas& c, const SceneState& st, const Captions& words)
 {
-    const long long s = st.ClockHeight;
+    const long long d = st.DialSize;
     const long long hw = st.CenterX;
-    DrawDial(c, Saturate(hw - s - 40), Saturate(s + 110), st.ClockHeight, st.RestDial);
-    DrawDial(c, Saturate(hw + 40), Saturate(s + 110), st.ClockHeight, st.MovingDial);
+    const long long top = DialsTop(st);
+    DrawDial(c, Saturate(hw - d - 40), Saturate(top), st.DialSize, st.RestDial);
+    DrawDial(c, Saturate(hw + 40), Saturate(top), st.DialSize, st.MovingDial);
 
-    const long long half = Div2(st.ClockHeight);
-    c.TextOut(Centred(c, hw - half - 40, words.atRest), Saturate(2 * s + 30), words.atRest);
-    c.TextOut(Centred(c, hw + half + 40, words.moving), Saturate(2 * s + 30), words.moving);
+    const long long half = Div2(st.DialSize);
+    c.TextOut(Centred(c, hw - half - 40, words.atRest), Saturate(top + d - 80), words.atRest);
+    c.TextOut(Centred(c, hw + half + 40, words.moving), Saturate(top + d - 80), words.moving);
 }
 
 void DrawNumbers(Canvas& c, const SceneState& st, const Captions& words, std::string_view separator)
 {
     const long long s = st.ClockHeight;
+    const long long d = st.DialSize;
     const long long hw = st.CenterX;
-    c.TextOut(Centred(c, hw, words.dilatation), Saturate(2 * s + 70), words.dilatation);
     const std::string factor = FormatNumber(st.Dilatation, 1, 3, words.point);
-    c.TextOut(Centred(c, hw, factor), Saturate(2 * s + 95), factor);
+    if (!st.Stacked) {
+        const long long bottom = DialsTop(st) + d; // of the dials
+        c.TextOut(Centred(c, hw, words.dilatation), Saturate(bottom - 40), words.dilatation);
+        c.TextOut(Centred(c, hw, factor), Saturate(bottom - 15), factor);
+    }
 
+    // Right of the dials; or, with the dials below the resting clock, in
+    // two columns right of that clock, halfway down it.
+    const std::string difference = FormatDifference(st.TimeDifference, separator);
+    if (st.Stacked) {
+        const long long left = kNumbersLeft;
+        const long long span = 2 * hw - kNumbersLeft;
+        const long long middle = s + 100 + Div2(st.ClockHeight);
+        c.TextOut(Centred(c, left + span / 4, words.dilatation), Saturate(middle - 24), words.dilatation);
+        c.TextOut(Centred(c, left + span / 4, factor), Saturate(middle + 1), factor);
+        c.TextOut(Centred(c, left + 3 * span / 4, words.timeDifference), Saturate(middle - 24), words.timeDifference);
+        c.TextOut(Centred(c, left + 3 * span / 4, difference), Saturate(middle + 1), difference);
+        return;
+    }
     const long long diffX = hw + s + 150;
     c.TextOut(Centred(c, diffX, words.timeDifference), Round(1.5 * static_cast<double>(s) + 100), words.timeDifference);
-    const std::string difference = FormatDifference(st.TimeDifference, separator);
     c.TextOut(Centred(c, diffX, difference), Round(1.5 * static_cast<double>(s) + 125), difference);
 }
 

@@ -2,6 +2,7 @@
 
 #include "Rounding.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -22,10 +23,25 @@ std::int32_t ElapsedSince(std::uint32_t startTick, std::uint32_t tick)
 // speed (and NaN) is taken as the limit v -> 1: the moving clock stands still.
 bool HasTimeFactor(double speed) { return std::fabs(speed) < 1.0; }
 
-// (H - 150) div 2 in 64 bits, so that no int height can overflow.
-int ClockHeightFor(int height)
+// The width the wide composition needs beyond the two clock heights: the
+// dials' gap and the time difference's column right of them, with the text
+// at its widest.
+constexpr std::int64_t kWideExtra = 500;
+// The stacked composition's rows beyond the clocks and the dials: the
+// margins and the captions.
+constexpr std::int64_t kStackedExtra = 150;
+// The clocks keep at least this height where the dials would take it: the
+// numbers beside the resting clock need it.
+constexpr std::int64_t kStackedClock = 80;
+// Two dials and the gap between them, with margins.
+constexpr std::int64_t kDialsExtra = 100;
+
+// Pinned to the int range; the sums are taken in 64 bits, so that no int
+// size can overflow.
+int ToInt(std::int64_t value)
 {
-    return static_cast<int>((static_cast<std::int64_t>(height) - 150) / 2);
+    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
+                                                      std::numeric_limits<int>::max()));
 }
 
 void FormRestTime(SceneState& s, std::uint32_t startTick, std::uint32_t tick)
@@ -45,7 +61,17 @@ void FormSpeed(SceneState& s, double speed)
 
 void FormSize(SceneState& s, int width, int height)
 {
-    s.ClockHeight = ClockHeightFor(height);
+    const std::int64_t w = width;
+    const std::int64_t h = height;
+    const std::int64_t wide = (h - 150) / 2;
+    s.Stacked = w < 2 * wide + kWideExtra;
+    if (s.Stacked) {
+        const std::int64_t dial = std::min((w - kDialsExtra) / 2, h - kStackedExtra - 2 * kStackedClock);
+        s.DialSize = ToInt(dial);
+        s.ClockHeight = ToInt((h - kStackedExtra - dial) / 2);
+    } else {
+        s.DialSize = s.ClockHeight = ToInt(wide);
+    }
     s.CenterX = Div2(width);
     s.LightSpan = s.ClockHeight - 52;
 }

@@ -8,6 +8,7 @@
 #include "GifRecorder.h"
 #include "Language.h"
 #include "MissingFont.h"
+#include "RasterCanvas.h"
 #include "SaveFiles.h"
 #include "TClocks.h"
 #include "TPictureDescription.h"
@@ -15,6 +16,7 @@
 #include "TSpinRepeat.h"
 #include "TZoomFit.h"
 #include "Texts.h"
+#include "Frame.h"
 #include "Utf8.h"
 
 #include <emscripten/emscripten.h>
@@ -185,6 +187,12 @@ EMSCRIPTEN_KEEPALIVE int mv_picture_height() { return TheEngine().clocks.Picture
 EMSCRIPTEN_KEEPALIVE const char* mv_time_label() { return TheEngine().clocks.TimeLabel().c_str(); }
 // The next frame redraws the whole picture (after the canvas was cleared).
 EMSCRIPTEN_KEEPALIVE void mv_invalidate() { TheEngine().clocks.Invalidate(); }
+// The em of the picture's text in device pixels, as the last frame drew it:
+// how readable the picture is on the page.
+EMSCRIPTEN_KEEPALIVE double mv_text_em()
+{
+    return scene::kSceneFontPoints * 96.0 / 72.0 * TheEngine().clocks.LastPlacement().scale;
+}
 // The presentation's enlargement for a screen this many CSS pixels high: the
 // design picture's height fills it (about 1.75 on 1920 × 1080).
 EMSCRIPTEN_KEEPALIVE double mv_presentation_scale(double screenHeight)
@@ -246,11 +254,25 @@ EMSCRIPTEN_KEEPALIVE const char* mv_use_languages()
 // The picture as the last frame drew it, at its device size, as a PNG.
 // Returns the file's size, or -1 when there is no picture or it cannot be
 // written.
+// A picture laid out smaller than its box (a phone's) leaves the box white
+// below or beside it: the file holds the drawn picture only.
 EMSCRIPTEN_KEEPALIVE int mv_save_png()
 {
     Engine& e = TheEngine();
     const canvas::Image& picture = e.clocks.Picture();
-    return HandFile(picture.IsEmpty() ? std::vector<std::uint8_t>() : PngBytes(picture), FileName(e.view, ".png"));
+    if (picture.IsEmpty())
+        return HandFile({}, FileName(e.view, ".png"));
+    const scene::Placement& placed = e.clocks.LastPlacement();
+    canvas::Image probe;
+    const canvas::RasterCanvas mapping(probe, nullptr, 96, placed.scale);
+    const auto width = static_cast<int>(std::clamp<std::int64_t>(mapping.ToDevice(placed.width), 1, picture.Width()));
+    const auto height = static_cast<int>(std::clamp<std::int64_t>(mapping.ToDevice(placed.height), 1, picture.Height()));
+    if (width == picture.Width() && height == picture.Height())
+        return HandFile(PngBytes(picture), FileName(e.view, ".png"));
+    canvas::Image drawn(width, height);
+    for (int y = 0; y < height; ++y)
+        std::copy_n(picture.Row(y), width, drawn.Row(y));
+    return HandFile(PngBytes(drawn), FileName(e.view, ".png"));
 }
 
 // An animation of `seconds` (as the page's length choice offers them) from

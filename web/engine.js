@@ -166,6 +166,11 @@ export class Engine {
   invalidate() {
     this.m._mv_invalidate();
   }
+  // The em of the picture's text in device pixels, as the last frame drew it.
+  get textEm() {
+    return this.m._mv_text_em();
+  }
+
   presentationScale(screenHeight) {
     return this.m._mv_presentation_scale(screenHeight);
   }

@@ -13,12 +13,12 @@ A page opened from disk may not load module scripts from other files, so
 the single file carries everything inline: the style sheet, the engine
 module (a classic script that defines createMorvalisModule), its WebAssembly
 gzipped, as base64 text in a script element no browser runs (web/engine.js
-inflates and compiles it), the icon as a data address, our ES modules
-joined into one inline module (engine.js and language.js first, their
-exports and page.js's imports of them removed; nothing else in them is
-touched), and the help page as
-an inert script block the page opens as a blob. It has no manifest, no
-worker and nothing to fetch.
+inflates and compiles it), the icon as a data address, our ES modules that
+page.js imports joined into one inline module (each after the modules it
+imports, their imports of each other and their exports removed; nothing else
+in them is touched), the modules the page loads later (saving.js) and the
+help page as inert script blocks the page takes as blobs. It has no
+manifest, no worker and nothing to fetch.
 """
 import argparse
 import base64
@@ -30,9 +30,8 @@ import pathlib
 import re
 import shutil
 
-# page.js imports our other modules, each once; the single file joins them.
-OWN_MODULES = ("engine.js", "language.js")
-IMPORT_OWN = re.compile(r"^import\s*\{[^}]*\}\s*from\s*'\./(engine|language)\.js';\s*$", re.M)
+IMPORT = re.compile(r"^import\s*\{([^}]*)\}\s*from\s*'\./([\w-]+\.js)';[ \t]*\n", re.M)
+TOP_NAME = re.compile(r"^(?:async\s+)?(?:class|function|const|let)\s+([\w$]+)", re.M)
 EXPORT = re.compile(r"^export\s+(?=(class|function|const|async)\b)", re.M)
 
 ICON_LINK = '<link rel="icon" type="image/png" href="icon.png">'
@@ -41,7 +40,11 @@ ENGINE_SCRIPT = '<script src="morvalis-engine.js" defer></script>'
 PAGE_SCRIPT = '<script type="module" src="page.js"></script>'
 SITE_ONLY = ('<link rel="manifest" href="manifest.webmanifest">\n',
              '<script type="module" src="offline.js"></script>\n')
-PAGE_FILES = ("morvalis.css", "page.js", "engine.js", "language.js", "offline.js", "manifest.webmanifest")
+# The page's ES modules: page.js and what it imports, and those it loads
+# only when they are wanted.
+MODULES = ("page.js", "engine.js", "language.js", "strip.js", "picture.js", "speech.js", "help.js")
+LATER_MODULES = ("saving.js",)
+PAGE_FILES = ("morvalis.css", "offline.js", "manifest.webmanifest") + MODULES + LATER_MODULES
 TEXT_ELEMENT = re.compile(r'(<(\w+)[^>]*\bdata-text="(\w+)"[^>]*>)(</\2>)')
 
 
@@ -60,10 +63,74 @@ def with_texts(html, texts):
     return filled
 
 
+# The help page as the web shows it: laid out for the device's width, its
+# text in landmarks, and a way back to the program (also Escape), which a
+# phone's tab otherwise lacks. The desktop's help window shows the page as
+# it is.
+HELP_HEAD = """<meta name="viewport" content="width=device-width, initial-scale=1">
+<style>
+body { max-width: 40em; margin: 0 auto; padding: 0 16px 24px; font: 16px/1.5 Verdana, "DejaVu Sans", sans-serif; }
+nav { position: sticky; top: 0; padding: 8px 0; background: #fff; }
+#back { min-width: 44px; min-height: 44px; padding: 0 16px; font: inherit; }
+</style>
+"""
+HELP_BACK = """<nav><button type="button" id="back">\u2190 Morvalis</button></nav>
+<main>
+"""
+HELP_SCRIPT = """</main>
+<script>
+// Back to the program: the window the program opened closes; a page
+// reached otherwise goes back in its history.
+function back() {
+  window.close();
+  setTimeout(() => history.back(), 100);
+}
+document.getElementById('back').addEventListener('click', back);
+window.addEventListener('keydown', (event) => {
+  if (event.key === 'Escape') back();
+});
+</script>
+"""
+
+
+def web_help(html):
+    html = replace_once(html, "</head>", HELP_HEAD + "</head>")
+    html = replace_once(html, "<body>\n", "<body>\n" + HELP_BACK)
+    return replace_once(html, "</body>", HELP_SCRIPT + "</body>")
+
+
 def replace_once(html, old, new):
     if html.count(old) != 1:
         raise SystemExit(f"pack_site: index.html must contain {old!r} exactly once")
     return html.replace(old, new)
+
+
+def joined_modules(folder, first):
+    """`first` and the modules it imports, each after its imports, as one
+    module's text: the imports of each other and the exports removed. Two
+    top-level names alike would clash in the joined text."""
+    order, seen = [], set()
+
+    def visit(name):
+        if name in seen:
+            return
+        seen.add(name)
+        text = (folder / name).read_text(encoding="utf-8")
+        for imported in IMPORT.findall(text):
+            if " as " in imported[0]:
+                raise SystemExit(f"pack_site: {name} renames an import; the joined module cannot")
+            visit(imported[1])
+        order.append((name, EXPORT.sub("", IMPORT.sub("", text))))
+
+    visit(first)
+    missing = set(MODULES) - seen
+    if missing:
+        raise SystemExit(f"pack_site: {first} does not import {sorted(missing)}")
+    names = [name for _, text in order for name in TOP_NAME.findall(text)]
+    clashes = sorted({name for name in names if names.count(name) > 1})
+    if clashes:
+        raise SystemExit(f"pack_site: the page's modules share the top-level names {clashes}")
+    return "\n".join(text for _, text in order)
 
 
 def page(args):
@@ -80,9 +147,9 @@ def pack_site(args):
     shutil.copyfile(args.engine, site / "morvalis-engine.js")
     shutil.copyfile(args.engine.with_suffix(".wasm"), site / "morvalis-engine.wasm")
     shutil.copyfile(args.icon, site / "icon.png")
-    shutil.copyfile(args.help_page, site / "help.html")
+    (site / "help.html").write_text(web_help(args.help_page.read_text(encoding="utf-8")), encoding="utf-8")
     for translated in args.translated_help:
-        shutil.copyfile(translated, site / translated.name)
+        (site / translated.name).write_text(web_help(translated.read_text(encoding="utf-8")), encoding="utf-8")
     for icon in args.app_icon:
         shutil.copyfile(icon, site / icon.name)
 
@@ -102,10 +169,7 @@ def pack_single(args):
     engine_module = args.engine.read_text(encoding="utf-8")
     wasm = gzip.compress(args.engine.with_suffix(".wasm").read_bytes(), compresslevel=9, mtime=0)
     wasm = base64.b64encode(wasm).decode("ascii")
-    modules_js = "".join(EXPORT.sub("", (args.page / name).read_text(encoding="utf-8")) for name in OWN_MODULES)
-    page_js, imports = IMPORT_OWN.subn("", (args.page / "page.js").read_text(encoding="utf-8"))
-    if imports != len(OWN_MODULES):
-        raise SystemExit("pack_site: page.js must import from each of " + ", ".join(OWN_MODULES) + " once")
+    page_js = joined_modules(args.page, "page.js")
 
     for line in SITE_ONLY:
         html = replace_once(html, line, "")
@@ -116,13 +180,17 @@ def pack_single(args):
                         f'<script id="morvalis-wasm" type="application/gzip-base64">{wasm}</script>\n'
                         f"<script>\n{inline_script(engine_module)}\n</script>")
     html = replace_once(html, PAGE_SCRIPT,
-                        f'<script type="module">\n{inline_script(modules_js + page_js)}\n</script>')
-    # The help goes inside too; the page opens it from there.
+                        f'<script type="module">\n{inline_script(page_js)}\n</script>')
+    # The help and the modules loaded later go inside too; the page takes
+    # them from there.
     # Each translated help (help.en.html) as help-page-en.
     helps = [("help-page", args.help_page)] + [(f"help-page-{t.name.split('.')[1]}", t) for t in args.translated_help]
-    html = replace_once(html, "</body>", "".join(
-        f'<script type="text/html" id="{name}">\n{inline_script(path.read_text(encoding="utf-8"))}</script>\n'
-        for name, path in helps) + "</body>")
+    inert = [f'<script type="text/html" id="{name}">\n{inline_script(web_help(path.read_text(encoding="utf-8")))}'
+             "</script>\n" for name, path in helps]
+    for name in LATER_MODULES:
+        inert.append(f'<script type="text/plain" data-module="{name}">\n'
+                     f'{inline_script((args.page / name).read_text(encoding="utf-8"))}</script>\n')
+    html = replace_once(html, "</body>", "".join(inert) + "</body>")
     args.single.parent.mkdir(parents=True, exist_ok=True)
     args.single.write_text(html, encoding="utf-8")
 

@@ -170,13 +170,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto scaleCode = Take<std::uint8_t>(data, size);
     const double scale = Scale(scaleCode, Take<std::uint16_t>(data, size));
     const std::uint32_t before = 20u * (1u + Take<std::uint8_t>(data, size));
-    // Boxes below the design size are laid out at the design height and
-    // drawn at a canvas scale below 1.
+    // Boxes below the design size are laid out at most at the design height
+    // and drawn at a canvas scale below 1.
     scene::BoxLayout layout(&Fonts(), 96);
     layout.SetCaptions(core::text::PictureCaptions());
     const scene::Placement placement = layout.Place(width, height, scale);
     const int layoutWidth = placement.width;
-    if (!(placement.scale > 0) || (placement.rule == scene::BoxRule::Shrunk && placement.height != scene::kDesignHeight))
+    if (!(placement.scale > 0) || (placement.rule == scene::BoxRule::Shrunk && placement.height > scene::kDesignHeight))
         std::abort();
 
     const scene::SceneState state = scene::EvaluateScene(startTick, tick, speed, layoutWidth, placement.height);

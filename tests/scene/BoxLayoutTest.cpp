@@ -154,10 +154,11 @@ TEST_F(BoxLayoutTest, TheIssuesBoxesKeepTheirComposition)
         {{1366, 641, 1.0}, BoxRule::AsDesigned},  // maximized on 1366 x 768
         {{1600, 753, 1.25}, BoxRule::AsDesigned}, // maximized on 1366 x 768 at 125 %
         {{3840, 1906, 2.0}, BoxRule::AsDesigned}, // maximized on 3840 x 2160 at 200 %
-        {{768, 1000, 1.0}, BoxRule::Shrunk},      // a tablet in portrait
+        {{768, 1000, 1.0}, BoxRule::AsDesigned},  // a tablet in portrait: the dials below
         {{360, 520, 1.0}, BoxRule::Shrunk},       // a phone
-        {{1008, 1500, 1.0}, BoxRule::Tall},       // a tall window
-        {{2400, 4000, 2.0}, BoxRule::Tall},
+        {{1080, 1320, 3.0}, BoxRule::Shrunk},     // ... at three device pixels a CSS pixel
+        {{1008, 1500, 1.0}, BoxRule::AsDesigned}, // a tall window
+        {{2400, 4000, 2.0}, BoxRule::AsDesigned},
         {{504, 308, 1.0}, BoxRule::Shrunk},       // a small box
         {{640, 250, 1.0}, BoxRule::Shrunk},       // a phone in landscape
         {{800, 420, 1.25}, BoxRule::Shrunk},      // a window on 800 x 600 at 125 %
@@ -190,12 +191,12 @@ TEST_P(BoxLayoutLanguageTest, TheBoxesKeepTheirCompositionInEveryLanguage)
         {{1920, 953, 1.0}, BoxRule::AsDesigned},
         {{1366, 641, 1.0}, BoxRule::AsDesigned},
         {{1600, 753, 1.25}, BoxRule::AsDesigned},
-        {{768, 1000, 1.0}, BoxRule::Shrunk},
+        {{768, 1000, 1.0}, BoxRule::AsDesigned}, // the dials below the resting clock
         {{360, 520, 1.0}, BoxRule::Shrunk},
         {{390, 844, 1.0}, BoxRule::Shrunk},
         {{640, 250, 1.0}, BoxRule::Shrunk},
         {{844, 390, 1.0}, BoxRule::Shrunk},
-        {{1008, 1500, 1.0}, BoxRule::Tall},
+        {{1008, 1500, 1.0}, BoxRule::AsDesigned},
     };
     for (const auto& c : cases)
         for (const std::uint32_t tick : {0u, 4321u, 61000u})
@@ -227,7 +228,7 @@ TEST_F(BoxLayoutTest, RandomBoxesKeepTheirComposition)
     std::mt19937 random(18);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     const auto logUniform = [&](double lo, double hi) { return lo * std::pow(hi / lo, unit(random)); };
-    int shapes[3] = {};
+    int shapes[2] = {};
     for (int i = 0; i < 400; ++i) {
         const double aspect = logUniform(0.3, 4.0);
         const int width = static_cast<int>(logUniform(200, 7680));
@@ -250,12 +251,11 @@ TEST_F(BoxLayoutTest, GarbledLayoutsFailTheInvariant)
         int width, height;
         const char* fault; // a part of one of the faults found
     } unfitting[] = {
-        {768, 1000, "over the clock"},                  // the left dial over the resting clock
-        {360, 520, "leaves the picture"},               // the right dial cut off
-        {1008, 1500, "\"Zeitdifferenz\""},              // not drawn at all
-        {504, 308, "over text \"Ruhende Uhr\""},        // "Ruhende UhrBeobachtete Zeit"
-        {640, 250, "over text \"Beobachtete Zeit\""}, // "ruhend" into the caption
-        {700, 400, "over text \"8888\""},         // "ruhend" on the dial numbers
+        {360, 520, "over the hub"},                     // dials too small for their numbers
+        {360, 520, "over text \"8888\""},               // "ruhend" on the dial numbers
+        {504, 308, "over text \"ruhend\""},             // "Dilatation" on the dial's caption
+        {640, 250, "over text \"Beobachtete Zeit\""},   // "ruhend" into the caption
+        {700, 400, "reaches the ticks"},
     };
     for (const auto& c : unfitting) {
         const auto faults = layout_.Faults(c.width, c.height);
@@ -290,7 +290,7 @@ TEST_F(BoxLayoutTest, GarbledLayoutsFailTheInvariant)
 }
 
 // The frame home draws what the placement says: a shrunk frame is the
-// scene's design-height layout drawn smaller, white beyond it.
+// scene's layout drawn smaller, white beyond it.
 TEST_F(BoxLayoutTest, TheFrameHomeDrawsThePlacedPicture)
 {
     scene::FrameHome home(&fonts_);
@@ -303,7 +303,7 @@ TEST_F(BoxLayoutTest, TheFrameHomeDrawsThePlacedPicture)
     home.Render(request);
     const scene::Placement p = home.LastPlacement();
     ASSERT_EQ(p.rule, BoxRule::Shrunk);
-    EXPECT_EQ(home.State().ClockHeight, (scene::kDesignHeight - 150) / 2);
+    EXPECT_EQ(home.State().CenterX, p.width / 2);
     canvas::Image expected;
     scene::RenderFrame(expected, &fonts_, 96, request);
     EXPECT_TRUE(testsupport::SameImage(home.Picture(), expected));

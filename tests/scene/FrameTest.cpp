@@ -250,9 +250,9 @@ TEST(FrameTest, SlowPathDrawsExactlyTheLegsOfTheNaiveZigzag)
 
 TEST(FrameTest, PathWorkStaysBoundedInALowWindowAfterDays)
 {
-    // H = 255: zero light span, no drift, no restart; after ~24 days the
+    // H = 255 in a wide box: zero light span, no drift, no restart; after ~24 days the
     // moving pulse has crossed about a million times in one column.
-    const Frame f(2'000'000'000, 0.9, 400, 255);
+    const Frame f(2'000'000'000, 0.9, 700, 255);
     ASSERT_GT(f.state.MovingCrossings, 800'000);
     EXPECT_EQ(Legs(testsupport::DrawnPath(f.canvas)), Legs(testsupport::EveryLeg(f.state)));
     EXPECT_LT(f.canvas.Ops().size(), 1000u);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -49,31 +50,45 @@ TEST(SceneModel, ElapsedTimeIsTheSignedTickDifference)
     }
 }
 
+// Wide boxes put the dials beside the resting clock, as large as the clocks;
+// narrower ones stack them below it, sized by the width. Either way the
+// sizes halve toward zero, and no int size overflows.
 TEST(SceneModel, SizesHalveTowardZero)
 {
     struct Case {
         int width;
         int height;
+        bool stacked;
         int clockHeight;
+        int dialSize;
         int centerX;
         int lightSpan;
     };
     constexpr int kMin = std::numeric_limits<int>::min();
     constexpr int kMax = std::numeric_limits<int>::max();
     const Case cases[] = {
-        {1008, 615, 232, 504, 180},
-        {1008, 616, 233, 504, 181},
-        {7, 100, -25, 3, -77},
-        {-7, 149, 0, -3, -52},
-        {0, 148, -1, 0, -53},
-        {kMax, kMax, 1073741748, 1073741823, 1073741696},
-        {kMin, kMin, -1073741899, -1073741824, -1073741951},
+        {1008, 615, false, 232, 232, 504, 180},
+        {1008, 616, false, 233, 233, 504, 181},
+        {kMax, 1000, false, 425, 425, 1073741823, 373},
+        // The first width that holds the time difference beside the dials.
+        {964, 615, false, 232, 232, 482, 180},
+        {963, 615, true, 80, 305, 481, 28},
+        // A phone upright: the dials take the width.
+        {500, 900, true, 275, 200, 250, 223},
+        {7, 100, true, 80, -210, 3, 28},
+        {-7, 149, true, 80, -161, -3, 28},
+        {0, 148, true, 80, -162, 0, 28},
+        {kMax, kMax, true, 536870862, 1073741773, 1073741823, 536870810},
+        {kMin, kMin, true, 80, kMin, -1073741824, 28},
     };
     for (const auto& c : cases) {
         const SceneState s = EvaluateScene(0, 0, 0.3, c.width, c.height);
-        EXPECT_EQ(s.ClockHeight, c.clockHeight) << c.width << " x " << c.height;
-        EXPECT_EQ(s.CenterX, c.centerX) << c.width << " x " << c.height;
-        EXPECT_EQ(s.LightSpan, c.lightSpan) << c.width << " x " << c.height;
+        const std::string box = std::to_string(c.width) + " x " + std::to_string(c.height);
+        EXPECT_EQ(s.Stacked, c.stacked) << box;
+        EXPECT_EQ(s.ClockHeight, c.clockHeight) << box;
+        EXPECT_EQ(s.DialSize, c.dialSize) << box;
+        EXPECT_EQ(s.CenterX, c.centerX) << box;
+        EXPECT_EQ(s.LightSpan, c.lightSpan) << box;
     }
 }
 

@@ -25,7 +25,7 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import Select
 
-from webcheck import check, chromium, open_page, verdict
+from webcheck import axe_violations, check, chromium, open_page, verdict
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "support"))
 from framecompare import native_frame, pixel_differences  # noqa: E402
@@ -89,21 +89,6 @@ def wait_for_announcement(driver, part, seconds=3):
         if part in text or time.monotonic() > deadline:
             return text
         time.sleep(0.05)
-
-
-AXE = pathlib.Path(__file__).resolve().parent / "node_modules" / "axe-core" / "axe.min.js"
-
-
-def axe_violations(driver):
-    """axe-core's violations on the page as it is, as "rule: element" lines."""
-    if not driver.execute_script("return typeof axe === 'object'"):
-        driver.execute_script(AXE.read_text(encoding="utf-8"))
-    result = driver.execute_async_script(
-        "const done = arguments[arguments.length - 1];"
-        "axe.run(document, {resultTypes: ['violations']}).then((r) => done(r.violations), (e) => done(String(e)));")
-    if isinstance(result, str):
-        return [f"axe failed: {result}"]
-    return [f"{v['id']}: {', '.join(str(n['target']) for n in v['nodes'])}" for v in result]
 
 
 def check_no_axe_violations(driver, where):
@@ -188,6 +173,38 @@ def check_accessibility(driver):
             check(driver.title == "Morvalis – Hilfe", f"{how}: the help page's title is {driver.title!r}")
             driver.close()
             driver.switch_to.window(main_window)
+
+    # The tab order the help tells: the button, the field, the picture.
+    driver.execute_script("document.getElementById('Button1').focus()")
+    order = ["Button1"]
+    for _ in range(2):
+        driver.switch_to.active_element.send_keys(Keys.TAB)
+        order.append(driver.switch_to.active_element.get_attribute("id"))
+    check(order == ["Button1", "Rx1", "PB10"], f"Tab goes from the button to the field and the picture ({order})")
+
+    # Ctrl+C on the picture puts it on the clipboard as a PNG of its size.
+    driver.execute_cdp_cmd("Browser.grantPermissions", {"permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+    driver.switch_to.active_element.send_keys(Keys.CONTROL, "c")
+    # The PNG is made and written a moment after the key.
+    copied = driver.execute_async_script("""
+        const done = arguments[arguments.length - 1];
+        const deadline = performance.now() + 5000;
+        const look = async () => {
+          try {
+            const [item] = await navigator.clipboard.read();
+            if (item?.types.includes('image/png')) {
+              const image = await createImageBitmap(await item.getType('image/png'));
+              return done([item.types, image.width, image.height]);
+            }
+            if (performance.now() > deadline) return done([item?.types ?? []]);
+            setTimeout(look, 100);
+          } catch (error) {
+            done(String(error));
+          }
+        };
+        look();""")
+    size = driver.execute_script("const c = document.getElementById('PB10'); return [c.width, c.height]")
+    check(copied == [["image/png"], *size], f"Ctrl+C on the picture copies a PNG of {size}: {copied}")
 
     check_no_axe_violations(driver, "at the desktop size")
     driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",

@@ -6,9 +6,13 @@ that is hidden and shown again.
     devices_test.py MORVALIS_HTML [--screenshots DIR]
 
 Per shape: nothing scrolls sideways, the picture and the controls lie inside
-the viewport, the button and both step targets are at least 44 x 44 CSS
-pixels, a tap anywhere on a step target steps the field, and after a start
-both clocks and both dials are whole inside the picture.
+the viewport, the picture's text is large enough to read on a phone and the
+picture takes most of the screen, the button, both step targets and the
+panels' summaries are at least 44 x 44 CSS pixels, a tap anywhere on a step
+target steps the field, a second tap on the button hits it again, and after
+a start both clocks and both dials are whole inside the picture. On a phone
+the help is readable and leads back, and axe-core finds nothing with the
+panels open.
 """
 import argparse
 import pathlib
@@ -17,14 +21,18 @@ import sys
 import tempfile
 import time
 
-from webcheck import check, chromium, open_page, verdict, wait_for
+from selenium.webdriver.common.keys import Keys
 
-SHAPES = [  # CSS width, height, devicePixelRatio, what
-    (360, 640, 3, "phone, portrait"),
-    (640, 360, 3, "phone, landscape"),
-    (768, 1024, 2, "tablet, portrait"),
-    (1024, 768, 2, "tablet, landscape"),
-    (1366, 768, 1, "touch laptop"),
+from webcheck import axe_violations, check, chromium, open_page, verdict, wait_for
+
+SHAPES = [  # CSS width, height, devicePixelRatio, what, least em of the picture's text (CSS px)
+    (360, 640, 3, "phone, portrait", 12),
+    (390, 844, 3, "phone, portrait, tall", 12),
+    (640, 360, 3, "phone, landscape", 10),
+    (568, 320, 2, "phone, landscape, small", 10),
+    (768, 1024, 2, "tablet, portrait", 12),
+    (1024, 768, 2, "tablet, landscape", 12),
+    (1366, 768, 1, "touch laptop", 12),
 ]
 TARGET = 44  # CSS pixels, touch guidance
 GRID = 5     # taps per row and column of a step target
@@ -74,6 +82,8 @@ def boxes(driver):
         const result = {};
         for (const id of ['PB10', 'Button1', 'Rx1', 'Label1', 'Label2', 'Label3', 'HelpButton', 'about', 'Saving'])
             result[id] = box(document.getElementById(id));
+        for (const id of ['about', 'Saving'])
+            result[id + 'Summary'] = box(document.querySelector(`#${id} > summary`));
         for (const step of document.querySelectorAll('#Rx1Button .step'))
             result[step.dataset.half === '1' ? 'up' : 'down'] = box(step);
         return result;""")
@@ -154,7 +164,81 @@ def value(driver):
     return driver.execute_script("return document.getElementById('Rx1').value")
 
 
-def test_shape(driver, html, width, height, scale, name, screenshots):
+def caption(driver):
+    return driver.execute_script("return document.querySelector('#Button1 .caption').textContent")
+
+
+def check_reading(driver, what, least_em):
+    """The picture's text is large enough, and the picture takes most of the
+    screen: at least half its height, with no white band of a fifth of it."""
+    em = driver.execute_script("return morvalisTest.textEm()")
+    check(em >= least_em, f"{what}: the picture's text is {em:.1f} CSS px (at least {least_em})")
+    view_h = driver.execute_script("return window.innerHeight")
+    picture = boxes(driver)["PB10"]
+    check(picture["height"] >= view_h / 2, f"{what}: the picture is {picture['height']:.0f} of {view_h} px high")
+    band = driver.execute_script("""
+        const c = document.getElementById('PB10');
+        const data = new Uint32Array(c.getContext('2d').getImageData(0, 0, c.width, c.height).data.buffer);
+        let row = c.height;
+        while (row > 0 && data.subarray((row - 1) * c.width, row * c.width).every((p) => p === 0xFFFFFFFF)) --row;
+        return (c.height - row) / (window.devicePixelRatio || 1);""")
+    check(band <= view_h / 5, f"{what}: a white band of {band:.0f} px below the drawn picture")
+
+
+def check_panels(driver, what):
+    """Both panels open lie over the picture without squeezing it, and
+    axe-core finds nothing."""
+    before = boxes(driver)["PB10"]
+    driver.execute_script("for (const id of ['Saving', 'about']) document.getElementById(id).open = true")
+    time.sleep(0.3)
+    after = boxes(driver)["PB10"]
+    check(after == before, f"{what}: the open panels leave the picture as it was ({before} -> {after})")
+    found = axe_violations(driver)
+    check(not found, f"{what}: axe-core finds no violation with the panels open" + (f": {found}" if found else ""))
+    driver.execute_script("for (const id of ['Saving', 'about']) document.getElementById(id).open = false")
+
+
+def check_help(driver, what, shape):
+    """The help as a phone shows it: laid out for its width, readable, a way
+    back that Escape takes too, and nothing axe-core finds."""
+    page = driver.current_window_handle
+    before = set(driver.window_handles)
+    driver.execute_script("document.getElementById('HelpButton').click()")
+    deadline = time.monotonic() + 5
+    while set(driver.window_handles) == before and time.monotonic() < deadline:
+        time.sleep(0.05)
+    opened = set(driver.window_handles) - before
+    check(len(opened) == 1, f"{what}: the help button opens the help")
+    if not opened:
+        return
+    driver.switch_to.window(opened.pop())
+    emulate(driver, *shape)
+    wait_for(driver, "return document.title === 'Morvalis – Hilfe' && document.readyState === 'complete'", 5)
+    shown = driver.execute_script("""
+        const body = getComputedStyle(document.body);
+        const back = document.getElementById('back').getBoundingClientRect();
+        return {layout: document.documentElement.clientWidth, wide: document.documentElement.scrollWidth,
+                text: parseFloat(body.fontSize), back: [back.width, back.height, back.top]};""")
+    width = driver.execute_script("return window.innerWidth")
+    check(shown["layout"] <= width and shown["wide"] <= width and shown["text"] >= 16
+          and min(shown["back"][:2]) >= TARGET and shown["back"][2] >= 0,
+          f"{what}: the help is laid out {shown['layout']} px wide for a {width} px screen, its text "
+          f"{shown['text']} px, its way back {shown['back'][0]:.0f} x {shown['back'][1]:.0f} px")
+    found = axe_violations(driver)
+    check(not found, f"{what}: axe-core finds no violation in the help" + (f": {found}" if found else ""))
+    helper = driver.current_window_handle
+    driver.switch_to.active_element.send_keys(Keys.ESCAPE)
+    deadline = time.monotonic() + 5
+    while helper in driver.window_handles and time.monotonic() < deadline:
+        time.sleep(0.05)
+    closed = helper not in driver.window_handles
+    check(closed, f"{what}: Escape closes the help")
+    if not closed:
+        driver.close()
+    driver.switch_to.window(page)
+
+
+def test_shape(driver, html, width, height, scale, name, least_em, screenshots):
     what = f"{width} x {height} @{scale} ({name})"
     emulate(driver, width, height, scale)
     open_page(driver, html)
@@ -165,13 +249,21 @@ def test_shape(driver, html, width, height, scale, name, screenshots):
     check(all(v <= 0 for v in offsets.values()), f"{what}: nothing scrolls sideways ({offsets})")
     b = settled_boxes(driver)
     view_w, view_h = driver.execute_script("return [window.innerWidth, window.innerHeight]")
-    outside = [k for k, r in b.items() if r["left"] < 0 or r["top"] < 0 or r["right"] > view_w + 0.5
-               or r["bottom"] > view_h + 0.5 or r["width"] <= 0 or r["height"] <= 0]
+    # Beside the picture of a phone held sideways, the strip's lower part
+    # scrolls: its controls need only lie within the width.
+    scrolled = driver.execute_script("""
+        const part = document.getElementById('Panel2');
+        if (part.scrollHeight <= part.clientHeight) return [];
+        return ['Label2', 'HelpButton', 'about', 'Saving'].filter((id) => part.contains(document.getElementById(id)))
+            .concat(['aboutSummary', 'SavingSummary']);""")
+    outside = [k for k, r in b.items() if r["left"] < 0 or r["right"] > view_w + 0.5 or r["width"] <= 0
+               or r["height"] <= 0 or (k not in scrolled and (r["top"] < 0 or r["bottom"] > view_h + 0.5))]
     check(not outside, f"{what}: picture and controls inside the {view_w} x {view_h} viewport"
           + (f"; outside: {outside}" if outside else ""))
     small = {k: (round(b[k]["width"], 1), round(b[k]["height"], 1)) if k in b else "missing"
-             for k in ("Button1", "up", "down") if k not in b or b[k]["width"] < TARGET or b[k]["height"] < TARGET}
-    check(not small, f"{what}: button and step targets at least {TARGET} x {TARGET}"
+             for k in ("Button1", "up", "down", "SavingSummary", "aboutSummary")
+             if k not in b or b[k]["width"] < TARGET or b[k]["height"] < TARGET}
+    check(not small, f"{what}: button, step targets and summaries at least {TARGET} x {TARGET}"
           + (f"; smaller: {small}" if small else ""))
     if "up" not in b or "down" not in b:
         return
@@ -210,10 +302,25 @@ def test_shape(driver, html, width, height, scale, name, screenshots):
         steps = round((float(held.replace(",", ".")) - float(start.replace(",", "."))) / 0.05)
         check(3 <= steps <= 8, f"{what}: holding the up target for 1 s stepped {steps} times (to {held})")
 
-    button = settled_boxes(driver)["Button1"]
-    tap(driver, button["left"] + button["width"] / 2, button["top"] + button["height"] / 2)
-    check(wait_for(driver, "return document.getElementById('Button1').textContent === 'Uhren anhalten'", 2.0),
-          f"{what}: a tap on the button starts the clocks")
+    check_reading(driver, what, least_em)
+    if name.startswith("phone"):
+        check_panels(driver, what)
+
+    # The strip holds still: a second tap at the same spot hits the button
+    # again, whose caption changed meanwhile.
+    strip = settled_boxes(driver)
+    button = strip["Button1"]
+    spot = (button["left"] + button["width"] * 0.9, button["top"] + button["height"] / 2)
+    tap(driver, *spot)
+    check(wait_for(driver, "return document.querySelector('#Button1 .caption').textContent === 'Uhren anhalten'",
+                   2.0), f"{what}: a tap on the button starts the clocks")
+    moved = {k: (strip[k], r) for k, r in settled_boxes(driver).items() if r != strip[k]}
+    check(not moved, f"{what}: nothing in the strip moves as the caption changes" + (f": {moved}" if moved else ""))
+    tap(driver, *spot)
+    check(wait_for(driver, "return document.querySelector('#Button1 .caption').textContent === 'Uhren starten'", 2.0),
+          f"{what}: a second tap at the same spot stops them ({caption(driver)!r})")
+    tap(driver, *spot)
+    wait_for(driver, "return document.querySelector('#Button1 .caption').textContent === 'Uhren anhalten'", 2.0)
     # One second into the scene, drawn whole.
     driver.execute_script("morvalisTest.showAt(1000)")
     check_figures(driver, what)
@@ -229,6 +336,9 @@ def test_shape(driver, html, width, height, scale, name, screenshots):
         seconds = scene_seconds(driver)
         check(seconds == 1.0, f"{what}: turned while stopped, the picture still shows 1 s (it shows {seconds} s)")
         check_figures(driver, f"{what}, turned")
+        emulate(driver, width, height, scale)
+    if name == "phone, portrait":
+        check_help(driver, what, (width, height, scale))
 
 
 def scene_seconds(driver):
@@ -328,9 +438,9 @@ def main():
         with tempfile.TemporaryDirectory() as profile:
             driver = start_browser(profile, scale)
             try:
-                for width, height, shape_scale, name in SHAPES:
+                for width, height, shape_scale, name, least_em in SHAPES:
                     if shape_scale == scale:
-                        test_shape(driver, args.html, width, height, scale, name, args.screenshots)
+                        test_shape(driver, args.html, width, height, scale, name, least_em, args.screenshots)
                 if scale == 1:
                     test_hidden(driver, args.html)
                     test_embedded(driver, args.html, pathlib.Path(profile))

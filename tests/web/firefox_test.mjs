@@ -158,7 +158,7 @@ async function main() {
       writeFileSync(join(screenshots, 'firefox-1008x706.png'), Buffer.from(data, 'base64'));
     }
 
-    const buttonText = () => evaluate("document.getElementById('Button1').textContent");
+    const buttonText = () => evaluate("document.querySelector('#Button1 .caption').textContent");
     await click('Button1');
     check(await buttonText() === 'Uhren anhalten', 'a click starts the clocks');
     let before = await frames();

@@ -1,10 +1,11 @@
 """What the page tests share: a check that prints its verdict and counts the
 failures, a poll for a condition in the page, the closing line, and the
 means to get there: Debian's headless Chromium, the page opened until its
-first picture, and a folder served over HTTP."""
+first picture, a folder served over HTTP, and axe-core's findings."""
 
 import functools
 import http.server
+import pathlib
 import threading
 import time
 
@@ -89,3 +90,18 @@ def serve(folder):
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(_QuietFiles, directory=str(folder)))
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
+
+
+AXE = pathlib.Path(__file__).resolve().parent / "node_modules" / "axe-core" / "axe.min.js"
+
+
+def axe_violations(driver):
+    """axe-core's violations on the page as it is, as "rule: element" lines."""
+    if not driver.execute_script("return typeof axe === 'object'"):
+        driver.execute_script(AXE.read_text(encoding="utf-8"))
+    result = driver.execute_async_script(
+        "const done = arguments[arguments.length - 1];"
+        "axe.run(document, {resultTypes: ['violations']}).then((r) => done(r.violations), (e) => done(String(e)));")
+    if isinstance(result, str):
+        return [f"axe failed: {result}"]
+    return [f"{v['id']}: {', '.join(str(n['target']) for n in v['nodes'])}" for v in result]

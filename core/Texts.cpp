@@ -8,7 +8,7 @@ namespace core::text {
 std::string_view Lookup(std::string_view key)
 {
     // The texts a page shows before its first frame or sets as attributes.
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 16> kByKey{{
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 20> kByKey{{
         {"SpeedCaption", kSpeedCaption},
         {"Start", kStart},
         {"Stop", kStop},
@@ -25,6 +25,10 @@ std::string_view Lookup(std::string_view key)
         {"AnimationLength", kAnimationLength},
         {"SavingAnimation", kSavingAnimation},
         {"SaveFailed", kSaveFailed},
+        {"Sound", kSound},
+        {"SoundOn", kSoundOn},
+        {"SoundOff", kSoundOff},
+        {"NoSound", kNoSound},
     }};
     for (const auto& [name, text] : kByKey)
         if (name == key)

@@ -50,6 +50,14 @@ inline constexpr std::string_view kDescribeMovingDial = ", bewegte Uhr ";
 inline constexpr std::string_view kCopyPicture = "Bild kopieren";
 inline constexpr std::string_view kPresentation = "Pr\u00e4sentation"; // full screen for the projector
 
+// The clocks' ticks: the toggle in the picture's context menu and on the
+// web page's strip, what a screen reader hears when it toggles, and what is
+// said once when there is no sound to play them on.
+inline constexpr std::string_view kSound = "Ton";
+inline constexpr std::string_view kSoundOn = "Ton an";
+inline constexpr std::string_view kSoundOff = "Ton aus";
+inline constexpr std::string_view kNoSound = "Kein Audioger\u00e4t gefunden; die Uhren ticken nicht h\u00f6rbar.";
+
 // The speed field's context menu (& marks the mnemonic).
 inline constexpr std::string_view kUndo = "&R\u00fcckg\u00e4ngig";
 inline constexpr std::string_view kRedo = "&Wiederherstellen";

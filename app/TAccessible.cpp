@@ -7,6 +7,7 @@
 #include "TSpinEdit.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QMetaMethod>
 #include <QFontMetrics>
 #include <QFrame>
@@ -122,7 +123,11 @@ void AnnounceTextChange(QObject* object, QAccessible::Text which)
     RepeatTextChange(object, which);
 }
 
-void RepeatTextChange([[maybe_unused]] QObject* object, [[maybe_unused]] QAccessible::Text which)
+namespace {
+
+// A change of `object`'s name or description to `text`, as AT-SPI sends it.
+void SendTextChange([[maybe_unused]] QObject* object, [[maybe_unused]] QAccessible::Text which,
+                    [[maybe_unused]] const QString* text)
 {
 #if MORVALIS_ATSPI_TEXT_FIX
     // Qt 6.4's AT-SPI bridge sends a change of name or description with the
@@ -142,9 +147,24 @@ void RepeatTextChange([[maybe_unused]] QObject* object, [[maybe_unused]] QAccess
         QDBusMessage::createSignal(path, QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("PropertyChange"));
     signal << (which == QAccessible::Name ? QStringLiteral("accessible-name") : QStringLiteral("accessible-description"))
            << 0 << 0
-           << QVariant::fromValue(QDBusVariant(iface->text(which))) << QVariantMap();
+           << QVariant::fromValue(QDBusVariant(text != nullptr ? *text : iface->text(which))) << QVariantMap();
     bus.send(signal);
 #endif
+}
+
+} // namespace
+
+void RepeatTextChange(QObject* object, QAccessible::Text which)
+{
+    SendTextChange(object, which, nullptr);
+}
+
+void AnnounceText(QWidget* window, const QString& text)
+{
+    // A screen reader speaks a new description of the object with the focus;
+    // the description itself stays as it is.
+    QWidget* focus = QApplication::focusWidget();
+    SendTextChange(focus != nullptr && window->isAncestorOf(focus) ? focus : window, QAccessible::Description, &text);
 }
 
 TSpinEditAccessible::TSpinEditAccessible(TSpinEdit* edit) : QAccessibleWidget(edit, QAccessible::SpinBox)

@@ -22,6 +22,10 @@ void AnnounceValueChange(TSpinEdit* edit);
 // Tells assistive tools that an object's name or description changed.
 void AnnounceTextChange(QObject* object, QAccessible::Text which);
 
+// Has a screen reader speak `text` once (a toggle's new state), through the
+// window's focused widget.
+void AnnounceText(QWidget* window, const QString& text);
+
 // Repeats a change of name or description Qt has just announced, where its
 // own announcement is one a screen reader cannot read (see the .cpp).
 void RepeatTextChange(QObject* object, QAccessible::Text which);

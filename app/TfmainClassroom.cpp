@@ -10,6 +10,7 @@
 #include "THelpWindow.h"
 #include "TPictureSpeech.h"
 #include "TReturnClicks.h"
+#include "TTickPlayer.h"
 #include "Texts.h"
 
 #include <QAction>
@@ -53,6 +54,16 @@ void Tfmain::SetUpClassroom()
     present->setShortcutContext(Qt::WindowShortcut);
     connect(present, &QAction::triggered, this, &Tfmain::TogglePresentation);
     PB10->addAction(present);
+
+    tickPlayer_ = new TTickPlayer(environment_.GetTickCount, this);
+    soundAction_ = new QAction(Q(core::text::kSound), PB10);
+    soundAction_->setObjectName(QStringLiteral("Sound"));
+    soundAction_->setCheckable(true);
+    soundAction_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_T));
+    soundAction_->setShortcutContext(Qt::WindowShortcut);
+    connect(soundAction_, &QAction::triggered, this, &Tfmain::ToggleSound);
+    PB10->addAction(soundAction_);
+
     leavePresentation_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     leavePresentation_->setEnabled(false);
     connect(leavePresentation_, &QShortcut::activated, this, &Tfmain::TogglePresentation);
@@ -74,6 +85,16 @@ void Tfmain::ShowHelp()
     help_->show();
     help_->raise();
     help_->activateWindow();
+}
+
+void Tfmain::ToggleSound()
+{
+    const bool on = tickSound_.Toggle();
+    soundAction_->setChecked(on);
+    if (!on)
+        tickPlayer_->Close();
+    const bool heard = !on || tickPlayer_->Open();
+    AnnounceText(this, Q(heard ? tickSound_.Announcement() : core::text::kNoSound));
 }
 
 void Tfmain::CopyPicture()

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -18,6 +19,17 @@ bool SameSpeed(double a, double b)
 int FirstCrossingFrom(double seconds, double period)
 {
     return static_cast<int>(std::ceil(seconds / period));
+}
+
+// No later than this scene time the drift restart comes: the moving clock
+// drifts v * L pixels a second, and the picture is at most 2 hw + 1 wide.
+// Infinite where it never drifts out to the right.
+double DriftRestartBound(const scene::SceneState& state)
+{
+    const double perSecond = state.TimeFactor > 0 ? state.Speed * state.LightSpan : 0.0;
+    if (!(perSecond > 0))
+        return std::numeric_limits<double>::infinity();
+    return (2.0 * state.CenterX + 1) / perSecond;
 }
 
 } // namespace
@@ -47,8 +59,10 @@ const TTickBatch& TTickSound::Frame(const scene::SceneState& state, bool running
         Begin(state);
     }
     // After a frame that restarts the scene nothing ahead of it is heard:
-    // the next frame begins the rhythm again.
-    const double until = state.RestartNeeded ? t : t + kLookAheadSeconds;
+    // the next frame begins the rhythm again. Nor is anything heard after
+    // the moving clock will have left the picture, so that no click queued
+    // ahead outlives the drift restart.
+    const double until = std::min(state.RestartNeeded ? t : t + kLookAheadSeconds, DriftRestartBound(state));
     Find(TTickClock::Resting, 1.0, t, until, nextResting_);
     // r is 0 where the moving clock stands still (|v| >= 1, NaN); its period
     // 1 / r is at least one second.
@@ -90,4 +104,18 @@ void TTickSound::End()
     // Clicks queued ahead of the last frame belong to the scene that ended.
     batch_.dropLater = active_;
     active_ = false;
+}
+
+float ClickSample(TTickClock clock, double seconds)
+{
+    if (!(seconds >= 0 && seconds < kClickSeconds))
+        return 0;
+    const TClickShape& shape = clock == TTickClock::Resting ? kRestingClick : kMovingClick;
+    // A 2 ms rise keeps it from cracking; the fall (e^-1 every 10 ms) makes it
+    // a soft knock rather than a beep, down to -52 dB at its end.
+    constexpr double kRise = 0.002;
+    constexpr double kFall = 0.010;
+    const double envelope = std::min(seconds / kRise, 1.0) * std::exp(-seconds / kFall);
+    constexpr double kTwoPi = 6.283185307179586;
+    return static_cast<float>(shape.level * envelope * std::sin(kTwoPi * shape.hertz * seconds));
 }

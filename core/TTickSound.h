@@ -41,9 +41,11 @@ struct TTickBatch {
 // sound is off, which it is until the user switches it on.
 class TTickSound {
 public:
-    // How far ahead of a frame clicks are found: three timer periods, so a
-    // frame that comes late by two still finds its clicks in time.
-    static constexpr double kLookAheadSeconds = 0.06;
+    // How far ahead of a frame clicks are found: well over what an audio
+    // output holds (the desktop's 0.15 s), so a click is put in where it
+    // belongs before the output reaches it, even from frames that come late
+    // on a busy machine. Clicks found ahead of a restart are dropped again.
+    static constexpr double kLookAheadSeconds = 0.3;
     // A crossing that went by longer ago than this without being found (the
     // program stalled) is not clicked any more.
     static constexpr double kLateSeconds = 0.1;
@@ -76,3 +78,16 @@ private:
     int nextMoving_ = 1;
     TTickBatch batch_;
 };
+
+// The click of each clock, synthesized: a short sine that fades out fast,
+// high for the resting clock, an octave lower for the moving one. Both
+// front ends play these samples.
+struct TClickShape {
+    double hertz;
+    double level; // peak, of full scale
+};
+inline constexpr TClickShape kRestingClick{1320, 0.35};
+inline constexpr TClickShape kMovingClick{660, 0.4};
+inline constexpr double kClickSeconds = 0.06;
+// The click's sample `seconds` after its start; 0 outside the click.
+float ClickSample(TTickClock clock, double seconds);

@@ -138,14 +138,14 @@ const Case kCases[] = {
      Join(Every(1000, 1000, 6000), Every(1000, kDriftRestartMs + 1000, 10000)),
      Join(Every(Gamma(0.9), Gamma(0.9), kDriftRestartMs), Every(Gamma(0.9), kDriftRestartMs + Gamma(0.9), 10000))},
     // At W = 967 the drift restart (after 5.969 s, with the frame at 5.98 s)
-    // comes just before the resting clock's sixth crossing, which the frame
+    // comes just before the resting clock's sixth crossing, which the frames
     // before had already queued: it must not be heard.
     {"DriftRestartJustBeforeACrossing", 0.9, 8000, {}, Join(Every(1000, 1000, 5000), Every(1000, 6980, 8000)),
      Join(Every(Gamma(0.9), Gamma(0.9), 5980), Every(Gamma(0.9), 5980 + Gamma(0.9), 8000)), 967},
     {"SpeedChange", 0.3, 6000, {{2500, Event::Speed, 0.9}},
      Join(Every(1000, 1000, 2500), Every(1000, 3500, 6000)),
      Join(Every(Gamma(0.3), Gamma(0.3), 2500), Every(Gamma(0.9), 2500 + Gamma(0.9), 6000))},
-    // The restart comes 10 ms before a crossing queued by the frame before.
+    // The restart comes 20 ms before a crossing the frames before had queued.
     {"RestartJustBeforeACrossing", 0.0, 4000, {{1980, Event::Restart}}, {1000, 2980, 3980}, {1000, 2980, 3980}},
     // Stopped 10 ms before a crossing already queued: silent from then on.
     {"Stopped", 0.3, 6000, {{2980, Event::Stop}}, {1000, 2000}, {Gamma(0.3), 2 * Gamma(0.3)}},
@@ -179,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(TickSound, TickSoundTable, ::testing::ValuesIn(kCases),
 TEST(TickSound, OffUntilSwitchedOnAndSaysSo)
 {
     TTickSound sound;
-    const scene::SceneState state = scene::EvaluateScene(0, 960, 0.3, kDesignWidth, kDesignHeight);
+    const scene::SceneState state = scene::EvaluateScene(0, 720, 0.3, kDesignWidth, kDesignHeight);
     EXPECT_THAT(sound.Frame(state, true).ticks, IsEmpty());
     EXPECT_TRUE(sound.Toggle());
     EXPECT_EQ(sound.Announcement(), "Ton an");

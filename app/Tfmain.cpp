@@ -25,8 +25,9 @@ void Tfmain::Button1Click()
 {
     clocks_.PressButton();
     ShowTimerState();
-    // Ticks: stopping silences what the last frame queued.
-    tickPlayer_->Play(tickSound_.Frame(clocks_.State(), clocks_.Running()), clocks_.FrameTick());
+    // Ticks: the press restarts the scene either way; what the last frame
+    // queued is silenced, and the next frame begins the rhythm anew.
+    tickPlayer_->Play(tickSound_.Frame(clocks_.State(), false), clocks_.FrameTick());
     speech_->Urge();
 }
 

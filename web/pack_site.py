@@ -30,6 +30,7 @@ import re
 import shutil
 
 IMPORT_ENGINE = re.compile(r"^import\s*\{[^}]*\}\s*from\s*'\./engine\.js';\s*$", re.M)
+IMPORT_SOUND = re.compile(r"^import\s*\{[^}]*\}\s*from\s*'\./sound\.js';\s*$", re.M)
 EXPORT = re.compile(r"^export\s+(?=(class|function|const|async)\b)", re.M)
 
 ICON_LINK = '<link rel="icon" type="image/png" href="icon.png">'
@@ -38,7 +39,7 @@ ENGINE_SCRIPT = '<script src="morvalis-engine.js" defer></script>'
 PAGE_SCRIPT = '<script type="module" src="page.js"></script>'
 SITE_ONLY = ('<link rel="manifest" href="manifest.webmanifest">\n',
              '<script type="module" src="offline.js"></script>\n')
-PAGE_FILES = ("morvalis.css", "page.js", "engine.js", "offline.js", "manifest.webmanifest")
+PAGE_FILES = ("morvalis.css", "page.js", "engine.js", "sound.js", "offline.js", "manifest.webmanifest")
 TEXT_ELEMENT = re.compile(r'(<(\w+)[^>]*\bdata-text="(\w+)"[^>]*>)(</\2>)')
 
 
@@ -101,6 +102,10 @@ def pack_single(args):
     page_js, imports = IMPORT_ENGINE.subn("", (args.page / "page.js").read_text(encoding="utf-8"))
     if imports != 1:
         raise SystemExit("pack_site: page.js must import from './engine.js' exactly once")
+    page_js, imports = IMPORT_SOUND.subn("", page_js)
+    if imports != 1:
+        raise SystemExit("pack_site: page.js must import from './sound.js' exactly once")
+    sound_js = EXPORT.sub("", (args.page / "sound.js").read_text(encoding="utf-8"))
 
     for line in SITE_ONLY:
         html = replace_once(html, line, "")
@@ -111,7 +116,7 @@ def pack_single(args):
                         f'<script id="morvalis-wasm" type="application/gzip-base64">{wasm}</script>\n'
                         f"<script>\n{inline_script(engine_module)}\n</script>")
     html = replace_once(html, PAGE_SCRIPT,
-                        f'<script type="module">\n{inline_script(engine_js + page_js)}\n</script>')
+                        f'<script type="module">\n{inline_script(engine_js + sound_js + page_js)}\n</script>')
     # The help goes inside too; the page opens it from there.
     help_page = args.help_page.read_text(encoding="utf-8")
     html = replace_once(html, "</body>",

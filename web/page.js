@@ -2,6 +2,7 @@
 // shows what it answers. The rules, the timings and the texts are the
 // module's; this file only knows the page's elements and its events.
 import { Engine, inlineModule } from './engine.js';
+import { Sound } from './sound.js';
 
 const $ = (id) => document.getElementById(id);
 const programWindow = $('window');
@@ -13,6 +14,7 @@ const Label3 = $('Label3');
 const announcer = $('announcer');
 const PB10Description = $('PB10Description');
 const HelpButton = $('HelpButton');
+const SoundButton = $('SoundButton');
 const Present = $('Present');
 const SavePicture = $('SavePicture');
 const SaveAnimation = $('SaveAnimation');
@@ -46,6 +48,7 @@ class Page {
     this.scale = window.devicePixelRatio || 1; // device pixels per CSS pixel of the picture
     this.presentScale = 1;
     this.recording = false;
+    this.sound = new Sound(engine); // the clocks' ticks
   }
 
   start() {
@@ -59,6 +62,7 @@ class Page {
     this.wireKeys();
     this.wirePresentation();
     this.wireSaving();
+    SoundButton.addEventListener('click', () => this.toggleSound());
     window.addEventListener('languagechange', () => this.followLanguage());
     document.addEventListener('visibilitychange', () => this.visibilityChanged());
     // Watching device pixels also catches a move to a screen of another
@@ -96,6 +100,7 @@ class Page {
   Button1Click() {
     this.engine.pressButton();
     this.showTimerState();
+    this.sound.frame(true); // the restart silences what is queued
     this.describe(this.engine.descriptionUrge());
   }
 
@@ -150,6 +155,7 @@ class Page {
         this.context.putImageData(image, 0, 0, left, top, damage[i + 2] - left, damage[i + 3] - top);
       }
     }
+    this.sound.frame(); // the ticks this frame found
     if (Label3.textContent !== frame.timeLabel) Label3.textContent = frame.timeLabel;
     this.describe(frame);
     ++this.frames;
@@ -183,6 +189,14 @@ class Page {
     clearTimeout(this.rereading);
     PB10Description.textContent = text;
     if (announcer.textContent !== text) announcer.textContent = text;
+  }
+
+  // "Ton": the clocks' ticks on or off, told as a toggle and in words.
+  toggleSound() {
+    const said = this.sound.toggle();
+    SoundButton.setAttribute('aria-pressed', String(this.sound.on));
+    clearTimeout(this.rereading);
+    announcer.textContent = said;
   }
 
   // Space or Enter on the picture: the description again. A live region
@@ -501,6 +515,7 @@ async function main() {
     },
     paint: () => page.PB10Paint(),
     restart: (ms) => engine.restart(ms),
+    sound: page.sound,
   };
 }
 

@@ -93,8 +93,10 @@ void Tfmain::ToggleSound()
     soundAction_->setChecked(on);
     if (!on)
         tickPlayer_->Close();
-    const bool heard = !on || tickPlayer_->Open();
-    AnnounceText(this, Q(heard ? tickSound_.Announcement() : core::text::kNoSound));
+    QString said = Q(tickSound_.Announcement());
+    if (on && !tickPlayer_->Open())
+        said += QStringLiteral(". ") + Q(core::text::kNoSound);
+    AnnounceText(this, said);
 }
 
 void Tfmain::CopyPicture()

@@ -31,12 +31,13 @@ struct TTickBatch {
 // every 1 / r seconds. No clock of its own and no sound: the front end hands
 // in every frame's scene and plays the clicks it gets back.
 //
-// The clicks are found a little ahead of the frames, so that each one lands
-// on its scene time even though the frame that shows the crossing comes up
-// to a timer period later; the front end queues them on its audio clock.
-// A restart of the scene time (the button, a new speed, the drift restart)
-// starts the rhythm again: nothing of the old scene is heard after it, and
-// the first click comes one crossing after the new start. Nothing is heard
+// The clicks are found ahead of the frames (kLookAheadSeconds), so that each
+// one lands on its scene time although the frame that shows the crossing
+// comes later; the front end queues them on its audio clock. A restart of
+// the scene time (the button, a new speed, the drift restart) starts the
+// rhythm again: what was queued of the old scene is dropped, none is found
+// beyond the time the moving clock leaves the picture, and the first click
+// comes one crossing after the new start. Nothing is heard
 // while the clocks stand still, at a negative scene time, or while the
 // sound is off, which it is until the user switches it on.
 class TTickSound {
@@ -56,7 +57,9 @@ public:
     // "Ton an" / "Ton aus", for screen readers after a toggle.
     std::string_view Announcement() const;
 
-    // Every frame the picture shows, with whether the clocks run.
+    // Every frame the picture shows, with whether the clocks run; after the
+    // button (which restarts the scene either way) with `running` false, so
+    // what the last frame queued is dropped.
     const TTickBatch& Frame(const scene::SceneState& state, bool running);
 
 private:

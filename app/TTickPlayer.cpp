@@ -25,13 +25,12 @@ double SteadyMicroseconds()
     return static_cast<double>(duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
-// 40 ms of buffer: short enough that a click comes within a frame of its
-// time, long enough not to run dry on a busy machine.
-// The stream's buffer. A click cannot be taken back once it is in there,
-// and it lands on time only when its frame found it at least this far
-// ahead (TTickSound::kLookAheadSeconds). Qt 6.4's pull mode never starts a
-// stream much shorter than this.
-constexpr qint64 kBufferMicroseconds = 150000;
+// The stream's buffer: long enough not to run dry on a busy machine (each
+// time it does, the clicks after it come late). A click cannot be taken
+// back once it is in there, and it lands on time only when its frame found
+// it at least this far ahead (TTickSound::kLookAheadSeconds). Below about
+// 50 ms Qt 6.4's pull mode never starts the stream.
+constexpr qint64 kBufferMicroseconds = 300000;
 
 } // namespace
 

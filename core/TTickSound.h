@@ -43,10 +43,10 @@ struct TTickBatch {
 class TTickSound {
 public:
     // How far ahead of a frame clicks are found: well over what an audio
-    // output holds (the desktop's 0.15 s), so a click is put in where it
+    // output holds (the desktop's 0.3 s), so a click is put in where it
     // belongs before the output reaches it, even from frames that come late
     // on a busy machine. Clicks found ahead of a restart are dropped again.
-    static constexpr double kLookAheadSeconds = 0.3;
+    static constexpr double kLookAheadSeconds = 0.5;
     // A crossing that went by longer ago than this without being found (the
     // program stalled) is not clicked any more.
     static constexpr double kLateSeconds = 0.1;

@@ -179,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(TickSound, TickSoundTable, ::testing::ValuesIn(kCases),
 TEST(TickSound, OffUntilSwitchedOnAndSaysSo)
 {
     TTickSound sound;
-    const scene::SceneState state = scene::EvaluateScene(0, 720, 0.3, kDesignWidth, kDesignHeight);
+    const scene::SceneState state = scene::EvaluateScene(0, 520, 0.3, kDesignWidth, kDesignHeight);
     EXPECT_THAT(sound.Frame(state, true).ticks, IsEmpty());
     EXPECT_TRUE(sound.Toggle());
     EXPECT_EQ(sound.Announcement(), "Ton an");

@@ -8,6 +8,7 @@
 #include "Announce.h"
 #include "TFrameShow.h"
 #include "TPictureSpeech.h"
+#include "TTickPlayer.h"
 #include "TWindowPlacer.h"
 
 #include <QEvent>
@@ -24,6 +25,9 @@ void Tfmain::Button1Click()
 {
     clocks_.PressButton();
     ShowTimerState();
+    // Ticks: the press restarts the scene either way; what the last frame
+    // queued is silenced, and the next frame begins the rhythm anew.
+    tickPlayer_->Play(tickSound_.Frame(clocks_.State(), false), clocks_.FrameTick());
     speech_->Urge();
 }
 
@@ -72,6 +76,8 @@ void Tfmain::ShowTimerState()
 void Tfmain::MakeFrame()
 {
     clocks_.MakeFrame(NextView());
+    // Ticks: each clock's crossings due by the next frames.
+    tickPlayer_->Play(tickSound_.Frame(clocks_.State(), clocks_.Running()), clocks_.FrameTick());
     SetLabel3(Q(clocks_.TimeLabel()));
     // Timed by the frame's own tick, so a frame reads the clock only once.
     speech_->Show(clocks_);

@@ -10,6 +10,7 @@
 #include "FontService.h"
 #include "SceneModel.h"
 #include "TClocks.h"
+#include "TTickSound.h"
 
 #include <QRect>
 #include <QWidget>
@@ -18,10 +19,12 @@
 #include <utility>
 #include <vector>
 
+class QAction;
 class QShortcut;
 class QTimer;
 class TFrameShow;
 class TPictureSpeech;
+class TTickPlayer;
 class THelpWindow;
 class TWindowPlacer;
 
@@ -87,6 +90,9 @@ public:
     // F1: opens the help window, or raises it when it is open already.
     void ShowHelp();
     THelpWindow* HelpWindow() const { return help_; }
+    // Alt+T and "Ton": the clocks' ticks on or off (off at the start).
+    void ToggleSound();
+    bool SoundOn() const { return tickSound_.On(); }
     // "Bild kopieren": the current picture onto the clipboard, at its
     // device resolution.
     void CopyPicture();
@@ -141,4 +147,8 @@ private:
     TPictureSpeech* speech_ = nullptr;
     // The frames shown, for end-to-end tests (off unless asked for).
     TFrameTrace trace_;
+    // The clocks' ticks: found by the core with every frame, played here.
+    TTickSound tickSound_;
+    TTickPlayer* tickPlayer_ = nullptr;
+    QAction* soundAction_ = nullptr;
 };

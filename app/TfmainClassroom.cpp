@@ -11,6 +11,7 @@
 #include "THelpWindow.h"
 #include "TPictureSpeech.h"
 #include "TReturnClicks.h"
+#include "TTickPlayer.h"
 #include "Texts.h"
 
 #include <QAction>
@@ -57,6 +58,16 @@ void Tfmain::SetUpClassroom()
     present->setShortcutContext(Qt::WindowShortcut);
     connect(present, &QAction::triggered, this, &Tfmain::TogglePresentation);
     PB10->addAction(present);
+
+    tickPlayer_ = new TTickPlayer(environment_.GetTickCount, this);
+    soundAction_ = new QAction(Q(core::text::Tr(core::text::kSound)), PB10);
+    soundAction_->setObjectName(QStringLiteral("Sound"));
+    soundAction_->setCheckable(true);
+    soundAction_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_T));
+    soundAction_->setShortcutContext(Qt::WindowShortcut);
+    connect(soundAction_, &QAction::triggered, this, &Tfmain::ToggleSound);
+    PB10->addAction(soundAction_);
+
     leavePresentation_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     leavePresentation_->setEnabled(false);
     connect(leavePresentation_, &QShortcut::activated, this, &Tfmain::TogglePresentation);
@@ -82,6 +93,18 @@ void Tfmain::ShowHelp()
     help_->show();
     help_->raise();
     help_->activateWindow();
+}
+
+void Tfmain::ToggleSound()
+{
+    const bool on = tickSound_.Toggle();
+    soundAction_->setChecked(on);
+    if (!on)
+        tickPlayer_->Close();
+    QString said = Q(tickSound_.Announcement());
+    if (on && !tickPlayer_->Open())
+        said += QStringLiteral(". ") + Q(core::text::Tr(core::text::kNoSound));
+    Announce(said);
 }
 
 void Tfmain::CopyPicture()

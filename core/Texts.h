@@ -109,6 +109,14 @@ inline constexpr std::string_view kDecimalPoint = N_(",");
 inline constexpr std::string_view kCopyPicture = N_("Bild kopieren");
 inline constexpr std::string_view kPresentation = N_("Präsentation"); // full screen for the projector
 
+// The clocks' ticks: the toggle in the picture's context menu and on the
+// web page's strip, what a screen reader hears when it toggles, and what is
+// said once when there is no sound to play them on.
+inline constexpr std::string_view kSound = N_("Ton");
+inline constexpr std::string_view kSoundOn = N_("Ton an");
+inline constexpr std::string_view kSoundOff = N_("Ton aus");
+inline constexpr std::string_view kNoSound = N_("Kein Audiogerät gefunden; die Uhren ticken nicht hörbar.");
+
 // The speed field's context menu (& marks the mnemonic).
 inline constexpr std::string_view kUndo = N_("&Rückgängig");
 inline constexpr std::string_view kRedo = N_("&Wiederherstellen");

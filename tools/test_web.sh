@@ -6,6 +6,8 @@
 #   pixel-parity               WebAssembly frames equal the native raster frames
 #   browser                    the single file in headless chromium, network off,
 #                              checked by axe-core (npm, in tests/web)
+#   sound                      the page's ticks, recorded from its audio graph
+#                              in chromium, keep both clocks' rhythm
 #   devices                    phone, tablet and touch-laptop shapes with touch
 #                              in chromium, and a hidden page
 #   firefox                    the single file in Firefox ESR (WebDriver BiDi)
@@ -49,6 +51,7 @@ run browser /usr/bin/python3 "$root/tests/web/browser_test.py" "$web/morvalis.ht
     "$native/export/morvalis-export"
 # A browser that hangs fails its test instead of stalling the run.
 limit=(timeout --kill-after=10 180)
+run sound "${limit[@]}" /usr/bin/python3 "$root/tests/web/sound_test.py" "$web/morvalis.html"
 run devices "${limit[@]}" /usr/bin/python3 "$root/tests/web/devices_test.py" "$web/morvalis.html"
 run firefox "${limit[@]}" node --experimental-websocket --no-warnings "$root/tests/web/firefox_test.mjs" \
     "$web/morvalis.html"

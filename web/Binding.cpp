@@ -14,6 +14,7 @@
 #include "TPictureDescription.h"
 #include "TSpinEditText.h"
 #include "TSpinRepeat.h"
+#include "TTickSound.h"
 #include "TZoomFit.h"
 #include "Texts.h"
 #include "Frame.h"
@@ -69,6 +70,9 @@ struct Engine {
     std::string gifName;              // as its speed and length ask
     std::vector<std::uint8_t> file;   // a saved file handed back
     std::string fileName;
+    TTickSound ticks;
+    std::vector<double> tickData;     // see mv_sound_frame
+    std::vector<float> click;         // a click's samples
 };
 
 Engine& TheEngine()
@@ -178,6 +182,43 @@ EMSCRIPTEN_KEEPALIVE int mv_frame(double speed, int width, int height, double sc
     ConvertDamage(e);
     return static_cast<int>(e.damage.size() / 4);
 }
+
+// --- the clocks' ticks (web/sound.mjs)
+
+EMSCRIPTEN_KEEPALIVE int mv_sound_toggle() { return TheEngine().ticks.Toggle() ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE const char* mv_sound_announcement()
+{
+    return HandText(std::string(TheEngine().ticks.Announcement()));
+}
+
+// The ticks of the last frame; after the button (`pressed`), none, and what
+// the last frame queued is dropped: the press restarts the scene either way.
+// mv_tick_data() then holds whether to drop the queued ticks due after the
+// frame, the frame's tick, and the clock (0 resting, 1 moving) and the
+// delay in ms of each tick. Returns the number of ticks.
+EMSCRIPTEN_KEEPALIVE int mv_sound_frame(int pressed)
+{
+    Engine& e = TheEngine();
+    const TTickBatch& batch = e.ticks.Frame(e.clocks.State(), pressed == 0 && e.clocks.Running());
+    e.tickData.assign({batch.dropLater ? 1.0 : 0.0, static_cast<double>(e.clocks.FrameTick())});
+    for (const TTick& tick : batch.ticks)
+        e.tickData.insert(e.tickData.end(), {tick.clock == TTickClock::Moving ? 1.0 : 0.0, tick.delayMs});
+    return static_cast<int>(batch.ticks.size());
+}
+EMSCRIPTEN_KEEPALIVE const double* mv_tick_data() { return TheEngine().tickData.data(); }
+
+// A clock's click (0 resting, 1 moving) at `rate` samples a second; its
+// length is mv_click_length().
+EMSCRIPTEN_KEEPALIVE const float* mv_click(int clock, int rate)
+{
+    Engine& e = TheEngine();
+    const int r = std::clamp(rate, 8000, 384000);
+    e.click.resize(static_cast<std::size_t>(kClickSeconds * r));
+    for (std::size_t i = 0; i < e.click.size(); ++i)
+        e.click[i] = ClickSample(clock == 1 ? TTickClock::Moving : TTickClock::Resting, static_cast<double>(i) / r);
+    return e.click.data();
+}
+EMSCRIPTEN_KEEPALIVE int mv_click_length() { return static_cast<int>(TheEngine().click.size()); }
 
 EMSCRIPTEN_KEEPALIVE const std::uint32_t* mv_rgba() { return TheEngine().rgba.data(); }
 EMSCRIPTEN_KEEPALIVE const std::int32_t* mv_damage() { return TheEngine().damage.data(); }

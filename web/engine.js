@@ -208,6 +208,34 @@ export class Engine {
     return { name, bytes };
   }
 
+  // --- the clocks' ticks
+
+  // Switches them on or off; true when on.
+  soundToggle() {
+    return this.m._mv_sound_toggle() !== 0;
+  }
+
+  // "Ton an" / "Ton aus".
+  get soundAnnouncement() {
+    return this.string(this.m._mv_sound_announcement());
+  }
+
+  // The ticks the last frame found, or after the button (`pressed`) none
+  // and a drop: { dropLater, frameTick, ticks: [{ moving, delayMs }] }.
+  soundFrame(pressed = false) {
+    const count = this.m._mv_sound_frame(pressed ? 1 : 0);
+    const data = new Float64Array(this.m.HEAPF64.buffer, this.m._mv_tick_data(), 2 + 2 * count);
+    const ticks = [];
+    for (let i = 2; i < data.length; i += 2) ticks.push({ moving: data[i] === 1, delayMs: data[i + 1] });
+    return { dropLater: data[0] === 1, frameTick: data[1], ticks };
+  }
+
+  // A clock's click as samples at `rate`.
+  click(moving, rate) {
+    const pointer = this.m._mv_click(moving ? 1 : 0, rate | 0);
+    return new Float32Array(this.m.HEAPF32.buffer, pointer, this.m._mv_click_length()).slice();
+  }
+
   // For tests: hold the clock at `tick` (null lets it run).
   fixTick(tick) {
     if (tick === null) this.m._mv_free_tick();

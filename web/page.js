@@ -6,6 +6,7 @@
 // saving (saving.js, loaded when it is first wanted).
 import { Engine, inlineModule } from './engine.js';
 import { startLanguage } from './language.js';
+import { Sound } from './sound.js';
 import { Picture } from './picture.js';
 import { Speech } from './speech.js';
 import { Strip } from './strip.js';
@@ -59,6 +60,15 @@ function startPage(engine) {
   showTexts(engine);
   const speech = new Speech(engine, { picture: PB10, description: $('PB10Description'), announcer: $('announcer') });
   const picture = new Picture(engine, speech, { canvas: PB10, timeLabel: $('Label3') });
+  // The clocks' ticks: found with every frame, silenced by the button.
+  const sound = new Sound(engine);
+  picture.onFrame = () => sound.frame();
+  const soundButton = $('SoundButton');
+  soundButton.addEventListener('click', () => {
+    const said = sound.toggle();
+    soundButton.setAttribute('aria-pressed', String(sound.on));
+    speech.say(said);
+  });
   const strip = new Strip(engine, { button: $('Button1'), field: $('Rx1'), spinButton: $('Rx1Button') }, {
     onSpeed(value, changed) {
       picture.speed = value;
@@ -75,6 +85,7 @@ function startPage(engine) {
     engine.pressButton();
     picture.followClock();
     strip.showCaption();
+    sound.frame(true); // the restart silences what is queued
     speech.describe(engine.descriptionUrge());
   }
   strip.start();
@@ -92,7 +103,7 @@ function startPage(engine) {
   engine.show();
   picture.followClock();
   strip.showCaption();
-  return { picture, pressButton };
+  return { picture, pressButton, sound };
 }
 
 function showNoWebAssembly() {
@@ -116,7 +127,7 @@ async function main() {
   // The browser may paint the controls and handle input between compiling
   // the module and setting up the page: no single long task at start.
   await new Promise((resolve) => setTimeout(resolve));
-  const { picture, pressButton } = startPage(engine);
+  const { picture, pressButton, sound } = startPage(engine);
   // Test hooks, used only by the browser tests: fixTick(ms) holds the
   // module's clock (null lets it run again); frames() counts drawn frames;
   // ticking() tells whether the timer is set; textEm() is the picture's
@@ -142,6 +153,7 @@ async function main() {
       picture.paint();
       pressButton();
     },
+    sound,
   };
 }
 

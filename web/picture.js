@@ -5,6 +5,7 @@ export class Picture {
   constructor(engine, speech, { canvas, timeLabel }) {
     this.engine = engine;
     this.speech = speech;
+    this.onFrame = null; // run after each frame is drawn
     this.canvas = canvas;
     this.timeLabel = timeLabel;
     this.context = canvas.getContext('2d', { alpha: false });
@@ -91,6 +92,7 @@ export class Picture {
         this.context.putImageData(image, 0, 0, left, top, damage[i + 2] - left, damage[i + 3] - top);
       }
     }
+    this.onFrame?.(); // the ticks this frame found
     if (this.timeLabel.textContent !== frame.timeLabel) this.timeLabel.textContent = frame.timeLabel;
     this.speech.describe(frame);
     ++this.frames;

@@ -55,6 +55,12 @@ export class Speech {
     if (this.announcer.textContent !== text) this.announcer.textContent = text;
   }
 
+  // A confirmation of the user's own action ("Ton an"), said at once.
+  say(text) {
+    clearTimeout(this.rereading);
+    this.announcer.textContent = text;
+  }
+
   // Space or Enter on the picture: the description again. A live region
   // speaks only a change, so it is emptied first.
   reread() {

@@ -139,7 +139,8 @@ TEST_F(Classroom, TheHelpTextAgreesWithThePicture)
           TimeLabel(at), scene::FormatNumber(scene::EvaluateScene(0, 0, 0.9, 1008, 615).Dilatation, 1, 3)})
         EXPECT_THAT(help, HasSubstr(shown));
     // The keys it explains.
-    for (const char* key : {"F1", "Alt+G", "Alt+U", "Strg+C", "Bild kopieren", "Strg+Plus", "Strg+Minus", "Strg+0"})
+    for (const char* key :
+         {"F1", "Alt+G", "Alt+U", "Strg+C", "Bild kopieren", "Strg+Plus", "Strg+Minus", "Strg+0", "Alt+T", "Ton"})
         EXPECT_THAT(help, HasSubstr(key));
 }
 
@@ -211,6 +212,28 @@ TEST_F(Classroom, AltShortcutsReachTheFieldAndTheButton)
     EXPECT_TRUE(QTest::qWaitFor([&] { return timer_->isActive(); }, 5000));
 }
 
+// The ticks start off; Alt+T and the picture menu's checkable "Ton" switch
+// them, wherever the focus is, and each shows the other's state. With or
+// without an audio device the program runs on.
+TEST_F(Classroom, AltTAndTheMenuEntrySwitchTheTicks)
+{
+    Show();
+    auto* sound = box_->findChild<QAction*>(QStringLiteral("Sound"));
+    ASSERT_NE(sound, nullptr);
+    EXPECT_EQ(sound->text(), QStringLiteral("Ton"));
+    EXPECT_TRUE(sound->isCheckable());
+    EXPECT_FALSE(form_->SoundOn());
+    Type(Qt::Key_G, Qt::AltModifier);
+    Type(Qt::Key_T, Qt::AltModifier);
+    EXPECT_TRUE(form_->SoundOn());
+    EXPECT_TRUE(sound->isChecked());
+    Type(Qt::Key_U, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return timer_->isActive(); }, 5000));
+    sound->trigger();
+    EXPECT_FALSE(form_->SoundOn());
+    EXPECT_FALSE(sound->isChecked());
+}
+
 TEST_F(Classroom, TheFocusFrameShowsFromTheStartAndTabReachesThePicture)
 {
     Show();
@@ -249,10 +272,10 @@ TEST_F(Classroom, CtrlCAndTheContextMenuCopyTheCurrentPicture)
     box_->repaint();
     ASSERT_EQ(form_->LastFrame().ElapsedMs, 2500);
     EXPECT_EQ(box_->contextMenuPolicy(), Qt::ActionsContextMenu);
-    ASSERT_EQ(box_->actions().size(), 2);
+    ASSERT_EQ(box_->actions().size(), 3);
     QAction* copy = box_->actions().front();
     EXPECT_EQ(copy->text(), QStringLiteral("Bild kopieren"));
-    EXPECT_EQ(box_->actions().back()->text(), QStringLiteral("Präsentation"));
+    EXPECT_EQ(box_->actions().at(1)->text(), QStringLiteral("Präsentation"));
     copy->trigger();
     const QImage later = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
     EXPECT_TRUE(later == Wrap(form_->Picture()));
@@ -270,7 +293,7 @@ TEST_F(Classroom, ShiftF10AndTheMenuKeyOpenThePicturesMenu)
         auto* menu = box_->findChild<QMenu*>(QStringLiteral("PictureMenu"));
         ASSERT_NE(menu, nullptr) << "key " << key;
         EXPECT_TRUE(menu->isVisible());
-        ASSERT_EQ(menu->actions().size(), 2);
+        ASSERT_EQ(menu->actions().size(), box_->actions().size());
         EXPECT_EQ(menu->actions().front()->text(), QStringLiteral("Bild kopieren"));
         EXPECT_EQ(menu->activeAction(), menu->actions().front());
         menu->close();

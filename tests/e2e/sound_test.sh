@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# End-to-end test of the clocks' ticks: the real program plays into a
+# private PulseAudio server whose only sink is a null sink; 10 s of that
+# sink's output at speed 0,9 with the sound switched on by Alt+T are split
+# by pitch into the two clocks. The resting clock ticks every 1.000 s, the
+# moving one every 2.294 s; across the drift restart (at about 6.2 s) both
+# begin again from the restart, with no stray tick.
+#
+#   sound_test.sh path/to/morvalis
+set -euo pipefail
+
+app=${1:?usage: sound_test.sh path/to/morvalis}
+here=$(dirname "${BASH_SOURCE[0]}")
+source "$here/e2e_lib.sh"
+for tool in pulseaudio parec pactl python3; do
+    command -v "$tool" >/dev/null || fail "$tool is not installed"
+done
+
+# The server's runtime folder, socket and state are ours alone; it loads
+# nothing but the null sink and the socket the program reaches it by.
+export XDG_RUNTIME_DIR="$work/pulse-runtime" PULSE_RUNTIME_PATH="$work/pulse-runtime/pulse"
+export PULSE_STATE_PATH="$work/pulse-state" PULSE_CONFIG_PATH="$work/pulse-config" HOME="$work"
+mkdir -p -m 700 "$XDG_RUNTIME_DIR" "$PULSE_RUNTIME_PATH" "$PULSE_STATE_PATH" "$PULSE_CONFIG_PATH"
+export PULSE_SERVER="unix:$work/pulse.socket"
+pulseaudio --daemonize=no -n --use-pid-file=no --exit-idle-time=-1 --disallow-module-loading=no \
+    --log-target=stderr \
+    --load="module-null-sink sink_name=ticks rate=48000 channels=1" \
+    --load="module-native-protocol-unix socket=$work/pulse.socket auth-anonymous=1" \
+    2>"$work/pulse.log" &
+pulse_pid=$!
+trap '[ -n "${rec_pid:-}" ] && kill "$rec_pid" 2>/dev/null; kill "$pulse_pid" 2>/dev/null; e2e_cleanup' EXIT
+for _ in $(seq 100); do
+    pactl info >/dev/null 2>&1 && break
+    kill -0 "$pulse_pid" 2>/dev/null || { cat "$work/pulse.log" >&2; fail "pulseaudio did not start"; }
+    sleep 0.1
+done
+pactl info >/dev/null 2>&1 || fail "pulseaudio did not answer"
+
+e2e_start "$app"
+xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+
+# Speed 0,9, typed into the field (Alt+G) and confirmed by leaving it.
+xdotool key --clearmodifiers alt+g
+xdotool key --clearmodifiers ctrl+a
+xdotool type --delay 60 "0.9"
+xdotool key --clearmodifiers Tab
+# Sound on; the clocks start (Alt+U) once the program's stream plays (a
+# new stream can take a second or more to start) and the recording runs.
+xdotool key --clearmodifiers alt+t
+for _ in $(seq 100); do
+    pactl list sink-inputs 2>/dev/null | grep -q 'Corked: no' && break
+    sleep 0.1
+done
+pactl list sink-inputs | grep -q 'Corked: no' || { cat "$work/app.log" >&2; fail "the program opened no playing stream after Alt+T"; }
+sleep 1
+parec -d ticks.monitor --rate=48000 --channels=1 --format=s16le --raw --latency-msec=250 >"$work/ticks.raw" &
+rec_pid=$!
+sleep 0.3
+xdotool key --clearmodifiers alt+u
+sleep 10.3
+kill "$rec_pid"
+wait "$rec_pid" 2>/dev/null || true
+rec_pid=""
+
+kill -0 "$app_pid" 2>/dev/null || { cat "$work/app.log" >&2; fail "the program exited"; }
+python3 "$here/sound_check.py" "$work/ticks.raw" || { cat "$work/app.log" >&2; fail "the ticks are off"; }

@@ -59,15 +59,18 @@ TPictureDescription::TStep TPictureDescription::Due()
 
 TPictureDescription::TStep TPictureDescription::Urge()
 {
-    // A start or a stop is answered with the time first.
+    // A start or a stop is answered with the time first, even right after
+    // a new speed whose factor was not told yet.
     lagNext_ = false;
+    speedChanged_ = false;
     return speech_.UrgeAt(lastTick_);
 }
 
 TPictureDescription::TStep TPictureDescription::UrgeSpeed()
 {
+    const TStep step = Urge();
     speedChanged_ = true;
-    return Urge();
+    return step;
 }
 
 std::string TPictureDescription::NextAnnouncement()

@@ -51,8 +51,14 @@ public:
         return TStep{false, 0};
     }
 
-    // A user action (start, stop, a new speed): the next text goes at once.
-    void Urge() { urgent_ = true; }
+    // A user action (start, stop, a new speed): the next text goes at once,
+    // even where the picture took the focus (Hush) and nothing has been
+    // drawn since.
+    void Urge()
+    {
+        urgent_ = true;
+        hushed_ = false;
+    }
 
     // The listener has just heard the text another way (a screen reader
     // reads the description when the picture takes the focus): the next

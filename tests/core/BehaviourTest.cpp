@@ -394,7 +394,7 @@ TEST(PacedText, PassesTextsOnAtAListenersPace)
     const std::uint32_t t = 0xFFFFF000u;
     struct TStep {
         std::uint32_t after; // ms after t
-        char action;         // 'f' a frame, 'u' an urge before it, 'h' a hush before it
+        char action;         // 'f' a frame, 'u' an urge before it, 'h' a hush before it, 'x' both, hush first
         const char* text;
         bool told;
     };
@@ -411,15 +411,18 @@ TEST(PacedText, PassesTextsOnAtAListenersPace)
         {9079, 'f', "h", false},  // the interval starts at the hush
         {9080, 'f', "i", true},   //
         {13580, 'f', "i", false}, // due, but the same text
+        {13600, 'x', "j", true},  // the focus, then a user action before any frame: told
     };
     for (const TStep& step : steps) {
         if (step.action == 'u')
             paced.Urge();
-        if (step.action == 'h')
+        if (step.action == 'h' || step.action == 'x')
             paced.Hush();
+        if (step.action == 'x')
+            paced.Urge();
         EXPECT_EQ(Offered(paced, t + step.after, step.text), step.told) << "at +" << step.after << " ms: " << step.text;
     }
-    EXPECT_EQ(paced.Last(), "i");
+    EXPECT_EQ(paced.Last(), "j");
 }
 
 // The front end's side: frames at fifty a second, its one-shot timer, and

@@ -83,7 +83,8 @@ def announced(driver):
 
 
 def test_ticks(html, profile):
-    driver = chromium(profile, "--allow-file-access-from-files")
+    # A German browser: the page speaks German.
+    driver = chromium(profile, "--allow-file-access-from-files", lang="de-DE")
     # The design picture, so the drift restart comes after 6.2 s.
     driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
                            {"width": 1008, "height": 706, "deviceScaleFactor": 1, "mobile": False})

@@ -106,6 +106,17 @@ e2e_read_geometry() {
 }
 
 # e2e_stop_app: ends the program started by e2e_launch.
+# e2e_settle: waits until the client area stops changing size.
+e2e_settle() {
+    local last=""
+    for _ in $(seq 40); do
+        sleep 0.25
+        e2e_read_geometry
+        [ "$last" = "$width $height" ] && return 0
+        last="$width $height"
+    done
+}
+
 e2e_stop_app() {
     [ -z "$app_pid" ] || { kill "$app_pid" 2>/dev/null || true; wait "$app_pid" 2>/dev/null || true; }
     app_pid=""

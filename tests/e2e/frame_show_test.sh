@@ -28,23 +28,13 @@ export MORVALIS_FRAME_TRACE="$work/frames"
 e2e_launch "$app"
 xdotool windowactivate --sync "$window" 2>/dev/null || true
 
-# settle: waits until the client area stops changing size.
-settle() {
-    local last=""
-    for _ in $(seq 40); do
-        sleep 0.25
-        e2e_read_geometry
-        [ "$last" = "$width $height" ] && return 0
-        last="$width $height"
-    done
-}
 
 wmctrl -i -r "$window" -b add,maximized_vert,maximized_horz
-settle
+e2e_settle
 xdotool key --clearmodifiers ctrl+plus
 sleep 0.2
 xdotool key --clearmodifiers ctrl+plus
-settle
+e2e_settle
 echo "maximized and zoomed twice: client area ${width}x${height} device pixels"
 # The clocks run.
 xdotool key --clearmodifiers alt+u

@@ -26,20 +26,10 @@ xdotool windowactivate --sync "$window" 2>/dev/null || true
 # The clocks run, so the shots show the path and the readings.
 xdotool key --clearmodifiers alt+u
 
-# settle: waits until the client area stops changing size.
-settle() {
-    local last=""
-    for _ in $(seq 40); do
-        sleep 0.25
-        e2e_read_geometry
-        [ "$last" = "$width $height" ] && return 0
-        last="$width $height"
-    done
-}
 
 # keep_shot NAME: the client area as $keep/NAME.png.
 keep_shot() {
-    settle
+    e2e_settle
     sleep 0.3
     [ -n "$keep" ] || return 0
     import -window root -crop "${width}x${height}+${left}+${top}" +repage "$keep/$1.png"
@@ -57,7 +47,7 @@ zoom_to() {
     done
 }
 
-settle
+e2e_settle
 read -r w100 h100 <<<"$width $height"
 keep_shot "window-$tag-zoom100"
 for z in 150 200 300; do
@@ -69,11 +59,11 @@ for z in 150 200 300; do
     [ "$width" -le "$sw" ] && [ "$height" -le "$sh" ] || fail "at $z % the window is ${width}x${height}, beyond the screen"
 done
 xdotool key --clearmodifiers ctrl+0
-settle
+e2e_settle
 [ "$width $height" = "$w100 $h100" ] || fail "Ctrl+0 left the window at ${width}x${height}, not ${w100}x${h100}"
 
 wmctrl -i -r "$window" -b add,maximized_vert,maximized_horz
-settle
+e2e_settle
 read -r wmax hmax <<<"$width $height"
 for z in 100 150 200 300; do
     zoom_to "$z"
@@ -83,11 +73,11 @@ done
 xdotool key --clearmodifiers ctrl+0
 
 xdotool key --clearmodifiers F11
-settle
+e2e_settle
 [ "$width $height" = "$sw $sh" ] || fail "F11 shows ${width}x${height}, not the whole ${sw}x${sh} screen"
 keep_shot "present-$tag"
 xdotool key --clearmodifiers Escape
-settle
+e2e_settle
 [ "$width $height" = "$wmax $hmax" ] || fail "Escape left ${width}x${height}, not the maximized ${wmax}x${hmax}"
 
 kill -0 "$app_pid" 2>/dev/null || fail "the program exited"

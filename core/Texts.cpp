@@ -37,7 +37,7 @@ std::string_view Tr(Plural text, unsigned long n)
 std::string_view Lookup(std::string_view key)
 {
     // The texts a page shows before its first frame or sets as attributes.
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 21> kByKey{{
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 24> kByKey{{
         {"SpeedCaption", kSpeedCaption},
         {"Start", kStart},
         {"Stop", kStop},
@@ -59,6 +59,9 @@ std::string_view Lookup(std::string_view key)
         {"SoundOn", kSoundOn},
         {"SoundOff", kSoundOff},
         {"NoSound", kNoSound},
+        {"PictureCopied", kPictureCopied},
+        {"PresentationOn", kPresentationOn},
+        {"PresentationOff", kPresentationOff},
     }};
     for (const auto& [name, text] : kByKey)
         if (name == key)

@@ -25,7 +25,7 @@ export function wireHelp(button) {
 
 // "Präsentation": Escape leaves it, as it leaves any full screen. The
 // enlargement is the module's, from the screen's height.
-export function wirePresentation(engine, picture, { programWindow, button }) {
+export function wirePresentation(engine, picture, speech, { programWindow, button }) {
   if (!document.fullscreenEnabled) return;
   button.hidden = false;
   button.addEventListener('click', () => {
@@ -39,5 +39,6 @@ export function wirePresentation(engine, picture, { programWindow, button }) {
     programWindow.style.setProperty('--present-scale', String(scale));
     button.setAttribute('aria-pressed', String(on));
     picture.setPresentScale(scale);
+    speech.say(engine.text(on ? 'PresentationOn' : 'PresentationOff'));
   });
 }

@@ -93,7 +93,7 @@ function startPage(engine) {
   speech.start();
   picture.start();
   wireHelp($('HelpButton'));
-  wirePresentation(engine, picture, { programWindow, button: $('Present') });
+  wirePresentation(engine, picture, speech, { programWindow, button: $('Present') });
   wireSaving(engine);
   $('CopyPicture').addEventListener('click', () => picture.copy());
   // Inside a learning platform's frame the page waits to be used: taking

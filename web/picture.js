@@ -58,9 +58,9 @@ export class Picture {
   copy() {
     if (!navigator.clipboard?.write || typeof ClipboardItem !== 'function') return;
     const png = new Promise((resolve) => this.canvas.toBlob(resolve, 'image/png'));
-    navigator.clipboard.write([new ClipboardItem({ 'image/png': png })]).catch((error) => {
-      console.info('Morvalis: the picture could not be copied', error);
-    });
+    navigator.clipboard.write([new ClipboardItem({ 'image/png': png })]).then(
+      () => this.speech.say(this.engine.text('PictureCopied')),
+      (error) => console.info('Morvalis: the picture could not be copied', error));
   }
 
   // The presentation's enlargement, on top of the device pixels.

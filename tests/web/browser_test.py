@@ -205,6 +205,8 @@ def check_accessibility(driver):
         look();""")
     size = driver.execute_script("const c = document.getElementById('PB10'); return [c.width, c.height]")
     check(copied == [["image/png"], *size], f"Ctrl+C on the picture copies a PNG of {size}: {copied}")
+    said = wait_for_announcement(driver, "Bild kopiert")
+    check(said == "Bild kopiert", f"a screen reader hears that the picture was copied: {said!r}")
 
     check_no_axe_violations(driver, "at the desktop size")
     driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",

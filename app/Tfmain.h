@@ -44,8 +44,10 @@ class Tfmain : public QWidget, private Ui::Tfmain {
     // First, so StartTick below can refer into it.
     TClocks clocks_;
 
-    // The control strip under the picture, at its design size.
+    // The control strip under the picture, at its design size, and its
+    // text's pixel size there.
     static constexpr int kStripHeight = 91;
+    static constexpr int kStripFontPixels = 12;
 
 public:
     // The design picture above the control strip.

@@ -81,7 +81,7 @@ void Tfmain::SetUpWindow()
     // Where Verdana is missing, fontconfig picks its substitute (DejaVu Sans
     // on a plain Debian).
     QFont font(QStringLiteral("Verdana"));
-    font.setPixelSize(12);
+    font.setPixelSize(kStripFontPixels);
     font.setStyleHint(QFont::SansSerif);
     setFont(font);
 }

@@ -102,7 +102,7 @@ void Tfmain::ScaleStrip(double factor)
 {
     const auto scaled = [factor](int v) { return static_cast<int>(std::lround(v * factor)); };
     QFont font = Panel2->font();
-    font.setPixelSize(scaled(12));
+    font.setPixelSize(scaled(kStripFontPixels));
     Panel2->setFont(font);
     Panel2->setFixedHeight(scaled(kStripHeight));
     for (const auto& [widget, design] : strip_)

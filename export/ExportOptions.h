@@ -1,6 +1,8 @@
 #pragma once
 
+#include "BoxLayout.h"
 #include "Messages.h"
+#include "TClocks.h"
 
 #include <cstdint>
 #include <optional>
@@ -24,12 +26,12 @@ struct ExportOptions {
     std::uint32_t to = 0;    // scene time of the last frame, ms
     // Between frames, ms: the window's timer period for PNG pictures,
     // kGifIntervalMs for a GIF, unless --interval says otherwise.
-    std::uint32_t interval = 20;
-    int width = 1008;        // the window's picture at the design size
-    int height = 615;
+    std::uint32_t interval = TClocks::kTimerIntervalMs;
+    int width = scene::kDesignWidth; // the window's picture at the design size
+    int height = scene::kDesignHeight;
     double scale = 1;
-    int deviceWidth = 1008;  // width × scale, rounded up
-    int deviceHeight = 615;
+    int deviceWidth = scene::kDesignWidth; // width × scale, rounded up
+    int deviceHeight = scene::kDesignHeight;
     std::optional<std::string> separator; // unset: the locale's
     bool force = false;
     bool quiet = false;

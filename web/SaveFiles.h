@@ -31,7 +31,7 @@ public:
     static constexpr std::uint32_t kIntervalMs = exporter::kGifIntervalMs;
     // The longest animation the page offers a choice up to, and a bound on
     // what it may ask for.
-    static constexpr std::uint32_t kMaxLengthMs = 60'000;
+    static constexpr std::uint32_t kMaxLengthMs = 20'000;
     // How long one step may work: short enough that the page still draws
     // and shows the progress between the steps.
     static constexpr double kStepBudgetMs = 30;

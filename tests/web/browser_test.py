@@ -18,6 +18,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import wave
 
 from PIL import Image
 from selenium.webdriver.common.action_chains import ActionChains
@@ -96,6 +97,14 @@ def check_no_axe_violations(driver, where):
     check(not found, f"axe-core finds no violation {where}" + (f": {found}" if found else ""))
 
 
+def spoken_seconds(text):
+    """How long espeak-ng takes to say `text` in German at 175 words a minute."""
+    with tempfile.NamedTemporaryFile(suffix=".wav") as wav:
+        subprocess.run(["espeak-ng", "-v", "de", "-s", "175", "-w", wav.name, text], check=True)
+        with wave.open(wav.name) as w:
+            return round(w.getnframes() / w.getframerate(), 2)
+
+
 def pace_of_announcements(driver, seconds):
     """Starts the clocks and draws `seconds` of frames 0.1 s apart at a
     fixed tick; returns [ms, text] of the live region after the first frame
@@ -143,6 +152,10 @@ def check_accessibility(driver):
           f"the live region tells the start at once: {said[:1]}")
     check([text for _, text in said[1:3]] == ["R\u00fcckstand 0,21 Sekunden.", "Zeit 9 Sekunden."],
           f"then the lag and the time in turn, brief: {said[1:3]}")
+    # Each is heard out before the next: spoken as a screen reader's German
+    # voice speaks (espeak-ng, 175 words a minute), at most 4 s.
+    lengths = [spoken_seconds(text) for _, text in said]
+    check(all(0 < s <= 4.0 for s in lengths), f"each announcement takes at most 4 s to speak: {lengths}")
 
     picture.send_keys(Keys.SPACE)
     description = driver.find_element(By.ID, "PB10Description").get_attribute("textContent")

@@ -54,10 +54,7 @@ void Tfmain::PB10Paint()
         // so no frame.
         MakeFrame();
         frames_->HandOver(clocks_.Damage());
-    } else {
-        return;
     }
-    trace_.Note(clocks_, NextView(), *PB10);
 }
 
 void Tfmain::ShowTimerState()
@@ -75,7 +72,9 @@ void Tfmain::ShowTimerState()
 
 void Tfmain::MakeFrame()
 {
-    clocks_.MakeFrame(NextView());
+    const scene::FrameRequest view = NextView();
+    clocks_.MakeFrame(view);
+    trace_.Note(clocks_, view, *PB10);
     // Ticks: each clock's crossings due by the next frames.
     tickPlayer_->Play(tickSound_.Frame(clocks_.State(), clocks_.Running()), clocks_.FrameTick());
     SetLabel3(Q(clocks_.TimeLabel()));

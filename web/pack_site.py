@@ -11,13 +11,14 @@ from their contents).
 
 A page opened from disk may not load module scripts from other files, so
 the single file carries everything inline: the style sheet, the engine
-module (a classic script that defines createMorvalisModule), its WebAssembly
-gzipped, as base64 text in a script element no browser runs (web/engine.js
-inflates and compiles it), the icon as a data address, our ES modules that
-page.js imports joined into one inline module (each after the modules it
-imports, their imports of each other and their exports removed; nothing else
-in them is touched), the modules the page loads later (saving.js) and the
-help page as inert script blocks the page takes as blobs. It has no
+module (a classic script that defines createMorvalisModule) and its
+WebAssembly, each gzipped, as base64 text in a script element no browser
+runs (web/engine.js inflates them, runs the one and compiles the other), the
+icon as a data address, our ES modules that page.js imports joined into one
+module (each after the modules it imports, their imports of each other and
+their exports removed; nothing else in them is touched), gzipped in the same
+way and run by web/single.js, the modules the page loads later (saving.js)
+and the help page as inert script blocks the page takes as blobs. It has no
 manifest, no worker and nothing to fetch.
 """
 import argparse
@@ -46,6 +47,10 @@ MODULES = ("page.js", "engine.js", "language.js", "sound.js", "strip.js", "pictu
 LATER_MODULES = ("saving.js",)
 PAGE_FILES = ("morvalis.css", "offline.js", "manifest.webmanifest") + MODULES + LATER_MODULES
 TEXT_ELEMENT = re.compile(r'(<(\w+)[^>]*\bdata-text="(\w+)"[^>]*>)(</\2>)')
+
+
+def gzipped_base64(data):
+    return base64.b64encode(gzip.compress(data, compresslevel=9, mtime=0)).decode("ascii")
 
 
 def inline_script(text):
@@ -166,10 +171,10 @@ def pack_site(args):
 def pack_single(args):
     html = page(args)
     css = (args.page / "morvalis.css").read_text(encoding="utf-8")
-    engine_module = args.engine.read_text(encoding="utf-8")
-    wasm = gzip.compress(args.engine.with_suffix(".wasm").read_bytes(), compresslevel=9, mtime=0)
-    wasm = base64.b64encode(wasm).decode("ascii")
-    page_js = joined_modules(args.page, "page.js")
+    engine_module = gzipped_base64(args.engine.read_bytes())
+    wasm = gzipped_base64(args.engine.with_suffix(".wasm").read_bytes())
+    page_js = gzipped_base64(joined_modules(args.page, "page.js").encode("utf-8"))
+    single_js = (args.page / "single.js").read_text(encoding="utf-8")
 
     for line in SITE_ONLY:
         html = replace_once(html, line, "")
@@ -178,9 +183,10 @@ def pack_single(args):
     html = replace_once(html, STYLE_LINK, f"<style>\n{css}</style>")
     html = replace_once(html, ENGINE_SCRIPT,
                         f'<script id="morvalis-wasm" type="application/gzip-base64">{wasm}</script>\n'
-                        f"<script>\n{inline_script(engine_module)}\n</script>")
+                        f'<script id="morvalis-engine" type="application/gzip-base64">{engine_module}</script>')
     html = replace_once(html, PAGE_SCRIPT,
-                        f'<script type="module">\n{inline_script(page_js)}\n</script>')
+                        f'<script id="morvalis-page" type="application/gzip-base64">{page_js}</script>\n'
+                        f'<script type="module">\n{inline_script(single_js)}</script>')
     # The help and the modules loaded later go inside too; the page takes
     # them from there.
     # Each translated help (help.en.html) as help-page-en.

@@ -4,7 +4,7 @@
 // the strip (strip.js), the picture and its frames (picture.js), what a
 // screen reader hears (speech.js), help and presentation (help.js), and
 // saving (saving.js, loaded when it is first wanted).
-import { Engine, inlineModule } from './engine.js';
+import { Engine, inlineModule, runInlineScript } from './engine.js';
 import { startLanguage } from './language.js';
 import { Sound } from './sound.js';
 import { Picture } from './picture.js';
@@ -112,12 +112,14 @@ function showNoWebAssembly() {
 }
 
 async function main() {
-  if (typeof WebAssembly !== 'object' || typeof globalThis.createMorvalisModule !== 'function') {
+  if (typeof WebAssembly !== 'object') {
     showNoWebAssembly();
     return;
   }
   let engine;
   try {
+    await runInlineScript($('morvalis-engine'));
+    if (typeof globalThis.createMorvalisModule !== 'function') throw new Error('the module\'s script is missing');
     engine = await Engine.create(globalThis.createMorvalisModule, inlineModule($('morvalis-wasm')));
   } catch (error) {
     console.warn('Morvalis: the WebAssembly module could not start', error);

@@ -375,22 +375,24 @@ export async function runInlineScript(element) {
 // script element of a type no browser runs: half the size of the bare
 // module. It is inflated and compiled as a stream, as the site's own file
 // is, away from the main thread, instead of being decoded and compiled in
-// one long task. Without such an element the module fetches its .wasm file
-// beside it.
+// one long task; the compiling starts at once, while the module's
+// JavaScript is still being inflated and run. Without such an element the
+// module fetches its .wasm file beside it.
 export function inlineModule(element) {
   if (!element) return {};
   const inflated = () => inflate(element, 'application/wasm');
+  const compiled = WebAssembly.compileStreaming(inflated())
+    .catch(() => inflated().then((response) => response.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes)));
   let fail;
   const failed = new Promise((resolve, reject) => {
     fail = reject;
   });
+  compiled.catch(fail);
   return {
     failed,
     instantiateWasm(imports, receive) {
-      WebAssembly.instantiateStreaming(inflated(), imports)
-        .catch(() => inflated().then((response) => response.arrayBuffer())
-          .then((bytes) => WebAssembly.instantiate(bytes, imports)))
-        .then((result) => receive(result.instance, result.module), fail);
+      compiled.then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
+        .catch(fail);
       return {};
     },
   };

@@ -140,9 +140,10 @@ async function main() {
   }
   let engine;
   try {
+    const wasm = inlineModule($('morvalis-wasm'));
     await runInlineScript($('morvalis-engine'));
     if (typeof globalThis.createMorvalisModule !== 'function') throw new Error('the module\'s script is missing');
-    engine = await Engine.create(globalThis.createMorvalisModule, inlineModule($('morvalis-wasm')));
+    engine = await Engine.create(globalThis.createMorvalisModule, wasm);
   } catch (error) {
     console.warn('Morvalis: the WebAssembly module could not start', error);
     showNoWebAssembly();

@@ -579,6 +579,7 @@ def test_fallbacks(html, profile):
         check(seen == [("de", "Morvalis braucht JavaScript und WebAssembly"),
                        ("en", "Morvalis needs JavaScript and WebAssembly")],
               f"without JavaScript the page says so in German and English: {seen}")
+        check(not driver.find_element(By.ID, "window").is_displayed(), "and shows no controls that do nothing")
     finally:
         driver.quit()
 

@@ -1,8 +1,8 @@
 #include "MoCatalogue.h"
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
+#include <cstdio>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -235,12 +235,23 @@ void MoCatalogue::ReadHeader(std::string_view header)
     forms_ = EvaluatePlural(forms.substr(count + 9, forms.find(';', count) - count - 9), 0);
 }
 
+// Read with the C library, not a file stream: the streams bring the C++
+// locale machinery into the web's module, a tenth of its size.
 MoCatalogue MoCatalogue::Load(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
+    struct Closer {
+        void operator()(std::FILE* f) const { std::fclose(f); }
+    };
+    const std::unique_ptr<std::FILE, Closer> file(std::fopen(path.c_str(), "rb"));
     if (!file)
         return {};
-    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::string bytes;
+    char block[4096];
+    std::size_t got = 0;
+    while ((got = std::fread(block, 1, sizeof block, file.get())) > 0)
+        bytes.append(block, got);
+    if (std::ferror(file.get()))
+        return {};
     return MoCatalogue(bytes);
 }
 

@@ -37,7 +37,7 @@ std::string_view Tr(Plural text, unsigned long n)
 std::string_view Lookup(std::string_view key)
 {
     // The texts a page shows before its first frame or sets as attributes.
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 24> kByKey{{
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 36> kByKey{{
         {"SpeedCaption", kSpeedCaption},
         {"Start", kStart},
         {"Stop", kStop},
@@ -62,6 +62,18 @@ std::string_view Lookup(std::string_view key)
         {"PictureCopied", kPictureCopied},
         {"PresentationOn", kPresentationOn},
         {"PresentationOff", kPresentationOff},
+        {"AboutSummary", kAboutSummary},
+        {"AboutCopyright", kAboutCopyright},
+        {"AboutIncludes", kAboutIncludes},
+        {"AboutFreeType", kAboutFreeType},
+        {"AboutImageLibraries", kAboutImageLibraries},
+        {"AboutFont", kAboutFont},
+        {"AboutDesktop", kAboutDesktop},
+        {"NoWasmHeading", kNoWasmHeading},
+        {"NoWasm", kNoWasm},
+        {"NoScript", kNoScript},
+        {"ManifestName", kManifestName},
+        {"ManifestDescription", kManifestDescription},
     }};
     for (const auto& [name, text] : kByKey)
         if (name == key)

@@ -140,6 +140,42 @@ inline constexpr std::string_view kAnimationLength = N_("Länge");
 inline constexpr std::string_view kSavingAnimation = N_("Animation wird erstellt");
 inline constexpr std::string_view kSaveFailed = N_("Die Datei ließ sich nicht erstellen.");
 
+// The web page's licence note ("Über Morvalis"). <b>…</b> marks a name the
+// page shows in bold; the English copyright notices are the licences' own.
+inline constexpr std::string_view kAboutSummary = N_("Über Morvalis");
+inline constexpr std::string_view kAboutCopyright =
+    // TRANSLATORS: keep the <b>…</b> marks.
+    N_("<b>Morvalis</b> – © 2026 The Morvalis developers, unter der MIT-Lizenz:");
+inline constexpr std::string_view kAboutIncludes = N_("Diese Seite enthält außerdem:");
+inline constexpr std::string_view kAboutFreeType =
+    // TRANSLATORS: keep the <b>…</b> marks and the English notice as it is.
+    N_("<b>FreeType</b> (FreeType-Lizenz, FTL): Portions of this software are copyright © 2022 The FreeType Project "
+       "(www.freetype.org). All rights reserved.");
+inline constexpr std::string_view kAboutImageLibraries =
+    // TRANSLATORS: keep the <b>…</b> marks; the quoted names are those of the saving buttons.
+    N_("<b>libpng</b> (libpng-Lizenz), <b>zlib</b> (zlib-Lizenz) und <b>giflib</b> (MIT-Lizenz), aus den Quellen von "
+       "Debian, für »Bild speichern« und »Animation speichern«.");
+inline constexpr std::string_view kAboutFont =
+    // TRANSLATORS: keep the <b>…</b> marks and the English notice as it is.
+    N_("<b>DejaVu Sans</b>, auf die gezeigten Zeichen gekürzt (Bitstream-Vera-Lizenz; die Änderungen von DejaVu sind "
+       "gemeinfrei). Copyright © 2003 Bitstream, Inc. Bitstream Vera is a trademark of Bitstream, Inc.");
+inline constexpr std::string_view kAboutDesktop =
+    N_("Die Desktop-Fassung nutzt dazu Qt 6 (LGPL 3), FreeType, fontconfig (MIT-artige Lizenz), libpng "
+       "(libpng-Lizenz) und giflib (MIT-Lizenz) aus Debian.");
+
+// What the web page says where it cannot run. These exist before any script
+// runs, so the page carries them in every language.
+inline constexpr std::string_view kNoWasmHeading = N_("Morvalis kann hier nicht laufen");
+inline constexpr std::string_view kNoWasm =
+    N_("Morvalis braucht WebAssembly, und dieser Browser kann es nicht (oder nicht in der nötigen Fassung) ausführen. "
+       "Bitte öffnen Sie Morvalis in einem aktuellen Browser (Chrome, Edge, Firefox oder Safari).");
+inline constexpr std::string_view kNoScript = N_("Morvalis braucht JavaScript und WebAssembly. Bitte schalten Sie "
+                                                 "JavaScript ein oder öffnen Sie Morvalis in einem aktuellen Browser.");
+
+// The web app manifest's name and description, one manifest a language.
+inline constexpr std::string_view kManifestName = N_("Morvalis – Lichtuhren zur Zeitdilatation");
+inline constexpr std::string_view kManifestDescription = N_("Relativistische Zeitdilatation an zwei Lichtuhren sehen");
+
 // The help window.
 // The program's name last: Qt adds the application's name to a title that
 // does not end with it ("Morvalis – Hilfe — Morvalis").

@@ -11,8 +11,8 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <cstdio>
 #include <span>
-#include <sstream>
 
 namespace scene {
 
@@ -135,11 +135,13 @@ bool Inside(const LayoutBox& box, int width, int height)
            && box.bottom <= height - kEdgeMargin;
 }
 
+// Through snprintf, not a string stream: the streams bring the C++ locale
+// machinery into the web's module, a tenth of its size.
 std::string Describe(const LayoutBox& b)
 {
-    std::ostringstream out;
-    out << "[" << b.left << "," << b.top << " - " << b.right << "," << b.bottom << "]";
-    return out.str();
+    char text[128];
+    std::snprintf(text, sizeof text, "[%g,%g - %g,%g]", b.left, b.top, b.right, b.bottom);
+    return text;
 }
 
 // The dial whose box holds the text's centre, or -1.

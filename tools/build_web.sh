@@ -60,8 +60,10 @@ EOF
 }
 
 build_freetype() {
-    local src=$1 build=$out/freetype-oz
-    [ -f "$build/prefix/lib/libfreetype.a" ] && [ -f "$build/with-zlib" ] && return
+    local src=$1 build=$out/freetype-oz config
+    # Built again when the module list changes.
+    config="with-zlib $(cat "$root"/web/freetype/* | sha256sum)"
+    [ -f "$build/prefix/lib/libfreetype.a" ] && [ "$(cat "$build/configured" 2>/dev/null)" = "$config" ] && return
     rm -rf "$build"
     # As Debian configures it (the system's zlib; no bzip2, no HarfBuzz): the
     # module's one zlib also serves libpng, where FreeType's own copy would
@@ -79,7 +81,7 @@ build_freetype() {
         -DFT_DISABLE_HARFBUZZ=TRUE -DFT_DISABLE_BROTLI=TRUE >&2
     cmake --build "$build/obj" --parallel "$jobs" >&2
     cmake --install "$build/obj" >&2
-    touch "$build/with-zlib"
+    echo "$config" >"$build/configured"
 }
 
 # zlib, libpng and giflib for the exporter's code in the module, compiled

@@ -13,6 +13,8 @@
 #   firefox                    the single file in Firefox ESR (WebDriver BiDi)
 #   webkit                     the single file in WebKitGTK (WebKitWebDriver)
 #   site                       the site over HTTP: installable, works offline
+#   lighthouse                 the single file's Lighthouse mobile performance
+#                              score is at least 85 (npm, in tests/web)
 # Builds the web edition first (tools/build_web.sh); the native build folder
 # (default build/) provides tools/render_frame and morvalis-export.
 #   tools/test_web.sh [NATIVE_BUILD [WEB_BUILD]]
@@ -43,9 +45,10 @@ run number-texts node "$web/wasm/tests/web/web_number_text_test.js"
 run core node "$web/wasm/tests/web/web_core_test.js"
 run pixel-parity node "$root/tests/web/pixel_parity.mjs" "$web/wasm/web/morvalis-engine.js" \
     "$native/tools/render_frame"
-# axe-core, the accessibility checker the browser test runs in the page.
-if [ ! -f "$root/tests/web/node_modules/axe-core/axe.min.js" ]; then
-    npm ci --prefix "$root/tests/web" --no-audit --no-fund >&2 || echo "web tests: npm could not install axe-core"
+# axe-core, the accessibility checker the browser test runs in the page,
+# and Lighthouse.
+if [ ! -f "$root/tests/web/node_modules/axe-core/axe.min.js" ] || [ ! -d "$root/tests/web/node_modules/lighthouse" ]; then
+    npm ci --prefix "$root/tests/web" --no-audit --no-fund >&2 || echo "web tests: npm could not install the test tools"
 fi
 run browser /usr/bin/python3 "$root/tests/web/browser_test.py" "$web/morvalis.html" "$native/tools/render_frame" \
     "$native/export/morvalis-export"
@@ -57,6 +60,7 @@ run firefox "${limit[@]}" node --experimental-websocket --no-warnings "$root/tes
     "$web/morvalis.html"
 run webkit "${limit[@]}" /usr/bin/python3 "$root/tests/web/webkit_test.py" "$web/morvalis.html"
 run site "${limit[@]}" /usr/bin/python3 "$root/tests/web/site_test.py" "$web/site"
+run lighthouse "${limit[@]}" node "$root/tests/web/lighthouse_score.mjs" "$web/morvalis.html" --min 85
 
 echo "web tests: $([ "$status" -eq 0 ] && echo PASS || echo FAIL) ($((SECONDS - began)) s)"
 exit "$status"

@@ -348,28 +348,51 @@ export class Engine {
   }
 }
 
+// The bytes of an element that carries them gzipped as base64 text, as a
+// response of `type`.
+function inflate(element, type) {
+  return fetch(`data:application/gzip;base64,${element.textContent.trim()}`).then((response) => new Response(
+    response.body.pipeThrough(new DecompressionStream('gzip')), { headers: { 'Content-Type': type } }));
+}
+
+// The single file carries the module's JavaScript (the classic script that
+// defines createMorvalisModule) gzipped too, a third of its size: it runs
+// from there. Without such an element the page has loaded it already.
+export async function runInlineScript(element) {
+  if (!element) return;
+  const code = await inflate(element, 'text/javascript').then((response) => response.blob());
+  const script = document.createElement('script');
+  script.src = URL.createObjectURL(code);
+  await new Promise((resolve, reject) => {
+    script.onload = resolve;
+    script.onerror = () => reject(new Error('the module\'s script did not run'));
+    document.head.append(script);
+  });
+  URL.revokeObjectURL(script.src);
+}
+
 // The single file carries its WebAssembly gzipped, as base64 text in a
 // script element of a type no browser runs: half the size of the bare
 // module. It is inflated and compiled as a stream, as the site's own file
 // is, away from the main thread, instead of being decoded and compiled in
-// one long task. Without such an element the module fetches its .wasm file
-// beside it.
+// one long task; the compiling starts at once, while the module's
+// JavaScript is still being inflated and run. Without such an element the
+// module fetches its .wasm file beside it.
 export function inlineModule(element) {
   if (!element) return {};
-  const url = `data:application/gzip;base64,${element.textContent.trim()}`;
-  const inflated = () => fetch(url).then((response) => new Response(
-    response.body.pipeThrough(new DecompressionStream('gzip')), { headers: { 'Content-Type': 'application/wasm' } }));
+  const inflated = () => inflate(element, 'application/wasm');
+  const compiled = WebAssembly.compileStreaming(inflated())
+    .catch(() => inflated().then((response) => response.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes)));
   let fail;
   const failed = new Promise((resolve, reject) => {
     fail = reject;
   });
+  compiled.catch(fail);
   return {
     failed,
     instantiateWasm(imports, receive) {
-      WebAssembly.instantiateStreaming(inflated(), imports)
-        .catch(() => inflated().then((response) => response.arrayBuffer())
-          .then((bytes) => WebAssembly.instantiate(bytes, imports)))
-        .then((result) => receive(result.instance, result.module), fail);
+      compiled.then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
+        .catch(fail);
       return {};
     },
   };

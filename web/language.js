@@ -20,9 +20,28 @@ function ownName(code) {
   }
 }
 
+// The first of the tags asked for that is one of `languages` (or a variant
+// of one: "en-GB" is "en"), German when none is: the choice without the
+// module, for what the page shows when the module cannot run.
+export function fallbackLanguage(languages) {
+  for (const tag of wanted()) {
+    const language = tag.toLowerCase().split(/[-_]/)[0];
+    if (languages.includes(language)) return language;
+  }
+  return 'de';
+}
+
+// The site's web app manifest in the page's language (pack_site.py writes
+// one for every language); the single file has none.
+function linkManifest(language) {
+  const link = document.querySelector('link[rel="manifest"]');
+  if (link) link.setAttribute('href', language === 'de' ? 'manifest.webmanifest' : `manifest.${language}.webmanifest`);
+}
+
 function use(engine, tags) {
   const language = engine.useLanguages(tags);
   document.documentElement.lang = language;
+  linkManifest(language);
   return language;
 }
 

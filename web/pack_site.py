@@ -4,20 +4,23 @@ one self-contained HTML file that works opened from disk.
 
 Both carry the strip's texts, which the module gives (texts.mjs asks it at
 build time), already in their elements: the page shows its words before the
-module has loaded. The site keeps the WebAssembly in its own file, which
+module has loaded. What must stand before any script runs (the messages
+for a browser without JavaScript or WebAssembly) is there in every
+language; the site has a manifest for every language. The site keeps the WebAssembly in its own file, which
 the browser compiles while it downloads, and has a web app manifest and a
 service worker for offline use (sw.js, given the file list and a version
 from their contents).
 
 A page opened from disk may not load module scripts from other files, so
 the single file carries everything inline: the style sheet, the engine
-module (a classic script that defines createMorvalisModule), its WebAssembly
-gzipped, as base64 text in a script element no browser runs (web/engine.js
-inflates and compiles it), the icon as a data address, our ES modules that
-page.js imports joined into one inline module (each after the modules it
-imports, their imports of each other and their exports removed; nothing else
-in them is touched), the modules the page loads later (saving.js) and the
-help page as inert script blocks the page takes as blobs. It has no
+module (a classic script that defines createMorvalisModule) and its
+WebAssembly, each gzipped, as base64 text in a script element no browser
+runs (web/engine.js inflates them, runs the one and compiles the other), the
+icon as a data address, our ES modules that page.js imports joined into one
+module (each after the modules it imports, their imports of each other and
+their exports removed; nothing else in them is touched), gzipped in the same
+way and run by web/single.js, the modules the page loads later (saving.js)
+and the help page as inert script blocks the page takes as blobs. It has no
 manifest, no worker and nothing to fetch.
 """
 import argparse
@@ -44,8 +47,16 @@ SITE_ONLY = ('<link rel="manifest" href="manifest.webmanifest">\n',
 # only when they are wanted.
 MODULES = ("page.js", "engine.js", "language.js", "sound.js", "strip.js", "picture.js", "speech.js", "help.js")
 LATER_MODULES = ("saving.js",)
-PAGE_FILES = ("morvalis.css", "offline.js", "manifest.webmanifest") + MODULES + LATER_MODULES
+PAGE_FILES = ("morvalis.css", "offline.js") + MODULES + LATER_MODULES
 TEXT_ELEMENT = re.compile(r'(<(\w+)[^>]*\bdata-text="(\w+)"[^>]*>)(</\2>)')
+# A part written once for every language (what exists before any script
+# runs); it holds no element of its own kind.
+EVERY_LANGUAGE = re.compile(r'<(\w+)([^>]*) data-every-language>(.*?)</\1>', re.S)
+SOURCE_LANGUAGE = "de"
+
+
+def gzipped_base64(data):
+    return base64.b64encode(gzip.compress(data, compresslevel=9, mtime=0)).decode("ascii")
 
 
 def inline_script(text):
@@ -54,13 +65,39 @@ def inline_script(text):
 
 
 def with_texts(html, texts):
-    """Fills each element that names its text (data-text="Key") with it."""
-    def fill(match):
-        return match.group(1) + markup.escape(texts[match.group(3)], quote=False) + match.group(4)
-    filled, count = TEXT_ELEMENT.subn(fill, html)
-    if count != len(re.findall(r'data-text="', html)):
-        raise SystemExit("pack_site: every data-text element must be empty in index.html")
-    return filled
+    """Writes each part marked data-every-language once for every language,
+    with its lang and its texts, then fills each other element that names
+    its text (data-text="Key") with the German one. <b>…</b> in the text of
+    an element marked data-marked stays bold."""
+    def fill(part, language):
+        def text(match):
+            words = markup.escape(texts[language][match.group(3)], quote=False)
+            if "data-marked" in match.group(1):
+                words = words.replace("&lt;b&gt;", "<b>").replace("&lt;/b&gt;", "</b>")
+            return match.group(1) + words + match.group(4)
+        filled, count = TEXT_ELEMENT.subn(text, part)
+        if count != part.count('data-text="'):
+            raise SystemExit("pack_site: every data-text element must be empty in index.html")
+        return filled
+
+    def every_language(match):
+        tag, attributes, inner = match.groups()
+        return "".join(f'<{tag}{attributes} lang="{language}">'
+                       + re.sub(r' data-text="\w+"', "", fill(inner, language)) + f"</{tag}>"
+                       for language in texts)
+
+    return fill(EVERY_LANGUAGE.sub(every_language, html), SOURCE_LANGUAGE)
+
+
+def manifests(template, texts):
+    """The web app manifest of every language (manifest.LANG.webmanifest,
+    German as manifest.webmanifest): its name and description from the
+    catalogues; the page links the one of its language."""
+    for language, words in texts.items():
+        manifest = {"name": words["ManifestName"], "short_name": "Morvalis",
+                    "description": words["ManifestDescription"], "lang": language, **template}
+        name = "manifest.webmanifest" if language == SOURCE_LANGUAGE else f"manifest.{language}.webmanifest"
+        yield name, json.dumps(manifest, ensure_ascii=False, indent=2) + "\n"
 
 
 # The help page as the web shows it: laid out for the device's width, its
@@ -133,9 +170,12 @@ def joined_modules(folder, first):
     return "\n".join(text for _, text in order)
 
 
+def read_texts(args):
+    return json.loads(args.texts.read_text(encoding="utf-8"))
+
+
 def page(args):
-    texts = json.loads(args.texts.read_text(encoding="utf-8"))
-    return with_texts((args.page / "index.html").read_text(encoding="utf-8"), texts)
+    return with_texts((args.page / "index.html").read_text(encoding="utf-8"), read_texts(args))
 
 
 def pack_site(args):
@@ -144,6 +184,9 @@ def pack_site(args):
     (site / "index.html").write_text(page(args), encoding="utf-8")
     for name in PAGE_FILES:
         shutil.copyfile(args.page / name, site / name)
+    template = json.loads((args.page / "manifest.webmanifest").read_text(encoding="utf-8"))
+    for name, manifest in manifests(template, read_texts(args)):
+        (site / name).write_text(manifest, encoding="utf-8")
     shutil.copyfile(args.engine, site / "morvalis-engine.js")
     shutil.copyfile(args.engine.with_suffix(".wasm"), site / "morvalis-engine.wasm")
     shutil.copyfile(args.icon, site / "icon.png")
@@ -166,10 +209,10 @@ def pack_site(args):
 def pack_single(args):
     html = page(args)
     css = (args.page / "morvalis.css").read_text(encoding="utf-8")
-    engine_module = args.engine.read_text(encoding="utf-8")
-    wasm = gzip.compress(args.engine.with_suffix(".wasm").read_bytes(), compresslevel=9, mtime=0)
-    wasm = base64.b64encode(wasm).decode("ascii")
-    page_js = joined_modules(args.page, "page.js")
+    engine_module = gzipped_base64(args.engine.read_bytes())
+    wasm = gzipped_base64(args.engine.with_suffix(".wasm").read_bytes())
+    page_js = gzipped_base64(joined_modules(args.page, "page.js").encode("utf-8"))
+    single_js = (args.page / "single.js").read_text(encoding="utf-8")
 
     for line in SITE_ONLY:
         html = replace_once(html, line, "")
@@ -178,9 +221,10 @@ def pack_single(args):
     html = replace_once(html, STYLE_LINK, f"<style>\n{css}</style>")
     html = replace_once(html, ENGINE_SCRIPT,
                         f'<script id="morvalis-wasm" type="application/gzip-base64">{wasm}</script>\n'
-                        f"<script>\n{inline_script(engine_module)}\n</script>")
+                        f'<script id="morvalis-engine" type="application/gzip-base64">{engine_module}</script>')
     html = replace_once(html, PAGE_SCRIPT,
-                        f'<script type="module">\n{inline_script(page_js)}\n</script>')
+                        f'<script id="morvalis-page" type="application/gzip-base64">{page_js}</script>\n'
+                        f'<script type="module">\n{inline_script(single_js)}</script>')
     # The help and the modules loaded later go inside too; the page takes
     # them from there.
     # Each translated help (help.en.html) as help-page-en.

@@ -4,8 +4,8 @@
 // the strip (strip.js), the picture and its frames (picture.js), what a
 // screen reader hears (speech.js), help and presentation (help.js), and
 // saving (saving.js, loaded when it is first wanted).
-import { Engine, inlineModule } from './engine.js';
-import { startLanguage } from './language.js';
+import { Engine, inlineModule, runInlineScript } from './engine.js';
+import { fallbackLanguage, startLanguage } from './language.js';
 import { Sound } from './sound.js';
 import { Picture } from './picture.js';
 import { Speech } from './speech.js';
@@ -16,10 +16,26 @@ const $ = (id) => document.getElementById(id);
 const programWindow = $('window');
 const PB10 = $('PB10');
 
+// `text` in `element`; where the element is marked data-marked, <b>…</b>
+// in it is a name in bold.
+function showText(element, text) {
+  if (!element.hasAttribute('data-marked')) {
+    element.textContent = text;
+    return;
+  }
+  element.replaceChildren(...text.split(/(<b>.*?<\/b>)/).filter((part) => part).map((part) => {
+    const name = /^<b>(.*)<\/b>$/.exec(part);
+    if (!name) return document.createTextNode(part);
+    const bold = document.createElement('b');
+    bold.textContent = name[1];
+    return bold;
+  }));
+}
+
 // Elements name the text they show (data-text); the texts are the module's.
 function showTexts(engine) {
   for (const element of document.querySelectorAll('[data-text]'))
-    element.textContent = engine.text(element.dataset.text);
+    showText(element, engine.text(element.dataset.text));
   PB10.setAttribute('aria-label', `${engine.text('PictureName')}: ${engine.text('PictureSummary')}`);
 }
 
@@ -106,19 +122,28 @@ function startPage(engine) {
   return { picture, pressButton, sound };
 }
 
+// The message stands in every language: the page's own is shown.
 function showNoWebAssembly() {
   programWindow.hidden = true;
-  $('no-wasm').hidden = false;
+  const message = $('no-wasm');
+  const parts = [...message.children];
+  const language = fallbackLanguage(parts.map((part) => part.lang));
+  for (const part of parts) part.hidden = part.lang !== language;
+  document.documentElement.lang = language;
+  message.hidden = false;
 }
 
 async function main() {
-  if (typeof WebAssembly !== 'object' || typeof globalThis.createMorvalisModule !== 'function') {
+  if (typeof WebAssembly !== 'object') {
     showNoWebAssembly();
     return;
   }
   let engine;
   try {
-    engine = await Engine.create(globalThis.createMorvalisModule, inlineModule($('morvalis-wasm')));
+    const wasm = inlineModule($('morvalis-wasm'));
+    await runInlineScript($('morvalis-engine'));
+    if (typeof globalThis.createMorvalisModule !== 'function') throw new Error('the module\'s script is missing');
+    engine = await Engine.create(globalThis.createMorvalisModule, wasm);
   } catch (error) {
     console.warn('Morvalis: the WebAssembly module could not start', error);
     showNoWebAssembly();

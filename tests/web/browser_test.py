@@ -79,6 +79,20 @@ def text_of(driver, element_id):
     return driver.find_element(By.ID, element_id).text
 
 
+# The names the licence note shows in bold, in every language.
+BOLD_NAMES = ["Morvalis", "FreeType", "libpng", "zlib", "giflib", "DejaVu Sans"]
+
+
+def open_about(driver):
+    """Opens the licence note; its summary, its text and its bold names."""
+    about = driver.find_element(By.ID, "about")
+    if not about.get_attribute("open"):
+        about.find_element(By.TAG_NAME, "summary").click()
+    note = driver.find_element(By.ID, "aboutText")
+    names = [b.text for b in note.find_elements(By.TAG_NAME, "b")]
+    return about.find_element(By.TAG_NAME, "summary").text, note.text if note.is_displayed() else "", names
+
+
 def console_errors(driver):
     return [entry["message"] for entry in driver.get_log("browser") if entry["level"] == "SEVERE"]
 
@@ -286,13 +300,11 @@ def test_german(html, render_frame, profile, screenshots):
         check_accessibility(driver)
         # The single file carries FreeType, zlib, libpng, giflib and DejaVu Sans: its note names them and their
         # licences.
-        about = driver.find_element(By.ID, "about")
-        about.find_element(By.TAG_NAME, "summary").click()
-        note = driver.find_element(By.ID, "aboutText")
-        check(note.is_displayed() and all(part in note.text for part in ("MIT-Lizenz", "FreeType", "FTL", "DejaVu Sans",
-                                                                         "Bitstream-Vera-Lizenz", "libpng-Lizenz",
-                                                                         "zlib-Lizenz", "giflib")),
-              "\"Über Morvalis\" opens the licences of Morvalis, FreeType, zlib, libpng, giflib and DejaVu Sans")
+        summary, note, names = open_about(driver)
+        check(summary == "Über Morvalis" and all(part in note for part in (
+            "MIT-Lizenz", "FreeType", "FTL", "DejaVu Sans", "Bitstream-Vera-Lizenz", "libpng-Lizenz", "zlib-Lizenz",
+            "giflib")), "\"Über Morvalis\" opens the licences of Morvalis, FreeType, zlib, libpng, giflib and DejaVu Sans")
+        check(names == BOLD_NAMES, f"the note names them in bold: {names}")
         errors = console_errors(driver)
         check(not errors, "no console errors" + (f": {errors}" if errors else ""))
     finally:
@@ -347,6 +359,10 @@ def test_language_parameter_and_choice(html, profile):
             time.sleep(0.02)
         check(text_of(driver, "Button1") == "Start clocks", "?lang=en gives English in a German browser")
         check(field(driver).get_attribute("value") == "0.30", "with a decimal point")
+        summary, note, names = open_about(driver)
+        check(summary == "About Morvalis" and "MIT License" in note and "This page also contains" in note
+              and "Lizenz" not in note, f"the licence note is English: {summary!r}, {note[:60]!r}…")
+        check(names == BOLD_NAMES, f"with the names in bold: {names}")
         before = set(driver.window_handles)
         main_window = driver.current_window_handle
         driver.find_element(By.ID, "HelpButton").click()
@@ -364,6 +380,9 @@ def test_language_parameter_and_choice(html, profile):
         check(text_of(driver, "Button1") == "Uhren starten", "choosing Deutsch gives German")
         check(field(driver).get_attribute("value") == "0,30", "with the German browser's comma")
         check(driver.execute_script("return document.documentElement.lang") == "de", "the page says it is German")
+        summary, note, names = open_about(driver)
+        check(summary == "Über Morvalis" and "MIT-Lizenz" in note and names == BOLD_NAMES,
+              f"and the licence note German again: {summary!r}, {names}")
     finally:
         driver.quit()
 
@@ -522,18 +541,45 @@ def test_saving(html, render_frame, exporter, profile, downloads):
         driver.quit()
 
 
-def test_without_webassembly(html, profile):
-    driver = start_browser("de-DE", 1, profile)
+# What a browser that cannot run the page shows: (its language, the
+# language of the message shown, its heading).
+FALLBACKS = [
+    ("de-DE", "de", "Morvalis kann hier nicht laufen"),
+    ("en-US", "en", "Morvalis cannot run here"),
+]
+
+
+def test_fallbacks(html, profile):
+    for browser_language, language, heading in FALLBACKS:
+        driver = start_browser(browser_language, 1, profile / browser_language)
+        try:
+            # As in a browser that has no WebAssembly at all.
+            driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                   {"source": "delete globalThis.WebAssembly;"})
+            driver.get(html.resolve().as_uri())
+            time.sleep(1)
+            message = driver.find_element(By.ID, "no-wasm")
+            shown = [part.get_attribute("lang") for part in message.find_elements(By.XPATH, "./*")
+                     if part.is_displayed()]
+            check(message.is_displayed() and shown == [language] and message.text.startswith(heading)
+                  and "WebAssembly" in message.text,
+                  f"without WebAssembly a {browser_language} browser is told so in {language}: "
+                  f"{shown}, {message.text[:40]!r}")
+            check(driver.execute_script("return document.documentElement.lang") == language, "and the page says so")
+            check(not driver.find_element(By.ID, "PB10").is_displayed(), "and shows no empty picture")
+        finally:
+            driver.quit()
+    # Without JavaScript nothing can choose: the message stands in every
+    # language, each marked with its own.
+    driver = chromium(profile / "noscript", lang="en-US", javascript=False)
     try:
-        # As in a browser that has no WebAssembly at all.
-        driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
-                               {"source": "delete globalThis.WebAssembly;"})
         driver.get(html.resolve().as_uri())
-        time.sleep(1)
-        message = driver.find_element(By.ID, "no-wasm")
-        check(message.is_displayed() and "WebAssembly" in message.text,
-              "without WebAssembly the page says so in German")
-        check(not driver.find_element(By.ID, "PB10").is_displayed(), "and shows no empty picture")
+        parts = driver.find_elements(By.CSS_SELECTOR, ".no-script")
+        seen = [(part.get_attribute("lang"), part.text.split(".")[0]) for part in parts if part.is_displayed()]
+        check(seen == [("de", "Morvalis braucht JavaScript und WebAssembly"),
+                       ("en", "Morvalis needs JavaScript and WebAssembly")],
+              f"without JavaScript the page says so in German and English: {seen}")
+        check(not driver.find_element(By.ID, "window").is_displayed(), "and shows no controls that do nothing")
     finally:
         driver.quit()
 
@@ -553,7 +599,7 @@ def main():
                        pathlib.Path(profiles) / "files-x2")
         test_saving(args.html, args.render_frame, args.exporter, pathlib.Path(profiles) / "save",
                     pathlib.Path(profiles) / "files")
-        test_without_webassembly(args.html, pathlib.Path(profiles) / "nowasm")
+        test_fallbacks(args.html, pathlib.Path(profiles) / "fallbacks")
     return verdict("browser")
 
 

@@ -6,11 +6,22 @@ again with the network gone.
     site_test.py SITE_DIR
 """
 import argparse
+import json
 import pathlib
 import sys
 import tempfile
 
 from webcheck import check, chromium, serve, verdict, wait_for
+
+
+def check_manifest(driver, path, language, name):
+    manifest = driver.execute_cdp_cmd("Page.getAppManifest", {})
+    errors = manifest.get("errors", [])
+    data = json.loads(manifest.get("data") or "{}")
+    check(manifest.get("url", "").endswith(path) and not errors and data.get("lang") == language
+          and data.get("name") == name,
+          f"the {language} page links its manifest, read without errors: {manifest.get('url')!r}, "
+          f"{data.get('name')!r}" + (f", {errors}" if errors else ""))
 
 
 def main():
@@ -20,19 +31,23 @@ def main():
     server = serve(args.site)
     url = f"http://127.0.0.1:{server.server_port}/"
     with tempfile.TemporaryDirectory() as profile:
-        driver = chromium(profile)
+        driver = chromium(profile, lang="de-DE")
         try:
             driver.get(url)
             check(wait_for(driver, "return globalThis.morvalisTest?.firstFrameMs != null"), "the site starts")
-            manifest = driver.execute_cdp_cmd("Page.getAppManifest", {})
-            errors = manifest.get("errors", [])
-            check(manifest.get("url", "").endswith("manifest.webmanifest") and not errors,
-                  "the manifest is read without errors" + (f": {errors}" if errors else ""))
+            check_manifest(driver, "/manifest.webmanifest", "de", "Morvalis – Lichtuhren zur Zeitdilatation")
             # The worker claims the open page once it has kept the files.
             check(wait_for(driver, "return navigator.serviceWorker.controller !== null"),
                   "a service worker controls the page")
             installable = driver.execute_cdp_cmd("Page.getInstallabilityErrors", {}).get("installabilityErrors")
             check(not installable, f"the browser finds the site installable ({installable})")
+
+            # The page's language chooses the manifest: the name an
+            # installed app shows is in it.
+            driver.get(url + "?lang=en")
+            check(wait_for(driver, "return globalThis.morvalisTest?.firstFrameMs != null"), "the site starts in English")
+            check_manifest(driver, "/manifest.en.webmanifest", "en", "Morvalis – Light Clocks for Time Dilation")
+            driver.get(url)
 
             # No network at all, and no server either.
             server.shutdown()

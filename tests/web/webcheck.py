@@ -43,18 +43,24 @@ QUIET_CHROMIUM = ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-
                   "--disable-component-update", "--disable-sync", "--no-first-run", "--disable-dev-shm-usage")
 
 
-def chromium(profile, *args, lang=None, console=False):
+def chromium(profile, *args, lang=None, console=False, javascript=True):
     """Debian's Chromium, headless, through chromium-driver, with its own
     `profile` folder and the further command line `args`. `lang` sets the
     interface language and the languages the page is told the user
-    accepts; `console` keeps the page's console for driver.get_log("browser")."""
+    accepts; `console` keeps the page's console for driver.get_log("browser");
+    `javascript=False` switches the pages' scripts off as a user can."""
     options = webdriver.ChromeOptions()
     options.binary_location = "/usr/bin/chromium"
     for arg in (*QUIET_CHROMIUM, f"--user-data-dir={profile}", *args):
         options.add_argument(arg)
+    prefs = {}
     if lang is not None:
         options.add_argument(f"--lang={lang}")
-        options.add_experimental_option("prefs", {"intl.accept_languages": lang})
+        prefs["intl.accept_languages"] = lang
+    if not javascript:
+        prefs["profile.managed_default_content_settings.javascript"] = 2
+    if prefs:
+        options.add_experimental_option("prefs", prefs)
     if console:
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
     return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)

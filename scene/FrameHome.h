@@ -63,7 +63,7 @@ class FrameHome {
 public:
     // `fonts` may be null (frames then have no text); `dpi` sizes the scene's
     // 14 pt text at scale 1. Neither is owned.
-    explicit FrameHome(canvas::FontService* fonts, int dpi = 96);
+    explicit FrameHome(canvas::FontService* fonts, int dpi = canvas::kWindowDpi);
     ~FrameHome();
     FrameHome(FrameHome&&) noexcept;
     FrameHome& operator=(FrameHome&&) noexcept;

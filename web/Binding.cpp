@@ -1,11 +1,10 @@
 // The WebAssembly module's entry points: plain C functions over the core
 // (the clocks, the picture's description, the speed field's rules and its
-// spin button, the texts) and over the exporter's file writers.
+// spin button, the texts) and over the image file writers.
 // web/engine.js wraps them for the page and the tests; strings cross as
 // UTF-8 (out) and as arrays of code points (in and out of the speed field's
 // rules).
 #include "FontService.h"
-#include "GifRecorder.h"
 #include "Language.h"
 #include "MissingFont.h"
 #include "RasterCanvas.h"
@@ -55,7 +54,7 @@ struct Engine {
     Engine() { ReportMissingFont(fonts); }
 
     canvas::FontService fonts;
-    TClocks clocks{TickCount, &fonts, exporter::kWindowDpi};
+    TClocks clocks{TickCount, &fonts, canvas::kWindowDpi};
     TPictureDescription description;
     TPictureDescription::TStep describe;
     TSpinEditText field{U'.'};
@@ -232,7 +231,7 @@ EMSCRIPTEN_KEEPALIVE void mv_invalidate() { TheEngine().clocks.Invalidate(); }
 // how readable the picture is on the page.
 EMSCRIPTEN_KEEPALIVE double mv_text_em()
 {
-    return scene::kSceneFontPoints * 96.0 / 72.0 * TheEngine().clocks.LastPlacement().scale;
+    return scene::kSceneFontPoints * canvas::kWindowDpi / 72.0 * TheEngine().clocks.LastPlacement().scale;
 }
 // The presentation's enlargement for a screen this many CSS pixels high: the
 // design picture's height fills it (about 1.75 on 1920 × 1080).
@@ -305,7 +304,7 @@ EMSCRIPTEN_KEEPALIVE int mv_save_png()
         return HandFile({}, FileName(e.view, ".png"));
     const scene::Placement& placed = e.clocks.LastPlacement();
     canvas::Image probe;
-    const canvas::RasterCanvas mapping(probe, nullptr, 96, placed.scale);
+    const canvas::RasterCanvas mapping(probe, nullptr, canvas::kWindowDpi, placed.scale);
     const auto width = static_cast<int>(std::clamp<std::int64_t>(mapping.ToDevice(placed.width), 1, picture.Width()));
     const auto height = static_cast<int>(std::clamp<std::int64_t>(mapping.ToDevice(placed.height), 1, picture.Height()));
     if (width == picture.Width() && height == picture.Height())

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "ByteSink.h"
 #include "FrameHome.h"
-#include "GifFile.h"
+#include "ImageWriter.h"
 #include "Palette.h"
 #include "Recording.h"
 
@@ -12,11 +13,11 @@ namespace canvas {
 class FontService;
 } // namespace canvas
 
-namespace exporter {
-
-// The window's text size at 100 %. Files are drawn at it wherever they are
-// made, so morvalis-export and the web page give the same bytes.
-inline constexpr int kWindowDpi = 96;
+// Frames of a GIF animation come this far apart unless asked otherwise:
+// every second frame of the window's 20 ms timer. GIF compresses each frame
+// on its own, so its size grows with the frame count; at 25 frames a second
+// the motion is still smooth and the file half the size of one at 50.
+inline constexpr std::uint32_t kGifIntervalMs = 40;
 
 // An animated GIF of the scene, made in two passes over the same frames: the
 // first counts the colours of every frame for the file's palette, so few
@@ -41,12 +42,13 @@ public:
 
     // The first pass: counts the next frame's colours.
     void CountNext();
-    // Once the first pass is over: the file on `fd` (not closed by it), of
-    // the frames' size, with the animation's most frequent colours.
-    std::unique_ptr<GifFile> OpenFile(int fd) const;
+    // Once the first pass is over: the GIF writer into `sink` (which must
+    // outlive it), of the frames' size, with the animation's most frequent
+    // colours.
+    std::unique_ptr<imagefiles::ImageWriter> OpenWriter(imagefiles::ByteSink& sink) const;
     // The second pass: draws the next frame into `gif`. False once writing
     // failed.
-    bool WriteNext(GifFile& gif);
+    bool WriteNext(imagefiles::ImageWriter& gif);
 
 private:
     const canvas::Image& Frame(std::uint64_t index);
@@ -57,7 +59,5 @@ private:
     std::uint64_t count_;
     std::uint64_t counted_ = 0;
     std::uint64_t written_ = 0;
-    ColourCount colours_;
+    imagefiles::ColourCount colours_;
 };
-
-} // namespace exporter

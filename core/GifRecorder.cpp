@@ -1,10 +1,8 @@
 #include "GifRecorder.h"
 
-namespace exporter {
-
 GifRecorder::GifRecorder(canvas::FontService* fonts, const scene::FrameRequest& request, std::uint32_t firstMs,
                          std::uint32_t intervalMs, std::uint64_t frames)
-    : frames_(fonts, kWindowDpi, request), firstMs_(firstMs), intervalMs_(intervalMs), count_(frames)
+    : frames_(fonts, canvas::kWindowDpi, request), firstMs_(firstMs), intervalMs_(intervalMs), count_(frames)
 {
 }
 
@@ -23,13 +21,14 @@ void GifRecorder::CountNext()
     ++counted_;
 }
 
-std::unique_ptr<GifFile> GifRecorder::OpenFile(int fd) const
+std::unique_ptr<imagefiles::ImageWriter> GifRecorder::OpenWriter(imagefiles::ByteSink& sink) const
 {
-    return std::make_unique<GifFile>(fd, frames_.Request().deviceWidth, frames_.Request().deviceHeight,
-                                     colours_.MostFrequent(kMaxPaletteSize - 1));
+    return imagefiles::MakeWriter(imagefiles::Format::Gif, sink,
+                                  {frames_.Request().deviceWidth, frames_.Request().deviceHeight,
+                                   colours_.MostFrequent(imagefiles::kMaxPaletteSize - 1)});
 }
 
-bool GifRecorder::WriteNext(GifFile& gif)
+bool GifRecorder::WriteNext(imagefiles::ImageWriter& gif)
 {
     // From the first frame again, drawn whole: the scene time restarts
     // where the first pass began it.
@@ -39,5 +38,3 @@ bool GifRecorder::WriteNext(GifFile& gif)
     ++written_;
     return gif.AddFrame(picture, intervalMs_, frames_.Home().Damage());
 }
-
-} // namespace exporter

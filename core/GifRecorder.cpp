@@ -1,15 +1,41 @@
 #include "GifRecorder.h"
 
+#include <algorithm>
+
 GifRecorder::GifRecorder(canvas::FontService* fonts, const scene::FrameRequest& request, std::uint32_t firstMs,
-                         std::uint32_t intervalMs, std::uint64_t frames)
-    : frames_(fonts, canvas::kWindowDpi, request), firstMs_(firstMs), intervalMs_(intervalMs), count_(frames)
+                         std::uint32_t intervalMs, std::uint64_t frames, Area area)
+    : frames_(fonts, canvas::kWindowDpi, request), firstMs_(firstMs), intervalMs_(intervalMs), count_(frames),
+      area_(area), kept_{0, 0, std::max(request.deviceWidth, 0), std::max(request.deviceHeight, 0)}
 {
 }
 
+// The whole picture, or the part of it the file holds. The scene keeps its
+// placement for the whole animation (the box, the scale and the captions
+// decide it), so every frame has the first one's drawn part.
 const canvas::Image& GifRecorder::Frame(std::uint64_t index)
 {
     frames_.Render(static_cast<std::uint32_t>(firstMs_ + index * intervalMs_));
-    return frames_.Home().Picture();
+    const canvas::Image& picture = frames_.Home().Picture();
+    if (counted_ == 0 && area_ == Area::Drawn)
+        kept_ = frames_.Home().Drawn();
+    if (kept_ == picture.Bounds())
+        return picture;
+    part_ = picture.Copy(kept_);
+    return part_;
+}
+
+std::span<const canvas::Rect> GifRecorder::KeptDamage()
+{
+    const std::vector<canvas::Rect>& damage = frames_.Home().Damage();
+    if (kept_ == frames_.Home().Picture().Bounds())
+        return damage;
+    // The kept part starts at the picture's top left corner, so its
+    // coordinates are the picture's.
+    damage_.clear();
+    for (const canvas::Rect& rect : damage)
+        if (const canvas::Rect within = rect.Intersected(kept_); !within.IsEmpty())
+            damage_.push_back(within);
+    return damage_;
 }
 
 // The first frame is drawn whole, so its damage is the whole picture. The
@@ -17,15 +43,17 @@ const canvas::Image& GifRecorder::Frame(std::uint64_t index)
 void GifRecorder::CountNext()
 {
     const canvas::Image& picture = Frame(counted_);
-    colours_.Add(picture, frames_.Home().Damage());
+    colours_.Add(picture, KeptDamage());
     ++counted_;
 }
 
 std::unique_ptr<imagefiles::ImageWriter> GifRecorder::OpenWriter(imagefiles::ByteSink& sink) const
 {
+    // Within the picture, so every side fits an int.
+    const auto width = static_cast<int>(kept_.Width());
+    const auto height = static_cast<int>(kept_.Height());
     return imagefiles::MakeWriter(imagefiles::Format::Gif, sink,
-                                  {frames_.Request().deviceWidth, frames_.Request().deviceHeight,
-                                   colours_.MostFrequent(imagefiles::kMaxPaletteSize - 1)});
+                                  {width, height, colours_.MostFrequent(imagefiles::kMaxPaletteSize - 1)});
 }
 
 bool GifRecorder::WriteNext(imagefiles::ImageWriter& gif)
@@ -36,5 +64,5 @@ bool GifRecorder::WriteNext(imagefiles::ImageWriter& gif)
         frames_.Rewind();
     const canvas::Image& picture = Frame(written_);
     ++written_;
-    return gif.AddFrame(picture, intervalMs_, frames_.Home().Damage());
+    return gif.AddFrame(picture, intervalMs_, KeptDamage());
 }

@@ -26,12 +26,17 @@ inline constexpr std::uint32_t kGifIntervalMs = 40;
 // its progress and stop between the steps.
 class GifRecorder {
 public:
+    // What of each frame the file holds: the whole box, or only the part the
+    // scene is drawn in (FrameHome::Drawn), as the web page saves a phone's
+    // pictures.
+    enum class Area { Box, Drawn };
+
     // Frame i shows the scene time `firstMs` + i × `intervalMs` (as a tick
     // count, with the scene time started at 0). `request` gives the speed,
     // the size, the scale and the separator; `fonts` is not owned and must
     // outlive the recorder.
     GifRecorder(canvas::FontService* fonts, const scene::FrameRequest& request, std::uint32_t firstMs,
-                std::uint32_t intervalMs, std::uint64_t frames);
+                std::uint32_t intervalMs, std::uint64_t frames, Area area = Area::Box);
 
     std::uint64_t Frames() const { return count_; }
     std::uint64_t Counted() const { return counted_; }
@@ -52,12 +57,20 @@ public:
 
 private:
     const canvas::Image& Frame(std::uint64_t index);
+    // The last frame's damage within the area the file holds.
+    std::span<const canvas::Rect> KeptDamage();
 
     Recording frames_;
     std::uint32_t firstMs_;
     std::uint32_t intervalMs_;
     std::uint64_t count_;
+    Area area_;
     std::uint64_t counted_ = 0;
     std::uint64_t written_ = 0;
     imagefiles::ColourCount colours_;
+    // The part of the box the file holds; the drawn part is found on the
+    // first frame.
+    canvas::Rect kept_;
+    canvas::Image part_;
+    std::vector<canvas::Rect> damage_;
 };

@@ -7,7 +7,6 @@
 #include "FontService.h"
 #include "Language.h"
 #include "MissingFont.h"
-#include "RasterCanvas.h"
 #include "SaveFiles.h"
 #include "TClocks.h"
 #include "TPictureDescription.h"
@@ -293,26 +292,12 @@ EMSCRIPTEN_KEEPALIVE const char* mv_use_languages()
 
 // The picture as the last frame drew it, at its device size, as a PNG.
 // Returns the file's size, or -1 when there is no picture or it cannot be
-// written.
-// A picture laid out smaller than its box (a phone's) leaves the box white
-// below or beside it: the file holds the drawn picture only.
+// written. A picture laid out smaller than its box (a phone's) leaves the
+// box white below or beside it: the file holds the drawn picture only.
 EMSCRIPTEN_KEEPALIVE int mv_save_png()
 {
     Engine& e = TheEngine();
-    const canvas::Image& picture = e.clocks.Picture();
-    if (picture.IsEmpty())
-        return HandFile({}, FileName(e.view, ".png"));
-    const scene::Placement& placed = e.clocks.LastPlacement();
-    canvas::Image probe;
-    const canvas::RasterCanvas mapping(probe, nullptr, canvas::kWindowDpi, placed.scale);
-    const auto width = static_cast<int>(std::clamp<std::int64_t>(mapping.ToDevice(placed.width), 1, picture.Width()));
-    const auto height = static_cast<int>(std::clamp<std::int64_t>(mapping.ToDevice(placed.height), 1, picture.Height()));
-    if (width == picture.Width() && height == picture.Height())
-        return HandFile(PngBytes(picture), FileName(e.view, ".png"));
-    canvas::Image drawn(width, height);
-    for (int y = 0; y < height; ++y)
-        std::copy_n(picture.Row(y), width, drawn.Row(y));
-    return HandFile(PngBytes(drawn), FileName(e.view, ".png"));
+    return HandFile(PngBytes(e.clocks.Picture(), e.clocks.Drawn()), FileName(e.view, ".png"));
 }
 
 // An animation of `seconds` (as the page's length choice offers them) from

@@ -4,14 +4,18 @@
 
 #include <algorithm>
 
-std::vector<std::uint8_t> PngBytes(const canvas::Image& picture)
+std::vector<std::uint8_t> PngBytes(const canvas::Image& picture, const canvas::Rect& drawn)
 {
     imagefiles::MemorySink file;
-    return imagefiles::WriteImage(imagefiles::Format::Png, file, picture) ? file.Take() : std::vector<std::uint8_t>();
+    const bool written = drawn == picture.Bounds()
+                             ? imagefiles::WriteImage(imagefiles::Format::Png, file, picture)
+                             : imagefiles::WriteImage(imagefiles::Format::Png, file, picture.Copy(drawn));
+    return written ? file.Take() : std::vector<std::uint8_t>();
 }
 
 TGifRecording::TGifRecording(canvas::FontService* fonts, const scene::FrameRequest& request, std::uint32_t lengthMs)
-    : recorder_(fonts, request, 0, kIntervalMs, std::min(lengthMs, kMaxLengthMs) / kIntervalMs + 1),
+    : recorder_(fonts, request, 0, kIntervalMs, std::min(lengthMs, kMaxLengthMs) / kIntervalMs + 1,
+                GifRecorder::Area::Drawn),
       failed_(request.deviceWidth <= 0 || request.deviceHeight <= 0) // a GIF has no empty pictures
 {
 }

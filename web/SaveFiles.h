@@ -16,10 +16,12 @@ class FontService;
 
 // The page's "Bild speichern" and "Animation speichern": the same image
 // writers as morvalis-export's, writing into memory; the finished file comes
-// back as bytes for the page to offer as a download.
+// back as bytes for the page to offer as a download. Both hold the part of
+// the picture the scene is drawn in (FrameHome::Drawn): on a phone, without
+// the white band beside or below it.
 
-// The picture as a PNG; empty if it cannot be written.
-std::vector<std::uint8_t> PngBytes(const canvas::Image& picture);
+// The `drawn` part of the picture as a PNG; empty if it cannot be written.
+std::vector<std::uint8_t> PngBytes(const canvas::Image& picture, const canvas::Rect& drawn);
 
 // An animated GIF of the scene from time 0 to `lengthMs`, a frame every
 // `kIntervalMs` (every second tick of the window's timer), recorded as

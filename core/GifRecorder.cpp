@@ -20,7 +20,19 @@ const canvas::Image& GifRecorder::Frame(std::uint64_t index)
         kept_ = frames_.Home().Drawn();
     if (kept_ == picture.Bounds())
         return picture;
-    part_ = picture.Copy(kept_);
+    if (part_.Width() != kept_.Width() || part_.Height() != kept_.Height()) {
+        part_ = picture.Copy(kept_);
+        return part_;
+    }
+    // Outside its damage the picture is the frame before's, so only the
+    // damage is copied; the first frame of each pass is drawn whole.
+    for (const canvas::Rect& rect : KeptDamage()) {
+        // Within the part, so every side fits an int.
+        const auto left = static_cast<int>(rect.left);
+        const auto width = static_cast<int>(rect.Width());
+        for (auto y = static_cast<int>(rect.top); y < rect.bottom; ++y)
+            std::copy_n(picture.Row(y) + left, width, part_.Row(y) + left);
+    }
     return part_;
 }
 

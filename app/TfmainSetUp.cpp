@@ -10,6 +10,7 @@
 #include "TFrameShow.h"
 #include "TWindowPlacer.h"
 #include "Texts.h"
+#include "WindowDpi.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -32,8 +33,8 @@ constexpr int kNoResizeIncrement = 16384;
 int ScreenDpi()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    const int dpi = screen != nullptr ? qRound(screen->logicalDotsPerInchY()) : 96;
-    return dpi > 0 ? dpi : 96;
+    const int dpi = screen != nullptr ? qRound(screen->logicalDotsPerInchY()) : canvas::kWindowDpi;
+    return dpi > 0 ? dpi : canvas::kWindowDpi;
 }
 
 } // namespace

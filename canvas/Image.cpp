@@ -28,4 +28,18 @@ void Image::Fill(Color c)
     std::fill(pixels_.begin(), pixels_.end(), Opaque(c));
 }
 
+Image Image::Copy(const Rect& rect) const
+{
+    const Rect part = rect.Intersected(Bounds());
+    if (part.IsEmpty())
+        return {};
+    // Within the image, so every side fits an int.
+    const auto left = static_cast<int>(part.left);
+    const auto top = static_cast<int>(part.top);
+    Image copy(static_cast<int>(part.Width()), static_cast<int>(part.Height()));
+    for (int y = 0; y < copy.Height(); ++y)
+        std::copy_n(Row(top + y) + left, copy.Width(), copy.Row(y));
+    return copy;
+}
+
 } // namespace canvas

@@ -33,6 +33,9 @@ public:
     Color Pixel(int x, int y) const;
     void SetPixel(int x, int y, Color c);
     void Fill(Color c);
+    // A copy of the pixels within `rect` (as far as it lies in the image),
+    // with the rectangle's top left corner at (0, 0).
+    Image Copy(const Rect& rect) const;
 
     static constexpr std::uint32_t Opaque(Color c) { return 0xFF000000u | c; }
 

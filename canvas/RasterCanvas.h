@@ -4,6 +4,7 @@
 #include "Rect.h"
 #include "Image.h"
 #include "FontService.h"
+#include "WindowDpi.h"
 
 #include <cstdint>
 #include <vector>
@@ -94,7 +95,7 @@ public:
 
     // `scale` is device pixels per layout pixel. Coordinates are layout
     // pixels; the image is in device pixels.
-    explicit RasterCanvas(Image& target, FontService* fonts = nullptr, int dpi = 96, double scale = 1.0);
+    explicit RasterCanvas(Image& target, FontService* fonts = nullptr, int dpi = kWindowDpi, double scale = 1.0);
 
     // The scale in use: the one asked for, in steps of 1/65536, within [kMinScale, kMaxScale].
     double Scale() const { return scale_; }

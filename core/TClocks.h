@@ -66,6 +66,8 @@ public:
     const scene::SceneState& State() const { return home_.State(); }
     // How the last frame placed the scene in the picture.
     const scene::Placement& LastPlacement() const { return home_.LastPlacement(); }
+    // The part of Picture() the scene is drawn in (see FrameHome::Drawn).
+    canvas::Rect Drawn() const { return home_.Drawn(); }
     // The next frame redraws the whole picture (a zoom, a cleared canvas).
     void Invalidate() { home_.Invalidate(); }
 

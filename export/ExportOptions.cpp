@@ -1,6 +1,7 @@
 #include "ExportOptions.h"
 
-#include "GifFile.h"
+#include "GifRecorder.h"
+#include "ImageWriter.h"
 
 #include <algorithm>
 #include <cctype>
@@ -258,13 +259,13 @@ struct Reader {
         if (toGiven && options.to < options.from)
             Fail(Message::SpanReversed, {std::to_string(options.to), std::to_string(options.from)});
 
-        const std::string lower = Lower(options.output);
-        if (lower.ends_with(".gif") && lower.size() > 4)
-            options.format = Format::Gif;
-        else if (lower.ends_with(".png") && lower.size() > 4)
-            options.format = toGiven ? Format::PngSeries : Format::Png;
-        else
+        const std::optional<imagefiles::Format> format = imagefiles::FormatOfName(options.output);
+        if (!format)
             Fail(Message::UnknownFormat, {options.output});
+        if (*format == imagefiles::Format::Gif)
+            options.format = Format::Gif;
+        else
+            options.format = toGiven ? Format::PngSeries : Format::Png;
         if (options.format == Format::Gif && !intervalGiven)
             options.interval = kGifIntervalMs;
         if (options.format == Format::Gif && toGiven && options.interval < kMinGifInterval)

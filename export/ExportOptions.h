@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BoxLayout.h"
+#include "ImageWriter.h"
 #include "Messages.h"
 #include "TClocks.h"
 
@@ -40,6 +41,11 @@ struct ExportOptions {
     Format format = Format::Png;
     std::string output;
 
+    // The file format each output is written in.
+    imagefiles::Format FileFormat() const
+    {
+        return format == Format::Gif ? imagefiles::Format::Gif : imagefiles::Format::Png;
+    }
     std::uint64_t FrameCount() const { return (std::uint64_t{to} - from) / interval + 1; }
     // The scene time of frame `index`.
     std::uint32_t FrameTime(std::uint64_t index) const

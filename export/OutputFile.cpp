@@ -100,11 +100,6 @@ OutputFile::~OutputFile()
         ::unlink(temporary_.c_str());
 }
 
-int OutputFile::Descriptor() const
-{
-    return stream_ == nullptr ? -1 : ::fileno(stream_);
-}
-
 bool OutputFile::Close(bool durable)
 {
     if (stream_ == nullptr)

@@ -19,7 +19,6 @@ public:
 
     // Null if the temporary file could not be made; errno tells why.
     std::FILE* Stream() const { return stream_; }
-    int Descriptor() const;
     const std::string& Path() const { return path_; }
 
     // Flushes and closes the temporary file; `durable` also waits until it

@@ -2,16 +2,16 @@
 // GIF or numbered PNGs, drawn through the same frame home and raster canvas
 // as the window. The window program itself stays free of files and
 // arguments; this separate command is where files are written.
+#include "ByteSink.h"
 #include "ExportOptions.h"
 #include "FontService.h"
 #include "FrameHome.h"
-#include "GifFile.h"
 #include "GifRecorder.h"
+#include "ImageWriter.h"
 #include "Language.h"
 #include "Messages.h"
 #include "MissingFont.h"
 #include "OutputFile.h"
-#include "PngFile.h"
 #include "Recording.h"
 #include "Texts.h"
 
@@ -104,7 +104,7 @@ scene::FrameRequest Request(const exporter::ExportOptions& options)
 class Exporter {
 public:
     explicit Exporter(const exporter::ExportOptions& options)
-        : options_(options), frames_(&fonts_, exporter::kWindowDpi, Request(options))
+        : options_(options), frames_(&fonts_, canvas::kWindowDpi, Request(options))
     {
         ReportMissingFont(fonts_);
         progress_ = !options.quiet && options.FrameCount() > 1 && ::isatty(STDERR_FILENO) == 1;
@@ -136,12 +136,19 @@ private:
         return frames_.Home().Picture();
     }
 
+    // One picture into the file, in the format its name asks for.
+    bool WriteFrame(exporter::OutputFile& file, std::uint64_t index)
+    {
+        if (file.Stream() == nullptr)
+            return false;
+        imagefiles::FileSink sink(file.Stream());
+        return imagefiles::WriteImage(options_.FileFormat(), sink, Frame(index));
+    }
+
     int WritePicture(const std::string& path)
     {
         exporter::OutputFile file(path);
-        if (file.Stream() == nullptr)
-            return CannotWrite(path);
-        if (!exporter::WritePng(file.Stream(), Frame(0)))
+        if (!WriteFrame(file, 0))
             return CannotWrite(path);
         return Commit(file);
     }
@@ -151,18 +158,20 @@ private:
         exporter::OutputFile file(path);
         if (file.Stream() == nullptr)
             return CannotWrite(path);
-        exporter::GifRecorder recorder(&fonts_, frames_.Request(), options_.from, options_.interval, options_.FrameCount());
+        GifRecorder recorder(&fonts_, frames_.Request(), options_.from, options_.interval, options_.FrameCount());
         while (recorder.Counting()) {
             if (interrupted)
                 return Interrupted();
             recorder.CountNext();
             ShowProgress(recorder.Counted(), Message::CountingColours);
         }
-        const std::unique_ptr<exporter::GifFile> gif = recorder.OpenFile(file.Descriptor());
-        while (!recorder.Done() && gif->IsOpen()) {
+        imagefiles::FileSink sink(file.Stream());
+        const std::unique_ptr<imagefiles::ImageWriter> gif = recorder.OpenWriter(sink);
+        bool written = true;
+        while (!recorder.Done() && written) {
             if (interrupted)
                 return Interrupted();
-            recorder.WriteNext(*gif);
+            written = recorder.WriteNext(*gif);
             ShowProgress(recorder.Written());
         }
         if (!gif->Finish())
@@ -180,8 +189,7 @@ private:
             if (interrupted)
                 return Interrupted();
             exporter::OutputFile& file = files.emplace_back(paths[i]);
-            if (file.Stream() == nullptr || !exporter::WritePng(file.Stream(), Frame(i))
-                || !file.Close(options_.force))
+            if (!WriteFrame(file, i) || !file.Close(options_.force))
                 return CannotWrite(paths[i]);
         }
         for (exporter::OutputFile& file : files) {

@@ -15,6 +15,7 @@
 // Outside the placed picture the box stays white.
 
 #include "Captions.h"
+#include "WindowDpi.h"
 
 #include <string>
 #include <vector>
@@ -73,7 +74,7 @@ struct Placement {
 // (may be null: no text) at `dpi`, as the frames draw it.
 class BoxLayout {
 public:
-    explicit BoxLayout(canvas::FontService* fonts, int dpi = 96);
+    explicit BoxLayout(canvas::FontService* fonts, int dpi = canvas::kWindowDpi);
 
     // The words the frames are drawn with; longer ones may need a wider
     // picture. Until they are set the frames have none.

@@ -66,6 +66,18 @@ const SceneState& FrameHome::Render(const FrameRequest& request)
     return state_;
 }
 
+canvas::Rect FrameHome::Drawn() const
+{
+    canvas::Image probe;
+    const canvas::RasterCanvas mapping(probe, nullptr, dpi_, placement_.scale);
+    // At least a pixel of a picture that has any, so a file can hold it.
+    const auto side = [](std::int64_t drawn, int whole) {
+        return std::clamp<std::int64_t>(drawn, std::min(whole, 1), whole);
+    };
+    return {0, 0, side(mapping.ToDevice(placement_.width), picture_.Width()),
+            side(mapping.ToDevice(placement_.height), picture_.Height())};
+}
+
 void FrameHome::Redraw(const FrameRequest& request, bool replaced)
 {
     const int w = std::max(request.deviceWidth, 0);

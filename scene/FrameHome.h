@@ -63,7 +63,7 @@ class FrameHome {
 public:
     // `fonts` may be null (frames then have no text); `dpi` sizes the scene's
     // 14 pt text at scale 1. Neither is owned.
-    explicit FrameHome(canvas::FontService* fonts, int dpi = 96);
+    explicit FrameHome(canvas::FontService* fonts, int dpi = canvas::kWindowDpi);
     ~FrameHome();
     FrameHome(FrameHome&&) noexcept;
     FrameHome& operator=(FrameHome&&) noexcept;
@@ -83,6 +83,11 @@ public:
     const SceneState& State() const { return state_; }
     // How the last Render placed the scene in the picture.
     const Placement& LastPlacement() const { return placement_; }
+    // The part of Picture() the last Render drew the scene in, from its top
+    // left corner: the whole picture, unless the scene was laid out smaller
+    // than the box (a phone's), which leaves the box white below or beside
+    // it. Saved files hold this part only.
+    canvas::Rect Drawn() const;
     // The decimal separator the last Render drew with (UTF-8); empty before
     // the first.
     const std::string& Separator() const { return separator_; }

@@ -8,7 +8,7 @@
 # installed libfreetype6, fetched through a private source list inside the
 # build folder (the system's apt configuration is not touched) and compiled
 # with em++, so the browser draws the desktop's glyph pixels. zlib, libpng
-# and giflib come the same way, for the exporter's PNG and GIF writers.
+# and giflib come the same way, for the PNG and GIF writers (imagefiles/).
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -84,7 +84,7 @@ build_freetype() {
     echo "$config" >"$build/configured"
 }
 
-# zlib, libpng and giflib for the exporter's code in the module, compiled
+# zlib, libpng and giflib for the image file writers in the module, compiled
 # with emcc from Debian's sources (each library's own file list; libpng with
 # its prebuilt default configuration). Optimized for size: they write a file
 # now and then, and every byte of the module is loaded with the page.

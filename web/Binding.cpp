@@ -1,14 +1,12 @@
 // The WebAssembly module's entry points: plain C functions over the core
 // (the clocks, the picture's description, the speed field's rules and its
-// spin button, the texts) and over the exporter's file writers.
+// spin button, the texts) and over the image file writers.
 // web/engine.js wraps them for the page and the tests; strings cross as
 // UTF-8 (out) and as arrays of code points (in and out of the speed field's
 // rules).
 #include "FontService.h"
-#include "GifRecorder.h"
 #include "Language.h"
 #include "MissingFont.h"
-#include "RasterCanvas.h"
 #include "SaveFiles.h"
 #include "TClocks.h"
 #include "TPictureDescription.h"
@@ -55,7 +53,7 @@ struct Engine {
     Engine() { ReportMissingFont(fonts); }
 
     canvas::FontService fonts;
-    TClocks clocks{TickCount, &fonts, exporter::kWindowDpi};
+    TClocks clocks{TickCount, &fonts, canvas::kWindowDpi};
     TPictureDescription description;
     TPictureDescription::TStep describe;
     TSpinEditText field{U'.'};
@@ -232,7 +230,7 @@ EMSCRIPTEN_KEEPALIVE void mv_invalidate() { TheEngine().clocks.Invalidate(); }
 // how readable the picture is on the page.
 EMSCRIPTEN_KEEPALIVE double mv_text_em()
 {
-    return scene::kSceneFontPoints * 96.0 / 72.0 * TheEngine().clocks.LastPlacement().scale;
+    return scene::kSceneFontPoints * canvas::kWindowDpi / 72.0 * TheEngine().clocks.LastPlacement().scale;
 }
 // The presentation's enlargement for a screen this many CSS pixels high: the
 // design picture's height fills it (about 1.75 on 1920 × 1080).
@@ -294,26 +292,12 @@ EMSCRIPTEN_KEEPALIVE const char* mv_use_languages()
 
 // The picture as the last frame drew it, at its device size, as a PNG.
 // Returns the file's size, or -1 when there is no picture or it cannot be
-// written.
-// A picture laid out smaller than its box (a phone's) leaves the box white
-// below or beside it: the file holds the drawn picture only.
+// written. A picture laid out smaller than its box (a phone's) leaves the
+// box white below or beside it: the file holds the drawn picture only.
 EMSCRIPTEN_KEEPALIVE int mv_save_png()
 {
     Engine& e = TheEngine();
-    const canvas::Image& picture = e.clocks.Picture();
-    if (picture.IsEmpty())
-        return HandFile({}, FileName(e.view, ".png"));
-    const scene::Placement& placed = e.clocks.LastPlacement();
-    canvas::Image probe;
-    const canvas::RasterCanvas mapping(probe, nullptr, 96, placed.scale);
-    const auto width = static_cast<int>(std::clamp<std::int64_t>(mapping.ToDevice(placed.width), 1, picture.Width()));
-    const auto height = static_cast<int>(std::clamp<std::int64_t>(mapping.ToDevice(placed.height), 1, picture.Height()));
-    if (width == picture.Width() && height == picture.Height())
-        return HandFile(PngBytes(picture), FileName(e.view, ".png"));
-    canvas::Image drawn(width, height);
-    for (int y = 0; y < height; ++y)
-        std::copy_n(picture.Row(y), width, drawn.Row(y));
-    return HandFile(PngBytes(drawn), FileName(e.view, ".png"));
+    return HandFile(PngBytes(e.clocks.Picture(), e.clocks.Drawn()), FileName(e.view, ".png"));
 }
 
 // An animation of `seconds` (as the page's length choice offers them) from

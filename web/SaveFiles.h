@@ -1,9 +1,10 @@
 #pragma once
 
+#include "ByteSink.h"
 #include "FrameHome.h"
-#include "GifFile.h"
 #include "GifRecorder.h"
 #include "Image.h"
+#include "ImageWriter.h"
 
 #include <cstdint>
 #include <memory>
@@ -13,22 +14,24 @@ namespace canvas {
 class FontService;
 } // namespace canvas
 
-// The page's "Bild speichern" and "Animation speichern": the exporter's own
-// PNG and GIF writers, writing into the module's memory file system; the
-// finished file comes back as bytes for the page to offer as a download.
+// The page's "Bild speichern" and "Animation speichern": the same image
+// writers as morvalis-export's, writing into memory; the finished file comes
+// back as bytes for the page to offer as a download. Both hold the part of
+// the picture the scene is drawn in (FrameHome::Drawn): on a phone, without
+// the white band beside or below it.
 
-// The picture as a PNG; empty if it cannot be written.
-std::vector<std::uint8_t> PngBytes(const canvas::Image& picture);
+// The `drawn` part of the picture as a PNG; empty if it cannot be written.
+std::vector<std::uint8_t> PngBytes(const canvas::Image& picture, const canvas::Rect& drawn);
 
 // An animated GIF of the scene from time 0 to `lengthMs`, a frame every
 // `kIntervalMs` (every second tick of the window's timer), recorded as
-// morvalis-export records it (exporter::GifRecorder: a first pass counts the
-// colours, the second writes the frames). The passes go a few frames at a
-// time (Step), so the page stays responsive and can show the progress
-// between the steps.
+// morvalis-export records it (GifRecorder: a first pass counts the colours,
+// the second writes the frames). The passes go a few frames at a time
+// (Step), so the page stays responsive and can show the progress between
+// the steps.
 class TGifRecording {
 public:
-    static constexpr std::uint32_t kIntervalMs = exporter::kGifIntervalMs;
+    static constexpr std::uint32_t kIntervalMs = kGifIntervalMs;
     // The longest animation the page offers a choice up to, and a bound on
     // what it may ask for.
     static constexpr std::uint32_t kMaxLengthMs = 20'000;
@@ -39,7 +42,6 @@ public:
     // `request` gives the speed, the size, the scale and the separator;
     // `fonts` is not owned and must outlive the recording.
     TGifRecording(canvas::FontService* fonts, const scene::FrameRequest& request, std::uint32_t lengthMs);
-    ~TGifRecording();
     TGifRecording(const TGifRecording&) = delete;
     TGifRecording& operator=(const TGifRecording&) = delete;
 
@@ -59,8 +61,8 @@ public:
 private:
     void WriteNext();
 
-    exporter::GifRecorder recorder_;
+    GifRecorder recorder_;
     bool failed_;
-    int fd_ = -1;
-    std::unique_ptr<exporter::GifFile> gif_;
+    imagefiles::MemorySink file_;
+    std::unique_ptr<imagefiles::ImageWriter> gif_;
 };

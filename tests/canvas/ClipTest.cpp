@@ -185,5 +185,35 @@ TEST(ClipTest, LargeTextOffThePictureDrawsWhatReachesIt)
         }
 }
 
+// A copy of part of an image takes only pixels inside it, however far the
+// rectangle reaches out.
+TEST(ImageCopy, TakesThePartWithinTheImage)
+{
+    Image image(5, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 5; ++x)
+            image.SetPixel(x, y, Rgb(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 7));
+    struct Case {
+        Rect asked;
+        Rect kept;
+    };
+    const Case cases[] = {
+        {{1, 1, 3, 4}, {1, 1, 3, 4}},
+        {{-2, -3, 2, 2}, {0, 0, 2, 2}},
+        {{3, 2, 1 << 30, 1 << 30}, {3, 2, 5, 4}},
+        {{5, 0, 9, 4}, {0, 0, 0, 0}},
+        {{2, 2, 2, 3}, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        const Image copy = image.Copy(c.asked);
+        ASSERT_EQ(copy.Width(), c.kept.Width()) << c.asked.left << "," << c.asked.top;
+        ASSERT_EQ(copy.Height(), c.kept.Height()) << c.asked.left << "," << c.asked.top;
+        for (int y = 0; y < copy.Height(); ++y)
+            for (int x = 0; x < copy.Width(); ++x)
+                EXPECT_EQ(copy.Pixel(x, y),
+                          image.Pixel(x + static_cast<int>(c.kept.left), y + static_cast<int>(c.kept.top)));
+    }
+}
+
 } // namespace
 } // namespace canvas

@@ -315,4 +315,55 @@ TEST_F(BoxLayoutTest, TheFrameHomeDrawsThePlacedPicture)
             ASSERT_EQ(home.Picture().Pixel(x, y), canvas::clWhite) << x << "," << y;
 }
 
+// What a saved file holds: the part the scene is drawn in. It is the whole
+// box where the layout fits; in a phone's box it leaves out the white band,
+// and nothing but white lies outside it.
+TEST_F(BoxLayoutTest, TheDrawnPartIsThePictureWithoutTheWhiteBand)
+{
+    struct Case {
+        int width, height;
+        double scale;
+        bool whole;
+    };
+    const Case cases[] = {
+        {1008, 615, 1, true},    // the design size
+        {1920, 1080, 1.5, true}, // a landscape window
+        {1170, 2532, 3, false},  // 390 x 844 @3, held upright
+        {1080, 1920, 3, false},  // 360 x 640 @3
+        {360, 520, 1, false},    // a small box, shrunk
+    };
+    for (const Case& c : cases) {
+        const std::string what =
+            std::to_string(c.width) + " x " + std::to_string(c.height) + " @" + std::to_string(c.scale);
+        scene::FrameHome home(&fonts_);
+        scene::FrameRequest request;
+        request.captions = core::text::PictureCaptions();
+        request.tick = 2500;
+        request.speed = 0.6;
+        request.deviceWidth = c.width;
+        request.deviceHeight = c.height;
+        request.scale = c.scale;
+        home.Render(request);
+        const canvas::Image& picture = home.Picture();
+        const canvas::Rect drawn = home.Drawn();
+        EXPECT_EQ(drawn == picture.Bounds(), c.whole) << what << ": drawn " << drawn.Width() << " x " << drawn.Height();
+        ASSERT_FALSE(drawn.IsEmpty()) << what;
+        ASSERT_EQ(drawn.left, 0) << what;
+        ASSERT_EQ(drawn.top, 0) << what;
+        int outside = 0;
+        int lastInked = -1; // the drawn part's lowest row with anything on it
+        for (int y = 0; y < picture.Height(); ++y)
+            for (int x = 0; x < picture.Width(); ++x) {
+                const bool white = picture.Pixel(x, y) == canvas::clWhite;
+                if (!drawn.Contains(x, y))
+                    outside += !white;
+                else if (!white)
+                    lastInked = y;
+            }
+        EXPECT_EQ(outside, 0) << what << ": pixels drawn outside the drawn part";
+        EXPECT_GE(lastInked, drawn.Height() * 4 / 5) << what << ": white below row " << lastInked << " of "
+                                                      << drawn.Height();
+    }
+}
+
 } // namespace

@@ -26,10 +26,11 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import Select
 
+from savedfiles import allow_downloads, downloaded, palette_misses, rgb_words
 from webcheck import axe_violations, check, chromium, open_page, verdict
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "support"))
-from framecompare import native_frame, pixel_differences  # noqa: E402
+from framecompare import native_frame  # noqa: E402
 
 
 def start_browser(lang, scale, profile):
@@ -411,47 +412,6 @@ def test_scale_two(html, render_frame, profile, screenshots, downloads):
         check(not errors, "no console errors" + (f": {errors}" if errors else ""))
     finally:
         driver.quit()
-
-
-def allow_downloads(driver, folder):
-    folder.mkdir(parents=True, exist_ok=True)
-    driver.execute_cdp_cmd("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": str(folder)})
-
-
-def downloaded(folder, name, seconds=30):
-    """The bytes of the file once the browser has finished saving it."""
-    path = folder / name
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        if path.exists() and not list(folder.glob("*.crdownload")):
-            return path.read_bytes()
-        time.sleep(0.05)
-    found = sorted(p.name for p in folder.iterdir())
-    raise RuntimeError(f"no download {name!r} within {seconds} s; the folder holds {found}")
-
-
-def rgb_words(image):
-    """A Pillow image as the desktop's 0xFFRRGGBB words (little-endian bytes)."""
-    rgba = bytearray(image.convert("RGBA").tobytes())
-    rgba[0::4], rgba[2::4] = rgba[2::4], rgba[0::4]
-    rgba[3::4] = b"\xff" * (len(rgba) // 4)
-    return bytes(rgba)
-
-
-def palette_misses(frame, reference, width, height):
-    """How the GIF's palette rule allows a frame to differ from the native
-    one: fewer than one pixel in 500 off, and those by at most 48 in each
-    channel (rare colours take the nearest of the palette's). Returns what
-    breaks it, or None."""
-    if len(frame) != len(reference):
-        return f"{len(frame)} bytes instead of {len(reference)}"
-    differing, worst = pixel_differences(frame, reference, width, 4)
-    if not differing:
-        return None
-    if len(differing) >= width * height // 500 or worst > 48:
-        first = differing[0] // 4
-        return f"{len(differing)} pixels differ, by up to {worst}; the first at ({first % width}, {first // width})"
-    return None
 
 
 def save_picture_at(driver, ms, speed):

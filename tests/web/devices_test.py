@@ -12,18 +12,27 @@ panels' summaries are at least 44 x 44 CSS pixels, a tap anywhere on a step
 target steps the field, a second tap on the button hits it again, and after
 a start both clocks and both dials are whole inside the picture. On a phone
 the help is readable and leads back, and axe-core finds nothing with the
-panels open.
+panels open. Saved there, the picture and the animation hold the drawn
+picture without the white band below it.
 """
 import argparse
+import base64
+import io
 import pathlib
 import re
 import sys
 import tempfile
 import time
 
+from PIL import Image
 from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import Select
 
+from savedfiles import allow_downloads, downloaded
 from webcheck import axe_violations, check, chromium, open_page, verdict, wait_for
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "support"))
+from framecompare import pixel_differences  # noqa: E402
 
 SHAPES = [  # CSS width, height, devicePixelRatio, what, least em of the picture's text (CSS px)
     (360, 640, 3, "phone, portrait", 12),
@@ -238,7 +247,71 @@ def check_help(driver, what, shape):
     driver.switch_to.window(page)
 
 
-def test_shape(driver, html, width, height, scale, name, least_em, screenshots):
+def canvas_rgba(driver):
+    """The canvas's size and its R, G, B, A bytes."""
+    width, height, data = driver.execute_script("""
+        const c = document.getElementById('PB10');
+        const rgba = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+        let s = '';
+        for (let i = 0; i < rgba.length; i += 0x8000)
+            s += String.fromCharCode.apply(null, rgba.subarray(i, i + 0x8000));
+        return [c.width, c.height, btoa(s)];""")
+    return width, height, base64.b64decode(data)
+
+
+def top_left(rgba, width, part_width, part_height):
+    """The part_width x part_height pixels at the top left of a picture
+    `width` pixels wide, as R, G, B, A bytes."""
+    return b"".join(rgba[y * width * 4:(y * width + part_width) * 4] for y in range(part_height))
+
+
+def lowest_inked_row(rgba, width):
+    rows = len(rgba) // (width * 4)
+    white = b"\xff" * (width * 4)
+    return max((y for y in range(rows) if rgba[y * width * 4:(y + 1) * width * 4] != white), default=-1)
+
+
+def check_saved_files(driver, what, downloads):
+    """"Bild speichern" and "Animation speichern" on a phone hold the drawn
+    picture only: the canvas beyond them is white, the files' pixels are the
+    canvas's, and neither has a white band of its own. At this resolution a
+    GIF frame has more than 255 anti-aliased colours, so a few pixels take a
+    palette colour somewhat farther off than at the design size: fewer than
+    one in 500 may differ."""
+    allow_downloads(driver, downloads)
+    speed = value(driver)
+    driver.execute_script("morvalisTest.showAt(0)")
+    width, height, canvas = canvas_rgba(driver)
+    driver.execute_script("document.getElementById('Saving').open = true")
+    driver.execute_script("document.getElementById('SavePicture').click()")
+    png = Image.open(io.BytesIO(downloaded(downloads, f"morvalis-{speed}c.png")))
+    Select(driver.find_element("id", "SaveLength")).select_by_value("1")
+    driver.execute_script("document.getElementById('SaveAnimation').click()")
+    gif = Image.open(io.BytesIO(downloaded(downloads, f"morvalis-{speed}c-1s.gif", seconds=60)))
+    driver.execute_script("document.getElementById('Saving').open = false")
+
+    w, h = png.size
+    same_part = gif.size == png.size and w <= width and h <= height and w * h < width * height
+    check(same_part, f"{what}: the saved PNG ({png.size}) and GIF ({gif.size}) are the drawn part of the "
+          f"{width} x {height} canvas")
+    if not same_part:
+        return
+    beyond = [y for y in range(height) if canvas[y * width * 4 + (w if y < h else 0) * 4:(y + 1) * width * 4]
+              != b"\xff" * ((width - (w if y < h else 0)) * 4)]
+    check(not beyond, f"{what}: the canvas beyond the saved part is white"
+          + (f" (not in rows {beyond[0]} … {beyond[-1]})" if beyond else ""))
+    part = top_left(canvas, width, w, h)
+    check(png.convert("RGBA").tobytes() == part, f"{what}: the saved PNG is the canvas's drawn part, pixel for pixel")
+    gif.seek(0)
+    differing, worst = pixel_differences(gif.convert("RGBA").tobytes(), part, w, 4)
+    check(len(differing) < w * h // 500 and gif.n_frames == 26,
+          f"{what}: the GIF's {gif.n_frames} frames start with the canvas's drawn part at 0 s "
+          f"({len(differing)} pixels differ, by up to {worst})")
+    inked = lowest_inked_row(part, w)
+    check(inked >= h * 4 // 5, f"{what}: the saved picture's lowest drawn row is {inked} of {h}")
+
+
+def test_shape(driver, html, width, height, scale, name, least_em, screenshots, downloads):
     what = f"{width} x {height} @{scale} ({name})"
     emulate(driver, width, height, scale)
     open_page(driver, html)
@@ -339,6 +412,8 @@ def test_shape(driver, html, width, height, scale, name, least_em, screenshots):
         emulate(driver, width, height, scale)
     if name == "phone, portrait":
         check_help(driver, what, (width, height, scale))
+    if name == "phone, portrait, tall":
+        check_saved_files(driver, what, downloads)
 
 
 def scene_seconds(driver):
@@ -440,7 +515,8 @@ def main():
             try:
                 for width, height, shape_scale, name, least_em in SHAPES:
                     if shape_scale == scale:
-                        test_shape(driver, args.html, width, height, scale, name, least_em, args.screenshots)
+                        test_shape(driver, args.html, width, height, scale, name, least_em, args.screenshots,
+                                   pathlib.Path(profile) / "files")
                 if scale == 1:
                     test_hidden(driver, args.html)
                     test_embedded(driver, args.html, pathlib.Path(profile))

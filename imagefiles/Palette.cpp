@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <utility>
 
-namespace exporter {
+namespace imagefiles {
 
 namespace {
 
@@ -77,7 +77,7 @@ void ColourCount::Add(const canvas::Image& image, std::span<const canvas::Rect> 
 
 std::vector<canvas::Color> ColourCount::MostFrequent(std::size_t maxColours) const
 {
-    return exporter::MostFrequent(counts_, maxColours);
+    return imagefiles::MostFrequent(counts_, maxColours);
 }
 
 IndexedFrame IndexColours(const std::vector<canvas::Color>& pixels, std::size_t maxColours,
@@ -110,4 +110,4 @@ IndexedFrame IndexFrame(const canvas::Image& image)
     return IndexColours(pixels);
 }
 
-} // namespace exporter
+} // namespace imagefiles

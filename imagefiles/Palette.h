@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace exporter {
+namespace imagefiles {
 
 // A GIF frame: up to 256 palette colours (0xRRGGBB) and one index per pixel.
 struct IndexedFrame {
@@ -51,4 +51,4 @@ private:
     std::unordered_map<canvas::Color, std::uint64_t> counts_;
 };
 
-} // namespace exporter
+} // namespace imagefiles

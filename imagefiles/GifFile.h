@@ -1,7 +1,6 @@
 #pragma once
 
-#include "Image.h"
-#include "Rect.h"
+#include "ImageWriter.h"
 
 #include <cstdint>
 #include <span>
@@ -10,16 +9,10 @@
 
 struct GifFileType;
 
-namespace exporter {
+namespace imagefiles {
 
-// Frames of a GIF animation come this far apart unless asked otherwise:
-// every second frame of the window's 20 ms timer. GIF compresses each frame
-// on its own, so its size grows with the frame count; at 25 frames a second
-// the motion is still smooth and the file half the size of one at 50.
-inline constexpr std::uint32_t kGifIntervalMs = 40;
-
-// An animated GIF written frame by frame to an open file descriptor, which
-// it does not close. The first frame is stored whole; every later one as
+// An animated GIF written frame by frame into a sink. The first frame is
+// stored whole; every later one as
 // the one rectangle around the pixels that changed, drawn over the frame
 // before (pixels inside it that stayed are transparent). The animation
 // loops forever.
@@ -31,27 +24,27 @@ inline constexpr std::uint32_t kGifIntervalMs = 40;
 // fills up with the frame's most frequent (255 in all, the rest again drawn
 // in the nearest). One palette for all frames keeps each frame to its
 // pixels; a palette per frame would cost 768 bytes each.
-class GifFile {
+class GifFile final : public ImageWriter {
 public:
     // `palette`: up to 255 colours for the whole file (say a ColourCount's
-    // most frequent); empty: the first frame's 255 most frequent.
-    GifFile(int fd, int width, int height, std::vector<canvas::Color> palette = {});
-    ~GifFile();
+    // most frequent); empty: the first frame's 255 most frequent. The sink
+    // must outlive the file.
+    GifFile(ByteSink& sink, int width, int height, std::vector<canvas::Color> palette = {});
+    ~GifFile() override;
     GifFile(const GifFile&) = delete;
     GifFile& operator=(const GifFile&) = delete;
 
-    bool IsOpen() const { return gif_ != nullptr && ok_; }
-    // Appends a frame of the file's size shown for `delayMs` milliseconds.
-    // GIF counts in hundredths of a second; the rounding is carried over to
-    // the next frame, so the animation keeps its total length.
-    bool AddFrame(const canvas::Image& image, std::uint32_t delayMs);
-    // The same, when only the pixels within `damage` can differ from the
-    // previous frame's image (a frame home's Damage()).
-    bool AddFrame(const canvas::Image& image, std::uint32_t delayMs, std::span<const canvas::Rect> damage);
-    // Writes the trailer. Returns false if any frame failed.
-    bool Finish();
+    bool IsOpen() const { return gif_ != nullptr && ok_ && !sinkFailed_; }
+    // Frames are shown for `delayMs` milliseconds each. GIF counts in
+    // hundredths of a second; the rounding is carried over to the next
+    // frame, so the animation keeps its total length.
+    using ImageWriter::AddFrame;
+    bool AddFrame(const canvas::Image& image, std::uint32_t delayMs, std::span<const canvas::Rect> damage) override;
+    // Writes the trailer and flushes the sink.
+    bool Finish() override;
 
 private:
+    static int WriteToSink(GifFileType* gif, const std::uint8_t* bytes, int length);
     bool WriteLoop();
     int NextDelay(std::uint32_t delayMs);
     // The file's palette entry for `colour`, its nearest; kOwnPalette when
@@ -71,11 +64,13 @@ private:
     bool WriteImage(const canvas::Rect& box, const std::vector<canvas::Color>& palette,
                     const std::vector<std::uint8_t>& indices, int delay, int transparent);
 
+    ByteSink& sink_;
+    bool sinkFailed_ = false;
     GifFileType* gif_ = nullptr;
     int width_;
     int height_;
     bool ok_ = true;
-    bool screenWritten_ = false;
+    bool screenTried_ = false;
     std::uint64_t elapsedMs_ = 0;
     std::uint64_t elapsedCentiseconds_ = 0;
     // The file's palette and the entries in it of the colours drawn so far.
@@ -87,4 +82,4 @@ private:
     std::vector<std::uint8_t> changed_;
 };
 
-} // namespace exporter
+} // namespace imagefiles

@@ -4,23 +4,14 @@
 
 #include <gif_lib.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <utility>
 
-namespace exporter {
+namespace imagefiles {
 
 namespace {
-
-// Closes only giflib's own state: the descriptor belongs to the caller, so
-// giflib gets a duplicate to close.
-int OpenDuplicate(int fd)
-{
-    return fd < 0 ? -1 : ::dup(fd);
-}
 
 int PaletteBits(std::size_t colours)
 {
@@ -63,22 +54,29 @@ bool IsFar(canvas::Color a, canvas::Color b)
 
 } // namespace
 
-GifFile::GifFile(int fd, int width, int height, std::vector<canvas::Color> palette)
-    : width_(width), height_(height), palette_(std::move(palette))
+// giflib's output, counted as written only when the sink took all of it.
+// giflib does not look whether the trailer was written, so a failure is
+// also remembered.
+int GifFile::WriteToSink(GifFileType* gif, const GifByteType* bytes, int length)
+{
+    auto* file = static_cast<GifFile*>(gif->UserData);
+    const auto size = static_cast<std::size_t>(std::max(length, 0));
+    if (file->sink_.Write({bytes, size}))
+        return length;
+    file->sinkFailed_ = true;
+    return 0;
+}
+
+GifFile::GifFile(ByteSink& sink, int width, int height, std::vector<canvas::Color> palette)
+    : sink_(sink), width_(width), height_(height), palette_(std::move(palette))
 {
     if (palette_.size() >= kMaxPaletteSize)
         palette_.resize(kMaxPaletteSize - 1);
     for (canvas::Color& colour : palette_)
         colour &= 0xFFFFFFu;
-    const int copy = OpenDuplicate(fd);
-    if (copy < 0) {
-        ok_ = false;
-        return;
-    }
     int error = 0;
-    gif_ = EGifOpenFileHandle(copy, &error);
+    gif_ = EGifOpen(this, WriteToSink, &error);
     if (gif_ == nullptr) {
-        ::close(copy);
         ok_ = false;
         return;
     }
@@ -110,12 +108,6 @@ int GifFile::NextDelay(std::uint32_t delayMs)
     const auto delay = static_cast<int>(std::min<std::uint64_t>(until - elapsedCentiseconds_, 65535));
     elapsedCentiseconds_ = until;
     return delay;
-}
-
-bool GifFile::AddFrame(const canvas::Image& image, std::uint32_t delayMs)
-{
-    const canvas::Rect whole{0, 0, width_, height_};
-    return AddFrame(image, delayMs, std::span(&whole, 1));
 }
 
 bool GifFile::AddFrame(const canvas::Image& image, std::uint32_t delayMs, std::span<const canvas::Rect> damage)
@@ -195,9 +187,10 @@ bool GifFile::WriteScreen(const std::vector<canvas::Color>& palette)
     const ColourMap map = MakeMap(palette);
     if (!map && !palette.empty())
         return false;
-    const bool written = EGifPutScreenDesc(gif_, width_, height_, 8, 0, map.get()) == GIF_OK;
-    screenWritten_ = written;
-    return written && WriteLoop();
+    // Tried once only: giflib would forget the palette of a screen that
+    // failed half-way without freeing it.
+    screenTried_ = true;
+    return EGifPutScreenDesc(gif_, width_, height_, 8, 0, map.get()) == GIF_OK && WriteLoop();
 }
 
 // Within the box, the changed pixels are drawn and the others transparent,
@@ -299,12 +292,12 @@ bool GifFile::Finish()
     if (gif_ == nullptr)
         return false;
     // A file without frames still needs its screen.
-    if (!screenWritten_)
+    if (!screenTried_)
         ok_ = WriteScreen({}) && ok_;
     int error = 0;
     const bool closed = EGifCloseFile(gif_, &error) == GIF_OK;
     gif_ = nullptr;
-    return ok_ && closed;
+    return ok_ && closed && !sinkFailed_ && sink_.Flush();
 }
 
-} // namespace exporter
+} // namespace imagefiles

@@ -5,7 +5,7 @@
 #include <csetjmp>
 #include <vector>
 
-namespace exporter {
+namespace imagefiles {
 
 namespace {
 
@@ -19,14 +19,28 @@ void FillRow(const canvas::Image& image, int y, png_byte* row)
     }
 }
 
+// libpng hands its output here. A failed write ends the file through
+// png_error, as a failed fwrite would in libpng's own output.
+void WriteToSink(png_structp png, png_bytep data, png_size_t length)
+{
+    auto* sink = static_cast<ByteSink*>(png_get_io_ptr(png));
+    if (!sink->Write({data, length}))
+        png_error(png, "write error");
+}
+
+void FlushSink(png_structp png)
+{
+    static_cast<ByteSink*>(png_get_io_ptr(png))->Flush();
+}
+
 // libpng reports errors by longjmp to here; nothing between the setjmp and
 // the png calls owns anything that needs a destructor, so skipping frames
 // is safe.
-bool WriteRows(png_structp png, png_infop info, std::FILE* file, const canvas::Image& image, png_byte* row)
+bool WriteRows(png_structp png, png_infop info, ByteSink& sink, const canvas::Image& image, png_byte* row)
 {
     if (setjmp(png_jmpbuf(png)))
         return false;
-    png_init_io(png, file);
+    png_set_write_fn(png, &sink, WriteToSink, FlushSink);
     png_set_IHDR(png, info, static_cast<png_uint_32>(image.Width()), static_cast<png_uint_32>(image.Height()), 8,
                  PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     // Flat-coloured line art compresses as small unfiltered as with
@@ -41,12 +55,8 @@ bool WriteRows(png_structp png, png_infop info, std::FILE* file, const canvas::I
     return true;
 }
 
-} // namespace
-
-bool WritePng(std::FILE* file, const canvas::Image& image)
+bool WritePng(ByteSink& sink, const canvas::Image& image)
 {
-    if (image.IsEmpty())
-        return false; // PNG has no empty pictures
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (png == nullptr)
         return false;
@@ -56,9 +66,25 @@ bool WritePng(std::FILE* file, const canvas::Image& image)
         return false;
     }
     std::vector<png_byte> row(static_cast<std::size_t>(image.Width()) * 3);
-    const bool written = WriteRows(png, info, file, image, row.data());
+    const bool written = WriteRows(png, info, sink, image, row.data());
     png_destroy_write_struct(&png, &info);
-    return written && std::fflush(file) == 0 && !std::ferror(file);
+    return written;
 }
 
-} // namespace exporter
+} // namespace
+
+bool PngFile::AddFrame(const canvas::Image& image, std::uint32_t, std::span<const canvas::Rect>)
+{
+    // PNG has no empty pictures, and this one holds a single frame.
+    if (!ok_ || frames_ > 0 || image.IsEmpty() || image.Width() != width_ || image.Height() != height_)
+        return ok_ = false;
+    ++frames_;
+    return ok_ = WritePng(sink_, image);
+}
+
+bool PngFile::Finish()
+{
+    return ok_ && frames_ == 1 && sink_.Flush();
+}
+
+} // namespace imagefiles

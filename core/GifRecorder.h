@@ -1,22 +1,25 @@
 #pragma once
 
+#include "ByteSink.h"
 #include "FrameHome.h"
-#include "GifFile.h"
+#include "ImageWriter.h"
 #include "Palette.h"
 #include "Recording.h"
 
 #include <cstdint>
 #include <memory>
+#include <span>
+#include <vector>
 
 namespace canvas {
 class FontService;
 } // namespace canvas
 
-namespace exporter {
-
-// The window's text size at 100 %. Files are drawn at it wherever they are
-// made, so morvalis-export and the web page give the same bytes.
-inline constexpr int kWindowDpi = 96;
+// Frames of a GIF animation come this far apart unless asked otherwise:
+// every second frame of the window's 20 ms timer. GIF compresses each frame
+// on its own, so its size grows with the frame count; at 25 frames a second
+// the motion is still smooth and the file half the size of one at 50.
+inline constexpr std::uint32_t kGifIntervalMs = 40;
 
 // An animated GIF of the scene, made in two passes over the same frames: the
 // first counts the colours of every frame for the file's palette, so few
@@ -25,12 +28,17 @@ inline constexpr int kWindowDpi = 96;
 // its progress and stop between the steps.
 class GifRecorder {
 public:
+    // What of each frame the file holds: the whole box, or only the part the
+    // scene is drawn in (FrameHome::Drawn), as the web page saves a phone's
+    // pictures.
+    enum class Area { Box, Drawn };
+
     // Frame i shows the scene time `firstMs` + i × `intervalMs` (as a tick
     // count, with the scene time started at 0). `request` gives the speed,
     // the size, the scale and the separator; `fonts` is not owned and must
     // outlive the recorder.
     GifRecorder(canvas::FontService* fonts, const scene::FrameRequest& request, std::uint32_t firstMs,
-                std::uint32_t intervalMs, std::uint64_t frames);
+                std::uint32_t intervalMs, std::uint64_t frames, Area area = Area::Box);
 
     std::uint64_t Frames() const { return count_; }
     std::uint64_t Counted() const { return counted_; }
@@ -41,23 +49,30 @@ public:
 
     // The first pass: counts the next frame's colours.
     void CountNext();
-    // Once the first pass is over: the file on `fd` (not closed by it), of
-    // the frames' size, with the animation's most frequent colours.
-    std::unique_ptr<GifFile> OpenFile(int fd) const;
+    // Once the first pass is over: the GIF writer into `sink` (which must
+    // outlive it), of the frames' size, with the animation's most frequent
+    // colours.
+    std::unique_ptr<imagefiles::ImageWriter> OpenWriter(imagefiles::ByteSink& sink) const;
     // The second pass: draws the next frame into `gif`. False once writing
     // failed.
-    bool WriteNext(GifFile& gif);
+    bool WriteNext(imagefiles::ImageWriter& gif);
 
 private:
     const canvas::Image& Frame(std::uint64_t index);
+    // The last frame's damage within the area the file holds.
+    std::span<const canvas::Rect> KeptDamage();
 
     Recording frames_;
     std::uint32_t firstMs_;
     std::uint32_t intervalMs_;
     std::uint64_t count_;
+    Area area_;
     std::uint64_t counted_ = 0;
     std::uint64_t written_ = 0;
-    ColourCount colours_;
+    imagefiles::ColourCount colours_;
+    // The part of the box the file holds; the drawn part is found on the
+    // first frame.
+    canvas::Rect kept_;
+    canvas::Image part_;
+    std::vector<canvas::Rect> damage_;
 };
-
-} // namespace exporter

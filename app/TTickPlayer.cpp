@@ -66,7 +66,7 @@ public:
     void DropAfter(double nowUs)
     {
         const std::lock_guard lock(mutex_);
-        std::erase_if(clicks_, [&](const Click& c) { return c.dueUs > nowUs && (c.start < 0 || c.start >= written_); });
+        std::erase_if(clicks_, [&](const Click& c) { return c.dueUs > nowUs && !Started(c); });
     }
 
 protected:
@@ -90,7 +90,7 @@ private:
     struct Click {
         TTickClock clock;
         double dueUs;
-        std::int64_t start; // sample; -1 until placed
+        std::int64_t start; // sample; -1 until placed, placed anew until it starts
     };
 
     std::int64_t Length(const Click& c) const
@@ -101,14 +101,29 @@ private:
     // The sample playing now is the one read last minus the samples the
     // stream still holds. Its offset against the steady clock is averaged
     // over the last reads: what the stream reports it holds moves in steps
-    // of a request, and after it ran dry the offset moves for good. Only a
-    // jump far beyond that (the stream's slow start) is taken at once.
+    // of a request. Only a jump far beyond that (the stream's slow start) is
+    // taken at once.
+    //
+    // A stream that ran dry (the program was stalled for longer than the
+    // output held: PulseAudio keeps only about half of the buffer on the
+    // stream's side) plays on later than it stopped, by the gap, for good.
+    // What was measured before that no longer holds, nor do the reads that
+    // refill it at once (they still count what the server took before it
+    // ran dry, about 0.1 s off): the stream is measured anew once its own
+    // reports have caught up.
     void Anchor(double nowUs)
     {
         const int frameBytes = format_.bytesPerFrame();
         const qint64 held = frameBytes > 0 ? (sink_->bufferSize() - sink_->bytesFree()) / frameBytes : 0;
         const double rate = format_.sampleRate();
         const double offset = static_cast<double>(written_ - std::max<qint64>(held, 0)) - nowUs * rate / 1e6;
+        if (held <= 0 && measured_) {
+            recent_.clear();
+            settledUs_ = nowUs + kSettleMicroseconds;
+            return;
+        }
+        if (nowUs < settledUs_)
+            return;
         if (recent_.empty() || std::abs(offset - offset_) > 0.2 * rate)
             recent_.clear();
         recent_.push_back(offset);
@@ -118,17 +133,21 @@ private:
         for (const double o : recent_)
             sum += o;
         offset_ = sum / static_cast<double>(recent_.size());
+        measured_ = true;
     }
 
-    // Places the clicks that came since the last read: at their sample, or
-    // at once when the stream has read past it; one that is due longer ago
-    // than TTickSound::kLateSeconds is not played at all.
+    // Places each click whose first sample is still to be written: at its
+    // sample by the latest offset, or at once when the stream has read past
+    // it; one that is due longer ago than TTickSound::kLateSeconds is not
+    // played at all. A click is placed anew at every read until it starts,
+    // so one that came 0.5 s ahead still lands on time when the stream
+    // moved in between.
     void Place()
     {
         const double rate = format_.sampleRate();
         const auto late = static_cast<std::int64_t>(TTickSound::kLateSeconds * rate);
         std::erase_if(clicks_, [&](Click& c) {
-            if (c.start >= 0)
+            if (Started(c))
                 return false;
             // Steady microseconds since boot times the rate stay far below 2^53.
             const auto at = static_cast<std::int64_t>(offset_ + c.dueUs * rate / 1e6);
@@ -136,6 +155,9 @@ private:
             return at < written_ - late;
         });
     }
+
+    // Some of the click's samples are in the stream: it plays as it is.
+    bool Started(const Click& c) const { return c.start >= 0 && c.start < written_; }
 
     void MixInto(std::vector<float>& out) const
     {
@@ -184,6 +206,10 @@ private:
     static constexpr std::size_t kAveraged = 16;
     std::vector<double> recent_;
     double offset_ = 0;
+    bool measured_ = false; // offset_ holds a measurement
+    // After the stream ran dry: not measured before this steady time.
+    static constexpr double kSettleMicroseconds = 50000;
+    double settledUs_ = 0;
 };
 
 TTickPlayer::TTickPlayer(std::function<std::uint32_t()> ticks, QObject* parent)

@@ -6,6 +6,13 @@
 # moving one every 2.294 s; across the drift restart (at about 6.2 s) both
 # begin again from the restart, with no stray tick.
 #
+# A recording during which the program's stream ran dry (the server says so
+# in its log) is taken again, up to three times: a machine that stalls the
+# program for longer than its buffer holds makes the server fill in silence
+# and rewind its sink, which the sink's monitor does not undo, so what was
+# recorded after that is shifted or lost although the program placed its
+# clicks right.
+#
 #   sound_test.sh path/to/morvalis
 set -euo pipefail
 
@@ -23,7 +30,7 @@ export PULSE_STATE_PATH="$work/pulse-state" PULSE_CONFIG_PATH="$work/pulse-confi
 mkdir -p -m 700 "$XDG_RUNTIME_DIR" "$PULSE_RUNTIME_PATH" "$PULSE_STATE_PATH" "$PULSE_CONFIG_PATH"
 export PULSE_SERVER="unix:$work/pulse.socket"
 pulseaudio --daemonize=no -n --use-pid-file=no --exit-idle-time=-1 --disallow-module-loading=no \
-    --log-target=stderr \
+    --log-target=stderr --log-level=debug \
     --load="module-null-sink sink_name=ticks rate=48000 channels=1" \
     --load="module-native-protocol-unix socket=$work/pulse.socket auth-anonymous=1" \
     2>"$work/pulse.log" &
@@ -53,14 +60,23 @@ for _ in $(seq 100); do
 done
 pactl list sink-inputs | grep -q 'Corked: no' || { cat "$work/app.log" >&2; fail "the program opened no playing stream after Alt+T"; }
 sleep 1
-parec -d ticks.monitor --rate=48000 --channels=1 --format=s16le --raw --latency-msec=250 >"$work/ticks.raw" &
-rec_pid=$!
-sleep 0.3
-xdotool key --clearmodifiers alt+u
-sleep 10.3
-kill "$rec_pid"
-wait "$rec_pid" 2>/dev/null || true
-rec_pid=""
+# Each recording starts the clocks (Alt+U) and stops them again at its end.
+for attempt in 1 2 3; do
+    logged=$(wc -l <"$work/pulse.log")
+    parec -d ticks.monitor --rate=48000 --channels=1 --format=s16le --raw --latency-msec=250 >"$work/ticks.raw" &
+    rec_pid=$!
+    sleep 0.3
+    xdotool key --clearmodifiers alt+u
+    sleep 10.3
+    kill "$rec_pid"
+    wait "$rec_pid" 2>/dev/null || true
+    rec_pid=""
+    xdotool key --clearmodifiers alt+u
+    dry=$(tail -n "+$((logged + 1))" "$work/pulse.log" | grep -ci "underrun of '" || true)
+    [ "$dry" -eq 0 ] && break
+    echo "recording $attempt of 3: the program's stream ran dry ($dry times); recording again"
+done
+[ "$dry" -eq 0 ] || fail "the program's stream ran dry during each of 3 recordings"
 
 kill -0 "$app_pid" 2>/dev/null || { cat "$work/app.log" >&2; fail "the program exited"; }
 python3 "$here/sound_check.py" "$work/ticks.raw" || { cat "$work/app.log" >&2; fail "the ticks are off"; }

@@ -10,12 +10,15 @@ const [enginePath, framesArg] = process.argv.slice(2);
 const frames = Number(framesArg ?? 2000);
 const engine = await loadEngine(enginePath);
 engine.setSeparator(',');
+// The clocks started at tick 0; each frame then holds the clock at its tick.
+engine.fixTick(0);
+engine.show();
+engine.pressButton();
 
 function run(count) {
   let tick = 0;
   for (let i = 0; i < count; ++i) {
     tick = (tick + 20) % 18640;
-    engine.restart(0);
     engine.fixTick(tick);
     engine.frame({ speed: 0.3, width: 1008, height: 615, scale: 1 });
   }

@@ -154,8 +154,10 @@ int Tfmain::StripWidth() const
     int right = 0;
     for (const auto& [widget, design] : strip_) {
         left = std::min(left, design.left());
-        // Where a longer text moved a control on, as far as it reaches now.
-        right = std::max({right, design.right() + 1, widget->geometry().right() + 1});
+        // Where a longer text moved a control on, as far as it reaches now;
+        // a wrapped explanation no longer reaches as far as its one line.
+        const bool wrapped = widget == Label2 && Label2->wordWrap();
+        right = std::max({right, wrapped ? 0 : design.right() + 1, widget->geometry().right() + 1});
     }
     // The explanation's text at the largest font grows past its design box
     // by about a character.

@@ -180,7 +180,7 @@ Placement BoxLayout::Place(int deviceWidth, int deviceHeight, double scale)
             std::min({static_cast<double>(deviceHeight) / h, static_cast<double>(deviceWidth) / w, k});
         p = {BoxRule::Shrunk, w, h, shrunk, {}};
     }
-    if (p.width > 0 && p.height > 0)
+    if (p.width > 0 && p.height > 0 && !WordsFitDesign())
         p.sizes = Judge(p.width, p.height).sizes;
     lastWidth_ = deviceWidth;
     lastHeight_ = deviceHeight;

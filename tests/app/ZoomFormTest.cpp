@@ -1,4 +1,5 @@
 #include "ImageMatch.h"
+#include "QtText.h"
 #include "ScopedLanguage.h"
 #include "Texts.h"
 #include "Tfmain.h"
@@ -231,7 +232,7 @@ std::vector<std::string> StripFaults(Tfmain& form)
     // Both captions the button takes, whichever it shows now.
     const QString shown = button->text();
     for (const std::string_view caption : {core::text::kStart, core::text::kStop}) {
-        button->setText(QString::fromUtf8(core::text::Tr(caption).data(), static_cast<qsizetype>(core::text::Tr(caption).size())));
+        button->setText(Q(core::text::Tr(caption)));
         if (button->width() < button->sizeHint().width())
             faults.push_back("Button1 cut: \"" + button->text().toStdString() + "\"");
     }

@@ -257,9 +257,11 @@ function textsFitTheirPlaces(programWindow) {
 // change of language or of the window's size.
 export function fitStrip(programWindow) {
   flowRules ??= findFlowRules();
-  for (const rule of flowRules) rule.media.mediaText = FLOW_QUERY;
-  const flowing = !window.matchMedia(FLOW_QUERY).matches && !textsFitTheirPlaces(programWindow);
-  if (flowing)
-    for (const rule of flowRules) rule.media.mediaText = 'all';
-  programWindow.classList.toggle('texts-flow', flowing);
+  const flowEverywhere = (on) => {
+    for (const rule of flowRules) rule.media.mediaText = on ? 'all' : FLOW_QUERY;
+    programWindow.classList.toggle('texts-flow', on);
+  };
+  // Judged on the desktop form's places.
+  if (programWindow.classList.contains('texts-flow')) flowEverywhere(false);
+  if (!window.matchMedia(FLOW_QUERY).matches && !textsFitTheirPlaces(programWindow)) flowEverywhere(true);
 }

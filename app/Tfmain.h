@@ -118,6 +118,11 @@ private:
     bool AcceptZoom(const TZoom& next) const;
     // The control strip's widgets and texts at `factor` times their design size.
     void ScaleStrip(double factor);
+    // Texts longer than their design boxes (in another language) get room:
+    // a control pushed by a wider one before it in the row moves right, the
+    // button takes the width of its wider caption, and the explanation wraps
+    // onto a second line where it is wider than the design strip.
+    void FlowStrip(double factor);
     int StripWidth() const;
     // The timer and the button's caption as the clocks' state says.
     void ShowTimerState();

@@ -114,5 +114,6 @@ void Tfmain::SetUpControls()
         label->adjustSize();
     for (QWidget* w : std::initializer_list<QWidget*>{Label1, Rx1, Button1, Label3, Label2})
         strip_.emplace_back(w, w->geometry());
+    FlowStrip(1.0);
     Button1->setFocus();
 }

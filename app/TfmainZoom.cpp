@@ -9,6 +9,7 @@
 #include "Texts.h"
 #include "TWindowPlacer.h"
 
+#include <QFontMetrics>
 #include <QScreen>
 #include <QShortcut>
 
@@ -111,6 +112,38 @@ void Tfmain::ScaleStrip(double factor)
     // little faster than the factor (whole pixels, hinting).
     for (QLabel* label : {Label1, Label2, Label3})
         label->adjustSize();
+    FlowStrip(factor);
+}
+
+void Tfmain::FlowStrip(double factor)
+{
+    const auto scaled = [factor](int v) { return static_cast<int>(std::lround(v * factor)); };
+    // The least gap between two controls of the row in the design.
+    const int gap = scaled(8);
+    const QFontMetrics metrics(Button1->font());
+    const int captionRoom = Button1->sizeHint().width() - metrics.horizontalAdvance(Button1->text());
+    const int button = captionRoom + std::max(metrics.horizontalAdvance(Q(core::text::Tr(core::text::kStart))),
+                                              metrics.horizontalAdvance(Q(core::text::Tr(core::text::kStop))));
+    int end = 0; // of the row so far
+    for (const auto& [widget, design] : strip_) {
+        if (widget == Label2)
+            continue;
+        QRect box = widget->geometry();
+        if (widget == Button1)
+            box.setWidth(std::max(box.width(), button));
+        box.moveLeft(std::max(box.left(), end == 0 ? box.left() : end + gap));
+        widget->setGeometry(box);
+        end = box.right() + 1;
+    }
+    // The explanation keeps its margin on the right too.
+    const int room = scaled(scene::kDesignWidth) - 2 * Label2->x();
+    const bool wrap = Label2->fontMetrics().horizontalAdvance(Label2->text()) > room;
+    if (wrap != Label2->wordWrap()) {
+        Label2->setWordWrap(wrap);
+        Label2->adjustSize();
+    }
+    if (wrap)
+        Label2->setGeometry(Label2->x(), Label2->y(), room, Label2->heightForWidth(room));
 }
 
 // The strip's controls' extent at the form's size, with its left margin on
@@ -121,7 +154,10 @@ int Tfmain::StripWidth() const
     int right = 0;
     for (const auto& [widget, design] : strip_) {
         left = std::min(left, design.left());
-        right = std::max(right, design.right() + 1);
+        // Where a longer text moved a control on, as far as it reaches now;
+        // a wrapped explanation no longer reaches as far as its one line.
+        const bool wrapped = widget == Label2 && Label2->wordWrap();
+        right = std::max({right, wrapped ? 0 : design.right() + 1, widget->geometry().right() + 1});
     }
     // The explanation's text at the largest font grows past its design box
     // by about a character.

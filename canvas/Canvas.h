@@ -53,6 +53,12 @@ public:
 
     Point PenPos() const { return penPos_; }
 
+    // What the next operations draw, as the drawing's own number for it (0:
+    // nothing in particular). Drawing ignores it; a canvas that records can
+    // tell the figures apart by it instead of by their paint.
+    int Figure() const { return figure_; }
+    void SetFigure(int figure) { figure_ = figure; }
+
     void MoveTo(int x, int y);
     void LineTo(int x, int y);
     void Rectangle(int x1, int y1, int x2, int y2);
@@ -81,6 +87,7 @@ private:
     std::string fontName_ = "Verdana";
     int fontSize_ = 8;
     Point penPos_;
+    int figure_ = 0;
 };
 
 } // namespace canvas

@@ -1,161 +1,22 @@
 #include "BoxLayout.h"
 
-#include "Canvas.h"
-#include "FontService.h"
-#include "Frame.h"
-#include "FrameHome.h"
-#include "Image.h"
-#include "RasterCanvas.h"
+#include "CompositionCheck.h"
+#include "Figures.h"
 #include "SceneModel.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <optional>
-#include <cstdio>
-#include <span>
 
 namespace scene {
 
 namespace {
 
-// The ticks reach this far into a dial from its rim.
-constexpr double kTickLength = 20;
-// Texts and dials keep this far from the picture's edges: glyphs drawn
-// small may reach a little beyond their advance box.
-constexpr double kEdgeMargin = 8;
-// Texts keep this far from a dial's hub, so the reading and the caption do
-// not close in on it.
-constexpr double kHubClearance = 4;
 // Lower layouts cannot hold the clocks and dials at all.
 constexpr int kLeastHeight = 150;
-
-// A canvas that draws nothing and notes where the texts, dials and clocks of
-// a frame lie. Text is measured as a raster canvas at scale 1 measures it.
-class CompositionProbe final : public canvas::Canvas {
-public:
-    CompositionProbe(canvas::FontService* fonts, int dpi) : fonts_(fonts), measure_(nothing_, fonts, dpi, 1.0) {}
-
-    Composition result;
-
-protected:
-    void DrawLine(canvas::Point, canvas::Point) override {}
-    void DrawPolygon(std::span<const canvas::Point>) override {}
-    void DrawPicture(int, int, const canvas::Image&) override {}
-
-    // A clock's mirrors are its only aqua boxes, the upper one first.
-    void DrawRectangle(int x1, int y1, int x2, int y2) override
-    {
-        if (GetBrushStyle() != canvas::BrushStyle::Solid || BrushColor() != canvas::clAqua)
-            return;
-        const LayoutBox box = Ordered(x1, y1, x2, y2);
-        if (!upperMirror_) {
-            upperMirror_ = box;
-            return;
-        }
-        result.clocks.push_back({std::min(upperMirror_->left, box.left), upperMirror_->top,
-                                 std::max(upperMirror_->right, box.right), box.bottom});
-        upperMirror_.reset();
-    }
-
-    // A dial is the only figure outlined in green, its hub the only one filled lime.
-    void DrawEllipse(int x1, int y1, int x2, int y2) override
-    {
-        if (PenColor() == canvas::clGreen)
-            result.dials.push_back(Ordered(x1, y1, x2, y2));
-        else if (GetBrushStyle() == canvas::BrushStyle::Solid && BrushColor() == canvas::clLime)
-            result.hubs.push_back(Ordered(x1, y1, x2, y2));
-    }
-
-    void DrawText(int x, int y, std::string_view text) override
-    {
-        const int width = MeasureText(text);
-        const canvas::FontMetrics metrics =
-            fonts_ == nullptr ? canvas::FontMetrics{} : fonts_->Metrics(FontName(), measure_.FontEmPixels());
-        result.texts.push_back({static_cast<double>(x), static_cast<double>(y), static_cast<double>(x) + width,
-                                static_cast<double>(y) + metrics.ascent + metrics.descent});
-        result.textNames.emplace_back(text);
-    }
-
-    int MeasureText(std::string_view text) override
-    {
-        measure_.SetFontName(FontName());
-        measure_.SetFontSize(FontSize());
-        return measure_.TextWidth(text);
-    }
-
-private:
-    static LayoutBox Ordered(int x1, int y1, int x2, int y2)
-    {
-        return {static_cast<double>(std::min(x1, x2)), static_cast<double>(std::min(y1, y2)),
-                static_cast<double>(std::max(x1, x2)), static_cast<double>(std::max(y1, y2))};
-    }
-
-    canvas::FontService* fonts_;
-    canvas::Image nothing_;
-    canvas::RasterCanvas measure_;
-    std::optional<LayoutBox> upperMirror_;
-};
-
-struct Disc {
-    double cx, cy, r;
-};
-
-// The ellipse box of a dial of diameter s spans s + 1 pixels; its centre is
-// on whole pixels (s div 2 in), its radius s / 2.
-Disc DiscOf(const LayoutBox& dial)
-{
-    const double s = dial.right - dial.left - 1;
-    return {dial.left + std::floor(s / 2), dial.top + std::floor(s / 2), s / 2};
-}
-
-bool Overlap(const LayoutBox& a, const LayoutBox& b)
-{
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
-bool Overlap(const LayoutBox& box, const Disc& d)
-{
-    const double x = std::clamp(d.cx, box.left, box.right);
-    const double y = std::clamp(d.cy, box.top, box.bottom);
-    return (x - d.cx) * (x - d.cx) + (y - d.cy) * (y - d.cy) < d.r * d.r;
-}
-
-bool Within(const LayoutBox& box, const Disc& d, double r)
-{
-    for (double x : {box.left, box.right})
-        for (double y : {box.top, box.bottom})
-            if ((x - d.cx) * (x - d.cx) + (y - d.cy) * (y - d.cy) > r * r)
-                return false;
-    return true;
-}
-
-bool Inside(const LayoutBox& box, int width, int height)
-{
-    return box.left >= kEdgeMargin && box.top >= kEdgeMargin && box.right <= width - kEdgeMargin
-           && box.bottom <= height - kEdgeMargin;
-}
-
-// Through snprintf, not a string stream: the streams bring the C++ locale
-// machinery into the web's module, a tenth of its size.
-std::string Describe(const LayoutBox& b)
-{
-    char text[128];
-    std::snprintf(text, sizeof text, "[%g,%g - %g,%g]", b.left, b.top, b.right, b.bottom);
-    return text;
-}
-
-// The dial whose box holds the text's centre, or -1.
-int OwningDial(const Composition& c, const LayoutBox& text)
-{
-    const double x = (text.left + text.right) / 2;
-    const double y = (text.top + text.bottom) / 2;
-    for (std::size_t d = 0; d < c.dials.size(); ++d) {
-        const LayoutBox& b = c.dials[d];
-        if (x >= b.left && x < b.right && y >= b.top && y < b.bottom)
-            return static_cast<int>(d);
-    }
-    return -1;
-}
+// Captions are set no smaller than this: a smaller caption is no longer
+// read from the back of a classroom, and the scene is placed otherwise.
+constexpr int kLeastCaptionPoints = 10;
 
 // A frame whose texts are as wide as they get in use: four digit readings
 // (rest time below 200 s), a four digit difference, the moving clock at its start.
@@ -169,52 +30,40 @@ SceneState WideFrame(int width, int height)
     return state;
 }
 
+// The captions the faults concern, each once.
+std::array<bool, kCaptionCount> CaptionsInFault(const Composition& c, const std::vector<CompositionFault>& faults)
+{
+    std::array<bool, kCaptionCount> inFault{};
+    for (const CompositionFault& fault : faults)
+        for (const int text : {fault.text, fault.otherText})
+            if (text >= 0)
+                if (const auto caption = CaptionOf(c.textFigures[static_cast<std::size_t>(text)]))
+                    inFault[static_cast<std::size_t>(*caption)] = true;
+    return inFault;
+}
+
+// One point off each caption in fault that may still shrink; false when none may.
+bool ShrinkCaptions(CaptionSizes& sizes, const std::array<bool, kCaptionCount>& inFault)
+{
+    bool shrunk = false;
+    for (std::size_t i = 0; i < kCaptionCount; ++i)
+        if (inFault[i] && sizes.points[i] > kLeastCaptionPoints) {
+            --sizes.points[i];
+            shrunk = true;
+        }
+    return shrunk;
+}
+
 } // namespace
 
-std::vector<std::string> CompositionFaults(const Composition& c, int width, int height)
+int LayoutSize(int devicePixels, double scale)
 {
-    std::vector<std::string> faults;
-    const auto name = [&](std::size_t i) { return "\"" + c.textNames[i] + "\" " + Describe(c.texts[i]); };
-    std::vector<Disc> discs;
-    for (std::size_t d = 0; d < c.dials.size(); ++d) {
-        discs.push_back(DiscOf(c.dials[d]));
-        if (!Inside(c.dials[d], width, height))
-            faults.push_back("dial " + Describe(c.dials[d]) + " leaves the picture");
-        for (const LayoutBox& clock : c.clocks)
-            if (Overlap(clock, discs[d]))
-                faults.push_back("dial " + Describe(c.dials[d]) + " over the clock " + Describe(clock));
-        for (std::size_t e = 0; e < d; ++e) {
-            const double dx = discs[d].cx - discs[e].cx;
-            const double dy = discs[d].cy - discs[e].cy;
-            if (std::hypot(dx, dy) < discs[d].r + discs[e].r)
-                faults.push_back("dials " + Describe(c.dials[e]) + " and " + Describe(c.dials[d]) + " overlap");
-        }
-    }
-    for (std::size_t i = 0; i < c.texts.size(); ++i) {
-        const LayoutBox& text = c.texts[i];
-        if (!Inside(text, width, height))
-            faults.push_back("text " + name(i) + " leaves the picture");
-        for (std::size_t j = 0; j < i; ++j)
-            if (Overlap(text, c.texts[j]))
-                faults.push_back("text " + name(i) + " over text " + name(j));
-        for (const LayoutBox& clock : c.clocks)
-            if (Overlap(text, clock))
-                faults.push_back("text " + name(i) + " over the clock " + Describe(clock));
-        for (const LayoutBox& hub : c.hubs)
-            if (Overlap(text, {hub.left - kHubClearance, hub.top - kHubClearance, hub.right + kHubClearance,
-                               hub.bottom + kHubClearance}))
-                faults.push_back("text " + name(i) + " over the hub " + Describe(hub));
-        const int own = OwningDial(c, text);
-        for (std::size_t d = 0; d < discs.size(); ++d) {
-            if (static_cast<int>(d) == own) {
-                if (!Within(text, discs[d], discs[d].r - kTickLength))
-                    faults.push_back("text " + name(i) + " reaches the ticks of its dial " + Describe(c.dials[d]));
-            } else if (Overlap(text, discs[d])) {
-                faults.push_back("text " + name(i) + " over the dial " + Describe(c.dials[d]));
-            }
-        }
-    }
-    return faults;
+    if (devicePixels <= 0)
+        return 0;
+    if (!(scale > 1.0))
+        return devicePixels; // 1, and anything below it or NaN, counts as 1
+    const double layout = std::floor(static_cast<double>(devicePixels) / scale + 1e-9);
+    return layout < 1.0 ? 0 : static_cast<int>(layout);
 }
 
 BoxLayout::BoxLayout(canvas::FontService* fonts, int dpi) : fonts_(fonts), dpi_(dpi) {}
@@ -225,16 +74,38 @@ void BoxLayout::SetCaptions(const Captions& captions)
         return;
     captions_ = captions;
     // Every answer so far was measured with the old words.
+    wordsFitDesign_ = -1;
     narrowest_ = -1;
     lastWidth_ = -1;
 }
 
-std::vector<std::string> BoxLayout::Faults(int width, int height)
+bool BoxLayout::WordsFitDesign()
 {
-    CompositionProbe probe(fonts_, dpi_);
-    ComposeFrame(probe, WideFrame(width, height), canvas::Image(), captions_, ",");
-    return CompositionFaults(probe.result, width, height);
+    if (wordsFitDesign_ < 0) {
+        const Composition c =
+            ReadComposition(WideFrame(kDesignWidth, kDesignHeight), captions_, CaptionSizes{}, fonts_, dpi_);
+        wordsFitDesign_ = FindCompositionFaults(c, kDesignWidth, kDesignHeight).empty() ? 1 : 0;
+    }
+    return wordsFitDesign_ == 1;
 }
+
+BoxLayout::Judgement BoxLayout::Judge(int width, int height)
+{
+    const SceneState frame = WideFrame(width, height);
+    const bool fitting = !WordsFitDesign();
+    Judgement judgement;
+    for (;;) {
+        const Composition c = ReadComposition(frame, captions_, judgement.sizes, fonts_, dpi_);
+        const std::vector<CompositionFault> faults = FindCompositionFaults(c, width, height);
+        if (faults.empty() || !fitting || !ShrinkCaptions(judgement.sizes, CaptionsInFault(c, faults))) {
+            for (const CompositionFault& fault : faults)
+                judgement.faults.push_back(fault.what);
+            return judgement;
+        }
+    }
+}
+
+std::vector<std::string> BoxLayout::Faults(int width, int height) { return Judge(width, height).faults; }
 
 bool BoxLayout::Fits(int width, int height) { return width > 0 && height > 0 && Faults(width, height).empty(); }
 
@@ -287,7 +158,7 @@ Placement BoxLayout::Place(int deviceWidth, int deviceHeight, double scale)
     const double k = scale > 1.0 ? scale : 1.0; // NaN too
     const int width = LayoutSize(deviceWidth, scale);
     const int height = LayoutSize(deviceHeight, scale);
-    Placement p{BoxRule::AsDesigned, width, height, k};
+    Placement p{BoxRule::AsDesigned, width, height, k, {}};
     if (width > 0 && height > 0 && !Fits(width, height)) {
         int w = 0;
         int h = LeastHeightInShape(deviceWidth, deviceHeight);
@@ -307,8 +178,10 @@ Placement BoxLayout::Place(int deviceWidth, int deviceHeight, double scale)
         // Never drawn larger than the box's own scale draws the scene.
         const double shrunk =
             std::min({static_cast<double>(deviceHeight) / h, static_cast<double>(deviceWidth) / w, k});
-        p = {BoxRule::Shrunk, w, h, shrunk};
+        p = {BoxRule::Shrunk, w, h, shrunk, {}};
     }
+    if (p.width > 0 && p.height > 0 && !WordsFitDesign())
+        p.sizes = Judge(p.width, p.height).sizes;
     lastWidth_ = deviceWidth;
     lastHeight_ = deviceHeight;
     lastScale_ = scale;

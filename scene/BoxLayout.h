@@ -13,9 +13,17 @@
 //    too narrow for any height is laid out at the design height and the
 //    narrowest width that fits it, at the top left of the box.
 // Outside the placed picture the box stays white.
+//
+// Captions too long for their room: where a language's words keep the
+// composition of the design picture, every caption is set in the scene's
+// size wherever the picture is placed, exactly as designed. Where they do
+// not, each caption in the way of another text, a dial, a clock or the
+// picture's edge is set a point smaller, and again, down to a least size,
+// until the composition holds; the layout then places the scene with those
+// sizes by the same rules.
 
 #include "Captions.h"
-#include "WindowDpi.h"
+#include "Frame.h"
 
 #include <string>
 #include <vector>
@@ -30,32 +38,11 @@ namespace scene {
 inline constexpr int kDesignWidth = 1008;
 inline constexpr int kDesignHeight = 615;
 
-// A box in layout pixels, [left, right) × [top, bottom).
-struct LayoutBox {
-    double left = 0;
-    double top = 0;
-    double right = 0;
-    double bottom = 0;
-};
-
-// Where a frame's texts and figures lie, in layout pixels.
-struct Composition {
-    std::vector<LayoutBox> texts; // each text's background box
-    std::vector<std::string> textNames;
-    std::vector<LayoutBox> dials; // the dials' bounding boxes (the ellipse's box)
-    std::vector<LayoutBox> hubs;  // the dots at the dials' centres
-    std::vector<LayoutBox> clocks; // from the top of the upper mirror to the bottom of the lower one
-};
-
-// What spoils a composition in a width × height picture, one line each, empty
-// when none does:
-//  - a dial or a text reaching beyond the picture or closer than a few
-//    pixels to its edge;
-//  - a dial over a clock or the other dial;
-//  - a text over another text, a clock or a dial. A dial's own texts (its
-//    reading and its caption, whose centres lie inside it) must instead lie
-//    within its ring of ticks, a few pixels clear of its hub.
-std::vector<std::string> CompositionFaults(const Composition& composition, int width, int height);
+// The scene is laid out in layout pixels: the device size divided by the
+// scale, rounded down (a hair of tolerance so 2016 / 2 is 1008, never 1007).
+// At scale 1 it is the device size itself. Where the scene's layout does not
+// keep its composition at that size, BoxLayout places it otherwise.
+int LayoutSize(int devicePixels, double scale);
 
 enum class BoxRule {
     AsDesigned, // the scene's layout at the box's size
@@ -67,6 +54,7 @@ struct Placement {
     int width = 0;     // the layout size the scene is evaluated and composed at
     int height = 0;
     double scale = 1;  // device pixels per layout pixel of the canvas
+    CaptionSizes sizes; // the size each caption is set in
     friend bool operator==(const Placement&, const Placement&) = default;
 };
 
@@ -74,7 +62,7 @@ struct Placement {
 // (may be null: no text) at `dpi`, as the frames draw it.
 class BoxLayout {
 public:
-    explicit BoxLayout(canvas::FontService* fonts, int dpi = canvas::kWindowDpi);
+    explicit BoxLayout(canvas::FontService* fonts, int dpi = 96);
 
     // The words the frames are drawn with; longer ones may need a wider
     // picture. Until they are set the frames have none.
@@ -86,12 +74,21 @@ public:
 
     // Whether the scene's layout keeps its composition in a width × height
     // picture (layout pixels), judged on a frame with wide readings (four
-    // digit dials, a four digit difference) and the moving clock at its start.
+    // digit dials, a four digit difference) and the moving clock at its start,
+    // with the captions set as the placement would set them.
     bool Fits(int width, int height);
     // The faults of that frame, for tests and diagnostics.
     std::vector<std::string> Faults(int width, int height);
 
 private:
+    struct Judgement {
+        CaptionSizes sizes;
+        std::vector<std::string> faults;
+    };
+    // The frame at that size with the captions' sizes, and what still spoils it.
+    Judgement Judge(int width, int height);
+    // Whether the words keep the design picture's composition at the scene's size.
+    bool WordsFitDesign();
     // The narrowest width where the design height fits; 0 when none does.
     int NarrowestAtDesignHeight();
     int LeastHeightInShape(int deviceWidth, int deviceHeight);
@@ -99,6 +96,7 @@ private:
     canvas::FontService* fonts_;
     int dpi_;
     Captions captions_;
+    int wordsFitDesign_ = -1; // unknown until asked
     int narrowest_ = -1;
     // The last answer, since a box rarely changes between frames.
     int lastWidth_ = -1;

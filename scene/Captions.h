@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace scene {
@@ -17,5 +18,23 @@ struct Captions {
     std::string point = ",";    // the decimal separator of the dilatation factor
     friend bool operator==(const Captions&, const Captions&) = default;
 };
+
+// Each of those words, by the place it takes.
+enum class Caption { MovingClock, RestingClock, ObservedTime, AtRest, Moving, Dilatation, TimeDifference };
+inline constexpr std::size_t kCaptionCount = 7;
+
+inline const std::string& TextOf(const Captions& words, Caption which)
+{
+    switch (which) {
+    case Caption::MovingClock: return words.movingClock;
+    case Caption::RestingClock: return words.restingClock;
+    case Caption::ObservedTime: return words.observedTime;
+    case Caption::AtRest: return words.atRest;
+    case Caption::Moving: return words.moving;
+    case Caption::Dilatation: return words.dilatation;
+    case Caption::TimeDifference: break;
+    }
+    return words.timeDifference;
+}
 
 } // namespace scene

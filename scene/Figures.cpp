@@ -82,8 +82,10 @@ void DrawLightClock(canvas::Canvas& canvas, int X, int Y, int s, int n, double f
     canvas.Draw(At(X, 32), Round(PulseTop(Y, s, n, f)), pulse);
     canvas.SetBrushColor(canvas::clAqua);
     const long long bottom = static_cast<long long>(Y) + s;
+    canvas.SetFigure(kMirror);
     canvas.Rectangle(X, Y, At(X, 80), At(Y, 20));
     canvas.Rectangle(X, At(bottom, -20), At(X, 80), At(bottom, 0));
+    canvas.SetFigure(kNoFigure);
     canvas.MoveTo(At(X, 10), At(Y, 20));
     canvas.LineTo(At(X, 10), At(bottom, -20));
     canvas.MoveTo(At(X, 70), At(Y, 20));
@@ -110,7 +112,9 @@ void DrawArrow(canvas::Canvas& canvas, int X1, int Y1, int X2, int Y2)
 void DrawDial(canvas::Canvas& canvas, int X, int Y, int s, double x)
 {
     canvas.SetPenColor(canvas::clGreen);
+    canvas.SetFigure(kDial);
     canvas.Ellipse(X, Y, At(X, s + 1LL), At(Y, s + 1LL));
+    canvas.SetFigure(kNoFigure);
 
     // The centre is on whole pixels (s div 2) while the radius keeps the half
     // pixel of an odd diameter.
@@ -126,12 +130,15 @@ void DrawDial(canvas::Canvas& canvas, int X, int Y, int s, double x)
     canvas.LineTo(hand.x, hand.y);
 
     canvas.SetBrushColor(canvas::clLime);
+    canvas.SetFigure(kHub);
     canvas.Ellipse(At(cx, -5), At(cy, -5), At(cx, 6), At(cy, 6));
     canvas.SetBrushStyle(canvas::BrushStyle::Clear);
 
     // The reading is the hand's angle in degrees, never reduced modulo 360.
     const std::string reading = FormatNumber(10.0 * x, 1, 0);
+    canvas.SetFigure(kNumber);
     canvas.TextOut(At(cx, -static_cast<long long>(Div2(canvas.TextWidth(reading)))), At(Y, 50), reading);
+    canvas.SetFigure(kNoFigure);
 }
 
 } // namespace scene

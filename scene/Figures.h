@@ -3,7 +3,31 @@
 #include "Canvas.h"
 #include "Image.h"
 
+#include "Captions.h"
+
+#include <optional>
+
 namespace scene {
+
+// What the scene tells the canvas it is drawing (canvas::Canvas::SetFigure),
+// so that a canvas recording a frame knows its figures by what they are.
+enum Figure : int {
+    kNoFigure = 0,
+    kMirror = 1,       // a light clock's mirror, the upper one first
+    kDial = 2,         // a dial's outline
+    kHub = 3,          // the dot at a dial's centre
+    kNumber = 4,       // a dial's reading, the dilatation factor, the time difference
+    kFirstCaption = 8, // each caption: kFirstCaption + its Caption
+};
+
+constexpr int FigureOf(Caption c) { return kFirstCaption + static_cast<int>(c); }
+// The caption a figure number stands for, if any.
+inline std::optional<Caption> CaptionOf(int figure)
+{
+    if (figure < kFirstCaption || figure >= kFirstCaption + static_cast<int>(kCaptionCount))
+        return std::nullopt;
+    return static_cast<Caption>(figure - kFirstCaption);
+}
 
 // One light clock: the pulse at its height, then two aqua mirrors and two
 // rails in the current pen colour. Leaves the brush solid aqua.

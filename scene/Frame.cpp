@@ -175,19 +175,50 @@ long long DialsTop(const SceneState& st)
     return st.Stacked ? 2 * s + 140 : s + 110;
 }
 
-void DrawCaptions(Canvas& c, const SceneState& st, const Captions& words)
+// The words and the size each is set in.
+struct Words {
+    const Captions& text;
+    const CaptionSizes& sizes;
+};
+
+// Caption `which` with its top-left corner at (x, y), in its own size; the
+// scene's size is set again after it.
+void PutCaption(Canvas& c, const Words& words, Caption which, int x, int y)
+{
+    c.SetFontSize(words.sizes[which]);
+    c.SetFigure(FigureOf(which));
+    c.TextOut(x, y, TextOf(words.text, which));
+    c.SetFigure(kNoFigure);
+    c.SetFontSize(kSceneFontPoints);
+}
+
+// Caption `which` centred on `centre`, measured in its own size.
+void CentreCaption(Canvas& c, const Words& words, Caption which, long long centre, int y)
+{
+    c.SetFontSize(words.sizes[which]);
+    PutCaption(c, words, which, Centred(c, centre, TextOf(words.text, which)), y);
+}
+
+void CentreNumber(Canvas& c, long long centre, int y, std::string_view number)
+{
+    c.SetFigure(kNumber);
+    c.TextOut(Centred(c, centre, number), y, number);
+    c.SetFigure(kNoFigure);
+}
+
+void DrawCaptions(Canvas& c, const SceneState& st, const Words& words)
 {
     const long long s = st.ClockHeight;
     const long long hw = st.CenterX;
-    c.TextOut(50, 20, words.movingClock);
-    c.TextOut(50, Saturate(s + 70), words.restingClock);
+    PutCaption(c, words, Caption::MovingClock, 50, 20);
+    PutCaption(c, words, Caption::RestingClock, 50, Saturate(s + 70));
     // Over the dials: level with the resting clock's caption, or stacked
     // between the resting clock and the dials.
     const long long observed = st.Stacked ? DialsTop(st) - 30 : s + 70;
-    c.TextOut(Centred(c, hw, words.observedTime), Saturate(observed), words.observedTime);
+    CentreCaption(c, words, Caption::ObservedTime, hw, Saturate(observed));
 }
 
-void DrawDials(Canvas& c, const SceneState& st, const Captions& words)
+void DrawDials(Canvas& c, const SceneState& st, const Words& words)
 {
     const long long d = st.DialSize;
     const long long hw = st.CenterX;
@@ -196,20 +227,20 @@ void DrawDials(Canvas& c, const SceneState& st, const Captions& words)
     DrawDial(c, Saturate(hw + 40), Saturate(top), st.DialSize, st.MovingDial);
 
     const long long half = Div2(st.DialSize);
-    c.TextOut(Centred(c, hw - half - 40, words.atRest), Saturate(top + d - 80), words.atRest);
-    c.TextOut(Centred(c, hw + half + 40, words.moving), Saturate(top + d - 80), words.moving);
+    CentreCaption(c, words, Caption::AtRest, hw - half - 40, Saturate(top + d - 80));
+    CentreCaption(c, words, Caption::Moving, hw + half + 40, Saturate(top + d - 80));
 }
 
-void DrawNumbers(Canvas& c, const SceneState& st, const Captions& words, std::string_view separator)
+void DrawNumbers(Canvas& c, const SceneState& st, const Words& words, std::string_view separator)
 {
     const long long s = st.ClockHeight;
     const long long d = st.DialSize;
     const long long hw = st.CenterX;
-    const std::string factor = FormatNumber(st.Dilatation, 1, 3, words.point);
+    const std::string factor = FormatNumber(st.Dilatation, 1, 3, words.text.point);
     if (!st.Stacked) {
         const long long bottom = DialsTop(st) + d; // of the dials
-        c.TextOut(Centred(c, hw, words.dilatation), Saturate(bottom - 40), words.dilatation);
-        c.TextOut(Centred(c, hw, factor), Saturate(bottom - 15), factor);
+        CentreCaption(c, words, Caption::Dilatation, hw, Saturate(bottom - 40));
+        CentreNumber(c, hw, Saturate(bottom - 15), factor);
     }
 
     // Right of the dials; or, with the dials below the resting clock, in
@@ -219,21 +250,21 @@ void DrawNumbers(Canvas& c, const SceneState& st, const Captions& words, std::st
         const long long left = kNumbersLeft;
         const long long span = 2 * hw - kNumbersLeft;
         const long long middle = s + 100 + Div2(st.ClockHeight);
-        c.TextOut(Centred(c, left + span / 4, words.dilatation), Saturate(middle - 24), words.dilatation);
-        c.TextOut(Centred(c, left + span / 4, factor), Saturate(middle + 1), factor);
-        c.TextOut(Centred(c, left + 3 * span / 4, words.timeDifference), Saturate(middle - 24), words.timeDifference);
-        c.TextOut(Centred(c, left + 3 * span / 4, difference), Saturate(middle + 1), difference);
+        CentreCaption(c, words, Caption::Dilatation, left + span / 4, Saturate(middle - 24));
+        CentreNumber(c, left + span / 4, Saturate(middle + 1), factor);
+        CentreCaption(c, words, Caption::TimeDifference, left + 3 * span / 4, Saturate(middle - 24));
+        CentreNumber(c, left + 3 * span / 4, Saturate(middle + 1), difference);
         return;
     }
     const long long diffX = hw + s + 150;
-    c.TextOut(Centred(c, diffX, words.timeDifference), Round(1.5 * static_cast<double>(s) + 100), words.timeDifference);
-    c.TextOut(Centred(c, diffX, difference), Round(1.5 * static_cast<double>(s) + 125), difference);
+    CentreCaption(c, words, Caption::TimeDifference, diffX, Round(1.5 * static_cast<double>(s) + 100));
+    CentreNumber(c, diffX, Round(1.5 * static_cast<double>(s) + 125), difference);
 }
 
 } // namespace
 
 void ComposeFrame(Canvas& c, const SceneState& st, const canvas::Image& pulse, const Captions& captions,
-                  std::string_view separator)
+                  std::string_view separator, const CaptionSizes& sizes)
 {
     const long long s = st.ClockHeight;
     DrawLightClock(c, 50, Saturate(s + 100), st.ClockHeight, st.RestCrossings, st.RestFraction, pulse);
@@ -246,9 +277,10 @@ void ComposeFrame(Canvas& c, const SceneState& st, const canvas::Image& pulse, c
     c.SetFontName(kSceneFontName);
     c.SetFontSize(kSceneFontPoints);
     c.SetBrushStyle(canvas::BrushStyle::Clear);
-    DrawCaptions(c, st, captions);
-    DrawDials(c, st, captions);
-    DrawNumbers(c, st, captions, separator);
+    const Words words{captions, sizes};
+    DrawCaptions(c, st, words);
+    DrawDials(c, st, words);
+    DrawNumbers(c, st, words, separator);
 }
 
 } // namespace scene

@@ -5,6 +5,8 @@
 #include "Image.h"
 #include "SceneModel.h"
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -14,12 +16,23 @@ namespace scene {
 inline constexpr const char* kSceneFontName = "Verdana";
 inline constexpr int kSceneFontPoints = 14;
 
+// The point size each caption is set in. Every caption has the scene's size
+// unless the box layout sets one smaller, where it is too long for its room.
+struct CaptionSizes {
+    std::array<int, kCaptionCount> points{kSceneFontPoints, kSceneFontPoints, kSceneFontPoints, kSceneFontPoints,
+                                          kSceneFontPoints, kSceneFontPoints, kSceneFontPoints};
+    int& operator[](Caption c) { return points[static_cast<std::size_t>(c)]; }
+    int operator[](Caption c) const { return points[static_cast<std::size_t>(c)]; }
+    friend bool operator==(const CaptionSizes&, const CaptionSizes&) = default;
+};
+
 // Draws the complete picture of one frame onto `canvas`, which must be a
 // fresh white surface of the state's size: both clocks, the moving pulse's
 // path, the arrows, `captions`, dials, the dilatation factor and the time
 // difference. `separator` is the decimal separator of the time-difference
-// text only (the locale's, in German).
+// text only (the locale's, in German). Each caption is set in its size of
+// `sizes`. Every figure is drawn with its Figure number set on the canvas.
 void ComposeFrame(canvas::Canvas& canvas, const SceneState& state, const canvas::Image& pulse,
-                  const Captions& captions, std::string_view separator);
+                  const Captions& captions, std::string_view separator, const CaptionSizes& sizes = {});
 
 } // namespace scene

@@ -15,16 +15,6 @@
 
 namespace scene {
 
-int LayoutSize(int devicePixels, double scale)
-{
-    if (devicePixels <= 0)
-        return 0;
-    if (!(scale > 1.0))
-        return devicePixels; // 1, and anything below it or NaN, counts as 1
-    const double layout = std::floor(static_cast<double>(devicePixels) / scale + 1e-9);
-    return layout < 1.0 ? 0 : static_cast<int>(layout);
-}
-
 namespace {
 
 // Two damage rectangles are drawn as one while that costs at most this many
@@ -91,7 +81,7 @@ void FrameHome::Redraw(const FrameRequest& request, bool replaced)
     canvas::RasterCanvas canvas(picture_, fonts_, dpi_, placement_.scale);
     next_->Clear();
     FrameRecorder recorder(*next_, canvas, fonts_);
-    ComposeFrame(recorder, state_, LightPulse(), request.captions, request.separator);
+    ComposeFrame(recorder, state_, LightPulse(), request.captions, request.separator, placement_.sizes);
 
     if (!whole && !FindDamage(canvas))
         whole = true;
@@ -172,7 +162,7 @@ SceneState RenderFrame(canvas::Image& image, canvas::FontService* fonts, int dpi
     const SceneState state = Evaluate(request, placement);
     image = canvas::Image(std::max(request.deviceWidth, 0), std::max(request.deviceHeight, 0));
     canvas::RasterCanvas canvas(image, fonts, dpi, placement.scale);
-    ComposeFrame(canvas, state, LightPulse(), request.captions, request.separator);
+    ComposeFrame(canvas, state, LightPulse(), request.captions, request.separator, placement.sizes);
     return state;
 }
 

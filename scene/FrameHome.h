@@ -38,12 +38,6 @@ struct FrameRequest {
     void SetSeparator(char32_t codePoint);
 };
 
-// The scene is laid out in layout pixels: the device size divided by the
-// scale, rounded down (a hair of tolerance so 2016 / 2 is 1008, never 1007).
-// At scale 1 it is the device size itself. Where the scene's layout does not
-// keep its composition at that size, BoxLayout places it otherwise.
-int LayoutSize(int devicePixels, double scale);
-
 // The one place a frame is made. Owns the picture the frames are drawn into,
 // which lives from frame to frame and is reallocated only when its size
 // changes. The scene times come with each request; the restart rules live

@@ -9,7 +9,7 @@ import { fallbackLanguage, startLanguage } from './language.js';
 import { Sound } from './sound.js';
 import { Picture } from './picture.js';
 import { Speech } from './speech.js';
-import { Strip } from './strip.js';
+import { Strip, fitStrip } from './strip.js';
 import { wireHelp, wirePresentation } from './help.js';
 
 const $ = (id) => document.getElementById(id);
@@ -70,10 +70,13 @@ function startPage(engine) {
   startLanguage(engine, () => {
     showTexts(engine);
     strip.showCaption();
+    fitStrip(programWindow);
     strip.followLanguage();
     picture.paint();
   });
   showTexts(engine);
+  fitStrip(programWindow);
+  window.addEventListener('resize', () => fitStrip(programWindow));
   const speech = new Speech(engine, { picture: PB10, description: $('PB10Description'), announcer: $('announcer') });
   const picture = new Picture(engine, speech, { canvas: PB10, timeLabel: $('Label3') });
   // The clocks' ticks: found with every frame, silenced by the button.

@@ -211,3 +211,57 @@ export class Strip {
     this.spinButton.classList.toggle('down-pressed', shown === -1);
   }
 }
+
+// The strip has two layouts in the style sheet: the desktop form's places,
+// and rows that flow, for narrow windows and touch screens (its rules under
+// FLOW_QUERY). A text longer than its place on the desktop form (another
+// language's) lets the rows flow at any width: their rules then apply to
+// every medium, and the desktop's places again where the texts fit them.
+const FLOW_QUERY = '(max-width: 983px), (pointer: coarse)';
+let flowRules = null;
+
+function findFlowRules() {
+  const rules = [];
+  const normal = (text) => text.replace(/\s+/g, ' ').trim();
+  for (const sheet of document.styleSheets) {
+    let list;
+    try {
+      list = sheet.cssRules;
+    } catch {
+      continue; // a sheet from elsewhere
+    }
+    for (const rule of list)
+      if (rule instanceof CSSMediaRule && normal(rule.media.mediaText) === FLOW_QUERY) rules.push(rule);
+  }
+  return rules;
+}
+
+function overlap(a, b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// Whether every control of the strip, on the desktop form's places, lies
+// clear of the others and inside the window, with the button's captions
+// inside the button.
+function textsFitTheirPlaces(programWindow) {
+  const right = programWindow.getBoundingClientRect().right;
+  const boxes = [...programWindow.querySelectorAll('.strip > *')]
+    .filter((control) => control.getClientRects().length > 0)
+    .map((control) => control.getBoundingClientRect());
+  const button = document.getElementById('Button1');
+  return button.scrollWidth <= button.clientWidth
+    && boxes.every((box, i) => box.right <= right && boxes.slice(0, i).every((other) => !overlap(box, other)));
+}
+
+// Chooses the strip's layout for its texts as they are now; again after a
+// change of language or of the window's size.
+export function fitStrip(programWindow) {
+  flowRules ??= findFlowRules();
+  const flowEverywhere = (on) => {
+    for (const rule of flowRules) rule.media.mediaText = on ? 'all' : FLOW_QUERY;
+    programWindow.classList.toggle('texts-flow', on);
+  };
+  // Judged on the desktop form's places.
+  if (programWindow.classList.contains('texts-flow')) flowEverywhere(false);
+  if (!window.matchMedia(FLOW_QUERY).matches && !textsFitTheirPlaces(programWindow)) flowEverywhere(true);
+}

@@ -1,14 +1,22 @@
 #include "ImageMatch.h"
+#include "QtText.h"
+#include "ScopedLanguage.h"
+#include "Texts.h"
 #include "Tfmain.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <QWheelEvent>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -188,6 +196,65 @@ TEST_F(ZoomForm, CtrlWheelZoomsOverThePictureOnly)
     EXPECT_EQ(speed_->text(), text);
     Wheel(box_, -120, Qt::ControlModifier);
     EXPECT_EQ(zoomed_->ZoomPercent(), 100);
+}
+
+// What in the control strip would cut a text or hide one control behind
+// another, one line each.
+std::vector<std::string> StripFaults(Tfmain& form)
+{
+    std::vector<std::string> faults;
+    auto* strip = form.findChild<QWidget*>(QStringLiteral("Panel2"));
+    auto* button = form.findChild<QPushButton*>(QStringLiteral("Button1"));
+    auto* explanation = form.findChild<QLabel*>(QStringLiteral("Label2"));
+    if (!strip || !button || !explanation)
+        return {"no strip"};
+    const auto name = [](const QWidget* w) { return w->objectName().toStdString(); };
+    std::vector<QWidget*> controls;
+    for (const char* id : {"Label1", "Rx1", "Button1", "Label3", "Label2"})
+        controls.push_back(strip->findChild<QWidget*>(QString::fromLatin1(id)));
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        if (!strip->rect().contains(controls[i]->geometry()))
+            faults.push_back(name(controls[i]) + " leaves the strip");
+        for (std::size_t j = 0; j < i; ++j)
+            if (controls[i]->geometry().intersects(controls[j]->geometry()))
+                faults.push_back(name(controls[i]) + " over " + name(controls[j]));
+    }
+    for (const char* id : {"Label1", "Label3"}) {
+        const auto* label = strip->findChild<QLabel*>(QString::fromLatin1(id));
+        if (label->width() < label->sizeHint().width())
+            faults.push_back(std::string(id) + " cut: \"" + label->text().toStdString() + "\"");
+    }
+    const bool cutExplanation = explanation->wordWrap()
+                                    ? explanation->height() < explanation->heightForWidth(explanation->width())
+                                    : explanation->width() < explanation->sizeHint().width();
+    if (cutExplanation)
+        faults.push_back("Label2 cut");
+    // Both captions the button takes, whichever it shows now.
+    const QString shown = button->text();
+    for (const std::string_view caption : {core::text::kStart, core::text::kStop}) {
+        button->setText(Q(core::text::Tr(caption)));
+        if (button->width() < button->sizeHint().width())
+            faults.push_back("Button1 cut: \"" + button->text().toStdString() + "\"");
+    }
+    button->setText(shown);
+    return faults;
+}
+
+// In every language the strip holds its texts uncut, beside each other, at
+// the design size and enlarged for a presentation.
+TEST(StripLanguages, TheStripHoldsItsTextsInEveryLanguage)
+{
+    for (const char* language : {"de", "en", "pseudo"}) {
+        const ScopedLanguage speaking(language);
+        Tfmain form(TEnvironment{[] { return 500'000u; }, [] { return U','; }, [] {}});
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        EXPECT_THAT(StripFaults(form), testing::IsEmpty()) << language << " at the design size";
+        form.TogglePresentation();
+        QTest::qWait(50);
+        EXPECT_THAT(StripFaults(form), testing::IsEmpty()) << language << " presenting";
+        form.TogglePresentation();
+    }
 }
 
 } // namespace

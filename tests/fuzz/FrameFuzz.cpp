@@ -31,6 +31,7 @@
 // -timeout, which catches anything grossly slow, that bounds the time per
 // frame without a flaky clock measurement.
 #include "FuzzInput.h"
+#include "FuzzWords.h"
 #include "BoxLayout.h"
 #include "Canvas.h"
 #include "FontService.h"
@@ -170,10 +171,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto scaleCode = Take<std::uint8_t>(data, size);
     const double scale = Scale(scaleCode, Take<std::uint16_t>(data, size));
     const std::uint32_t before = 20u * (1u + Take<std::uint8_t>(data, size));
+    // Last, so that shorter inputs keep the German words.
+    const scene::Captions words = Lengthened(core::text::PictureCaptions(), Take<std::uint8_t>(data, size) % 4);
     // Boxes below the design size are laid out at most at the design height
     // and drawn at a canvas scale below 1.
     scene::BoxLayout layout(&Fonts(), 96);
-    layout.SetCaptions(core::text::PictureCaptions());
+    layout.SetCaptions(words);
     const scene::Placement placement = layout.Place(width, height, scale);
     const int layoutWidth = placement.width;
     if (!(placement.scale > 0) || (placement.rule == scene::BoxRule::Shrunk && placement.height > scene::kDesignHeight))
@@ -182,7 +185,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const scene::SceneState state = scene::EvaluateScene(startTick, tick, speed, layoutWidth, placement.height);
 
     CountingCanvas counter;
-    scene::ComposeFrame(counter, state, scene::LightPulse(), core::text::PictureCaptions(), separator);
+    scene::ComposeFrame(counter, state, scene::LightPulse(), words, separator, placement.sizes);
     if (counter.Count() > OperationBound(layoutWidth)) {
         std::fprintf(stderr, "frame %dx%d, elapsed %d ms, speed %a: %lld operations, bound %lld\n", width, height,
                      state.ElapsedMs, speed, counter.Count(), OperationBound(layoutWidth));
@@ -191,7 +194,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     scene::FrameRequest request;
     request.startTick = startTick;
-    request.captions = core::text::PictureCaptions();
+    request.captions = words;
     request.tick = tick;
     request.speed = speed;
     request.deviceWidth = width;

@@ -25,6 +25,7 @@
 // height and drawn shrunk, at canvas scales below 1 (the box decides them,
 // so every size is another such scale), with damage tracked there too.
 #include "FuzzInput.h"
+#include "FuzzWords.h"
 #include "FontService.h"
 #include "FrameHome.h"
 #include "Image.h"
@@ -129,7 +130,12 @@ void Misc(std::uint8_t which, std::uint16_t arg, scene::FrameHome& home, scene::
     }
     switch (which % 4) {
     case 0: request.startTick = request.tick; break;
-    case 1: request.separator = request.separator == "," ? "." : ","; break;
+    case 1:
+        request.separator = request.separator == "," ? "." : ",";
+        // Another language's words, now and then longer than their room.
+        if ((which & 4) != 0)
+            request.captions = Lengthened(core::text::PictureCaptions(), static_cast<int>(which >> 3) % 4);
+        break;
     case 2: home.Invalidate(); break;
     default: request.tick = 0xFFFFFFFFu - which * 20u; break;
     }

@@ -3,6 +3,8 @@
 // both dials lie inside, and where the scene's own layout fits the box the
 // frame is drawn exactly as that layout draws it.
 #include "BoxLayout.h"
+#include "CompositionCheck.h"
+#include "Figures.h"
 #include "FontService.h"
 #include "Frame.h"
 #include "FrameHome.h"
@@ -39,37 +41,46 @@ protected:
         layout_.SetCaptions(core::text::PictureCaptions());
     }
 
-    int Measure(std::string_view text) { return measurer_.TextWidth(text); }
-
-    // The operations of one frame of `state`, texts measured with the real font.
-    std::vector<RecordingCanvas::Op> Ops(const scene::SceneState& state)
+    int Measure(std::string_view text, int points = scene::kSceneFontPoints)
     {
-        RecordingCanvas recorder([this](std::string_view text) { return Measure(text); });
-        scene::ComposeFrame(recorder, state, scene::LightPulse(), core::text::PictureCaptions(), ",");
+        measurer_.SetFontSize(points);
+        return measurer_.TextWidth(text);
+    }
+
+    // The operations of one frame of `state`, texts measured with the real
+    // font in the size they are set in.
+    std::vector<RecordingCanvas::Op> Ops(const scene::SceneState& state, const scene::CaptionSizes& sizes = {})
+    {
+        RecordingCanvas recorder([this, &recorder](std::string_view text) { return Measure(text, recorder.FontSize()); });
+        scene::ComposeFrame(recorder, state, scene::LightPulse(), core::text::PictureCaptions(), ",", sizes);
         return recorder.Ops();
     }
 
     // Where the texts, dials and clocks of those operations lie.
     Composition Read(const std::vector<RecordingCanvas::Op>& ops)
     {
-        const canvas::FontMetrics metrics = fonts_.Metrics(scene::kSceneFontName, measurer_.FontEmPixels());
         Composition c;
         bool upper = true;
         for (const RecordingCanvas::Op& op : ops) {
             const auto at = [&op](int i) { return static_cast<double>(op.args[static_cast<std::size_t>(i)]); };
             switch (op.kind) {
-            case RecordingCanvas::Kind::TextOut:
-                c.texts.push_back({at(0), at(1), at(0) + Measure(op.text), at(1) + metrics.ascent + metrics.descent});
+            case RecordingCanvas::Kind::TextOut: {
+                measurer_.SetFontSize(op.fontSize);
+                const canvas::FontMetrics metrics = fonts_.Metrics(scene::kSceneFontName, measurer_.FontEmPixels());
+                c.texts.push_back({at(0), at(1), at(0) + Measure(op.text, op.fontSize),
+                                   at(1) + metrics.ascent + metrics.descent});
                 c.textNames.push_back(op.text);
+                c.textFigures.push_back(op.figure);
                 break;
+            }
             case RecordingCanvas::Kind::Ellipse:
-                if (op.pen == canvas::clGreen)
+                if (op.figure == scene::kDial)
                     c.dials.push_back({at(0), at(1), at(2), at(3)});
-                else if (op.brush == canvas::clLime)
+                else if (op.figure == scene::kHub)
                     c.hubs.push_back({at(0), at(1), at(2), at(3)});
                 break;
             case RecordingCanvas::Kind::Rectangle:
-                if (op.brushStyle == canvas::BrushStyle::Solid && op.brush == canvas::clAqua) {
+                if (op.figure == scene::kMirror) {
                     if (upper)
                         c.clocks.push_back({at(0), at(1), at(2), at(3)});
                     else
@@ -94,6 +105,14 @@ protected:
         return state;
     }
 
+    // Whether the language's words keep the design picture's composition in
+    // the scene's size.
+    bool WordsFitDesign()
+    {
+        const Composition design = Read(Ops(Wide(scene::kDesignWidth, scene::kDesignHeight)));
+        return scene::CompositionFaults(design, scene::kDesignWidth, scene::kDesignHeight).empty();
+    }
+
     struct Box {
         int width, height;
         double scale;
@@ -113,7 +132,7 @@ protected:
         const std::string what = Describe(box, tick, speed);
         layout_.SetCaptions(core::text::PictureCaptions());
         const scene::Placement p = layout_.Place(box.width, box.height, box.scale);
-        const auto ops = Ops(scene::EvaluateScene(0, tick, speed, p.width, p.height));
+        const auto ops = Ops(scene::EvaluateScene(0, tick, speed, p.width, p.height), p.sizes);
         EXPECT_THAT(scene::CompositionFaults(Read(ops), p.width, p.height), ::testing::IsEmpty()) << what;
 
         // The placed picture lies within the box.
@@ -122,13 +141,18 @@ protected:
         EXPECT_LE(mapping.ToDevice(p.width), box.width) << what;
         EXPECT_LE(mapping.ToDevice(p.height), box.height) << what;
 
+        // Words that fit the design picture are set in the scene's size
+        // wherever the picture is placed.
+        if (WordsFitDesign())
+            EXPECT_EQ(p.sizes, scene::CaptionSizes{}) << what;
+
         // Where the scene's own layout fits, nothing changes.
         const int width = scene::LayoutSize(box.width, box.scale);
         const int height = scene::LayoutSize(box.height, box.scale);
         if (layout_.Faults(width, height).empty()) {
             EXPECT_EQ(p.rule, BoxRule::AsDesigned) << what;
             EXPECT_EQ(p.scale, std::max(box.scale, 1.0)) << what;
-            const auto today = Ops(scene::EvaluateScene(0, tick, speed, width, height));
+            const auto today = Ops(scene::EvaluateScene(0, tick, speed, width, height), p.sizes);
             EXPECT_TRUE(std::equal(ops.begin(), ops.end(), today.begin(), today.end(),
                                    [](const auto& a, const auto& b) { return a.Text() == b.Text(); }))
                 << what;
@@ -201,6 +225,20 @@ TEST_P(BoxLayoutLanguageTest, TheBoxesKeepTheirCompositionInEveryLanguage)
     for (const auto& c : cases)
         for (const std::uint32_t tick : {0u, 4321u, 61000u})
             EXPECT_EQ(Check(c.box, tick, 0.87), c.rule) << Describe(c.box, tick, 0.87);
+
+    // A caption set smaller is as large as it can be: a point larger, it is
+    // in the way again.
+    const scene::Placement design = layout_.Place(scene::kDesignWidth, scene::kDesignHeight, 1.0);
+    for (std::size_t i = 0; i < scene::kCaptionCount; ++i) {
+        if (design.sizes.points[i] == scene::kSceneFontPoints)
+            continue;
+        scene::CaptionSizes larger = design.sizes;
+        ++larger.points[i];
+        const auto ops = Ops(Wide(scene::kDesignWidth, scene::kDesignHeight), larger);
+        EXPECT_THAT(scene::CompositionFaults(Read(ops), scene::kDesignWidth, scene::kDesignHeight),
+                    ::testing::Not(::testing::IsEmpty()))
+            << "caption " << i << " at " << larger.points[i] << " pt";
+    }
 }
 
 std::vector<std::string> Languages()
@@ -217,11 +255,10 @@ std::vector<std::string> Languages()
 
 INSTANTIATE_TEST_SUITE_P(Catalogues, BoxLayoutLanguageTest, ::testing::ValuesIn(Languages()));
 
-// The pseudo-translation's "Dilatation" (40 % longer) does not fit between
-// the dials at the design size, nor at any width, since that gap does not
-// grow with the picture: the scene needs a rule for captions too long for
-// it before this can pass.
-INSTANTIATE_TEST_SUITE_P(DISABLED_Pseudo, BoxLayoutLanguageTest, ::testing::Values("pseudo"));
+// Its "Dilatation" is too long for the room between the dials at any width
+// and is set smaller; on phones the numbers' captions beside the resting
+// clock are too.
+INSTANTIATE_TEST_SUITE_P(Pseudo, BoxLayoutLanguageTest, ::testing::Values("pseudo"));
 
 TEST_F(BoxLayoutTest, RandomBoxesKeepTheirComposition)
 {

@@ -1,5 +1,7 @@
 #include "Frame.h"
 
+#include "Figures.h"
+
 #include "Image.h"
 #include "PathModel.h"
 #include "RecordingCanvas.h"
@@ -151,6 +153,36 @@ TEST(FrameTest, TextsAreBlackOnAClearBrushInTheSceneFont)
         EXPECT_EQ(op.fontName, "Verdana");
         EXPECT_EQ(op.fontSize, 14);
     }
+}
+
+// Each figure tells the canvas what it is, and only it: the layout's checker
+// knows the figures by that.
+TEST(FrameTest, EveryFigureSaysWhatItIs)
+{
+    for (const auto& [width, height] : {std::pair{kDesignW, kDesignH}, std::pair{768, 1000}}) {
+        const Frame f(2500, 0.3, width, height);
+        const auto count = [&](int figure, Kind kind) {
+            return std::count_if(f.canvas.Ops().begin(), f.canvas.Ops().end(),
+                                 [&](const auto& op) { return op.figure == figure && op.kind == kind; });
+        };
+        const std::string where = std::to_string(width) + " x " + std::to_string(height);
+        EXPECT_EQ(count(scene::kMirror, Kind::Rectangle), 4) << where;
+        EXPECT_EQ(count(scene::kDial, Kind::Ellipse), 2) << where;
+        EXPECT_EQ(count(scene::kHub, Kind::Ellipse), 2) << where;
+        EXPECT_EQ(count(scene::kNumber, Kind::TextOut), 4) << where; // two readings, the factor, the difference
+        for (int c = 0; c < static_cast<int>(scene::kCaptionCount); ++c)
+            EXPECT_EQ(count(scene::FigureOf(static_cast<scene::Caption>(c)), Kind::TextOut), 1) << where << " caption " << c;
+        const auto tagged = std::count_if(f.canvas.Ops().begin(), f.canvas.Ops().end(),
+                                          [](const auto& op) { return op.figure != scene::kNoFigure; });
+        EXPECT_EQ(tagged, 4 + 2 + 2 + 4 + static_cast<int>(scene::kCaptionCount))
+            << where << ": no other operation has a figure";
+    }
+    // The captions' words are where their figure says.
+    const Frame f(0, 0.3);
+    const scene::Captions words = core::text::PictureCaptions();
+    for (const auto& op : f.canvas.Ops())
+        if (const auto caption = scene::CaptionOf(op.figure))
+            EXPECT_EQ(op.text, scene::TextOf(words, *caption));
 }
 
 TEST(FrameTest, RestingSpeedDrawsNoPath)

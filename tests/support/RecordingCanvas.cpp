@@ -54,7 +54,8 @@ std::vector<std::string> RecordingCanvas::Texts() const
 
 RecordingCanvas::Op& RecordingCanvas::Record(Kind kind, std::vector<int> args)
 {
-    ops_.push_back(Op{kind, std::move(args), {}, {}, PenColor(), BrushColor(), GetBrushStyle(), FontName(), FontSize()});
+    ops_.push_back(
+        Op{kind, std::move(args), {}, {}, PenColor(), BrushColor(), GetBrushStyle(), FontName(), FontSize(), nullptr, Figure()});
     return ops_.back();
 }
 

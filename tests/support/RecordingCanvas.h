@@ -31,6 +31,7 @@ public:
         std::string fontName;
         int fontSize;
         const Image* picture = nullptr; // Draw
+        int figure = 0;                 // what the drawing said it draws
 
         // Compact form without state, e.g. "LineTo(90,70)", "Polygon(109,530 105,544 101,530)",
         // "TextOut(50,20,Bewegte Uhr)".

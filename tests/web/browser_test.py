@@ -388,6 +388,49 @@ def test_language_parameter_and_choice(html, profile):
         driver.quit()
 
 
+# What in the strip would cut a text or hide a control behind another, one
+# line each: controls over each other, beyond the window's sides, or with a
+# caption wider than themselves.
+STRIP_FAULTS = """
+    const right = document.getElementById('window').getBoundingClientRect().right;
+    const shown = [...document.querySelectorAll('.strip > *')].filter((e) => e.getClientRects().length > 0);
+    const faults = [];
+    shown.forEach((e, i) => {
+      const a = e.getBoundingClientRect();
+      if (a.left < 0 || a.right > right) faults.push(`${e.id} leaves the window`);
+      if (e.scrollWidth > e.clientWidth && e.clientWidth > 0) faults.push(`${e.id} cuts its text`);
+      for (const other of shown.slice(0, i)) {
+        const b = other.getBoundingClientRect();
+        if (a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom)
+          faults.push(`${e.id} over ${other.id}`);
+      }
+    });
+    return faults;"""
+
+
+def test_strip_in_every_language(html, profile):
+    """German, English and the pseudo-translation (every text 40 % longer):
+    the strip holds its texts at the desktop size and on a phone; German
+    keeps the desktop form's places."""
+    driver = start_browser("de-DE", 1, profile)
+    try:
+        for lang in ("de", "en", "pseudo"):
+            for width, height in ((1008, 706), (360, 640)):
+                driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                       {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
+                open_page(driver, html, f"?lang={lang}")
+                check(driver.execute_script("return document.documentElement.lang") == lang, f"?lang={lang} speaks it")
+                faults = driver.execute_script(STRIP_FAULTS)
+                check(not faults, f"the strip holds its texts in {lang} at {width} x {height}: {faults}")
+        driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                               {"width": 1008, "height": 706, "deviceScaleFactor": 1, "mobile": False})
+        open_page(driver, html, "?lang=de")
+        check(driver.execute_script("return getComputedStyle(document.getElementById('Button1')).position")
+              == "absolute", "in German the strip keeps the desktop form's places")
+    finally:
+        driver.quit()
+
+
 def test_scale_two(html, render_frame, profile, screenshots, downloads):
     driver = start_browser("de-DE", 2, profile)
     try:
@@ -555,6 +598,7 @@ def main():
         test_german(args.html, args.render_frame, pathlib.Path(profiles) / "de", args.screenshots)
         test_english(args.html, args.render_frame, pathlib.Path(profiles) / "en")
         test_language_parameter_and_choice(args.html, pathlib.Path(profiles) / "lang")
+        test_strip_in_every_language(args.html, pathlib.Path(profiles) / "strip")
         test_scale_two(args.html, args.render_frame, pathlib.Path(profiles) / "x2", args.screenshots,
                        pathlib.Path(profiles) / "files-x2")
         test_saving(args.html, args.render_frame, args.exporter, pathlib.Path(profiles) / "save",

@@ -66,9 +66,10 @@ def chromium(profile, *args, lang=None, console=False, javascript=True):
     return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
 
 
-def open_page(driver, html):
-    """Opens the single file `html` and waits for its first picture."""
-    driver.get(html.resolve().as_uri())
+def open_page(driver, html, query=""):
+    """Opens the single file `html` (with the URL's `query`, such as
+    "?lang=en") and waits for its first picture."""
+    driver.get(html.resolve().as_uri() + query)
     deadline = time.monotonic() + 30  # generous: a busy machine; the timing is checked apart
     while time.monotonic() < deadline:
         # Started: the first picture is drawn (the resize observer's paint

@@ -23,6 +23,7 @@
 // sizes by the same rules.
 
 #include "Captions.h"
+#include "WindowDpi.h"
 #include "Frame.h"
 
 #include <string>
@@ -62,7 +63,7 @@ struct Placement {
 // (may be null: no text) at `dpi`, as the frames draw it.
 class BoxLayout {
 public:
-    explicit BoxLayout(canvas::FontService* fonts, int dpi = 96);
+    explicit BoxLayout(canvas::FontService* fonts, int dpi = canvas::kWindowDpi);
 
     // The words the frames are drawn with; longer ones may need a wider
     // picture. Until they are set the frames have none.

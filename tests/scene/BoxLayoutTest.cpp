@@ -143,8 +143,9 @@ protected:
 
         // Words that fit the design picture are set in the scene's size
         // wherever the picture is placed.
-        if (WordsFitDesign())
+        if (WordsFitDesign()) {
             EXPECT_EQ(p.sizes, scene::CaptionSizes{}) << what;
+        }
 
         // Where the scene's own layout fits, nothing changes.
         const int width = scene::LayoutSize(box.width, box.scale);

@@ -180,9 +180,11 @@ TEST(FrameTest, EveryFigureSaysWhatItIs)
     // The captions' words are where their figure says.
     const Frame f(0, 0.3);
     const scene::Captions words = core::text::PictureCaptions();
-    for (const auto& op : f.canvas.Ops())
-        if (const auto caption = scene::CaptionOf(op.figure))
+    for (const auto& op : f.canvas.Ops()) {
+        if (const auto caption = scene::CaptionOf(op.figure)) {
             EXPECT_EQ(op.text, scene::TextOf(words, *caption));
+        }
+    }
 }
 
 TEST(FrameTest, RestingSpeedDrawsNoPath)

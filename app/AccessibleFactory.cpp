@@ -4,7 +4,7 @@
 
 #include "SpinEditAccessible.h"
 #include "TPaintBox.h"
-#include "TPictureSpeech.h"
+#include "PictureSpeech.h"
 #include "TSpinEdit.h"
 
 #include <QAccessible>
@@ -48,7 +48,7 @@ private:
 };
 
 // The picture: an image whose description is the last frame's, read fresh
-// whenever asked; TPictureSpeech tells of changes at a listener's pace.
+// whenever asked; PictureSpeech tells of changes at a listener's pace.
 class PictureAccessible : public QAccessibleWidget {
 public:
     explicit PictureAccessible(TPaintBox* box) : QAccessibleWidget(box, QAccessible::Graphic) {}
@@ -56,7 +56,7 @@ public:
     QString text(QAccessible::Text type) const override
     {
         if (type == QAccessible::Description)
-            if (const TPictureSpeech* speech = TPictureSpeech::Of(object()))
+            if (const PictureSpeech* speech = PictureSpeech::Of(object()))
                 return speech->Current();
         return QAccessibleWidget::text(type);
     }

@@ -75,17 +75,17 @@ void SpinEditAccessible::setCurrentValue(const QVariant& value)
 
 QVariant SpinEditAccessible::maximumValue() const
 {
-    return TSpinEditText::MaxValue;
+    return SpinEditText::MaxValue;
 }
 
 QVariant SpinEditAccessible::minimumValue() const
 {
-    return TSpinEditText::MinValue;
+    return SpinEditText::MinValue;
 }
 
 QVariant SpinEditAccessible::minimumStepSize() const
 {
-    return TSpinEditText::Increment;
+    return SpinEditText::Increment;
 }
 
 void SpinEditAccessible::selection(int selectionIndex, int* startOffset, int* endOffset) const

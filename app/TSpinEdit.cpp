@@ -18,22 +18,22 @@
 
 namespace {
 
-TFieldKey FieldKey(int key)
+FieldKey FieldKeyOf(int key)
 {
     switch (key) {
     case Qt::Key_Up:
-        return TFieldKey::Up;
+        return FieldKey::Up;
     case Qt::Key_Down:
-        return TFieldKey::Down;
+        return FieldKey::Down;
     case Qt::Key_PageUp:
-        return TFieldKey::PageUp;
+        return FieldKey::PageUp;
     case Qt::Key_PageDown:
-        return TFieldKey::PageDown;
+        return FieldKey::PageDown;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        return TFieldKey::Enter;
+        return FieldKey::Enter;
     default:
-        return TFieldKey::Other;
+        return FieldKey::Other;
     }
 }
 
@@ -88,12 +88,12 @@ QRect TSpinEdit::ButtonRect() const
     return QRect(width() - frame - side, frame, side, side);
 }
 
-TSpinEdit::THalf TSpinEdit::HalfAt(QPoint position) const
+TSpinEdit::Half TSpinEdit::HalfAt(QPoint position) const
 {
     const QRect button = ButtonRect();
     if (!button.contains(position))
-        return THalf::None;
-    return TSpinRepeat::HalfAt(position.x() - button.left(), position.y() - button.top(), button.width(),
+        return Half::None;
+    return SpinRepeat::HalfAt(position.x() - button.left(), position.y() - button.top(), button.width(),
                                button.height());
 }
 
@@ -111,10 +111,10 @@ void TSpinEdit::RepeatTick()
 
 void TSpinEdit::keyPressEvent(QKeyEvent* event)
 {
-    const TFieldKey key = FieldKey(event->key());
+    const FieldKey key = FieldKeyOf(event->key());
     if (const auto text = rules_.Key(key, Text32())) {
         // A swallowed key leaves the text, and with it the caret, alone.
-        if (key == TFieldKey::Up || key == TFieldKey::Down)
+        if (key == FieldKey::Up || key == FieldKey::Down)
             ShowText(*text);
         event->accept();
         return;
@@ -156,8 +156,8 @@ void TSpinEdit::wheelEvent(QWheelEvent* event)
 
 void TSpinEdit::mousePressEvent(QMouseEvent* event)
 {
-    const THalf half = event->button() == Qt::LeftButton ? HalfAt(event->position().toPoint()) : THalf::None;
-    if (half == THalf::None) {
+    const Half half = event->button() == Qt::LeftButton ? HalfAt(event->position().toPoint()) : Half::None;
+    if (half == Half::None) {
         QLineEdit::mousePressEvent(event);
         return;
     }
@@ -170,7 +170,7 @@ void TSpinEdit::mouseDoubleClickEvent(QMouseEvent* event)
 {
     // A quick second click on the button is another press, not a word
     // selection.
-    if (event->button() == Qt::LeftButton && HalfAt(event->position().toPoint()) != THalf::None)
+    if (event->button() == Qt::LeftButton && HalfAt(event->position().toPoint()) != Half::None)
         mousePressEvent(event);
     else
         QLineEdit::mouseDoubleClickEvent(event);
@@ -178,22 +178,22 @@ void TSpinEdit::mouseDoubleClickEvent(QMouseEvent* event)
 
 void TSpinEdit::mouseMoveEvent(QMouseEvent* event)
 {
-    const THalf half = HalfAt(event->position().toPoint());
-    if (spin_.Pressed() != THalf::None) {
-        const THalf shown = spin_.Shown();
+    const Half half = HalfAt(event->position().toPoint());
+    if (spin_.Pressed() != Half::None) {
+        const Half shown = spin_.Shown();
         spin_.Move(half == spin_.Pressed());
         if (spin_.Shown() != shown)
             update(ButtonRect());
         event->accept();
         return;
     }
-    setCursor(half == THalf::None ? Qt::IBeamCursor : Qt::ArrowCursor);
+    setCursor(half == Half::None ? Qt::IBeamCursor : Qt::ArrowCursor);
     QLineEdit::mouseMoveEvent(event);
 }
 
 void TSpinEdit::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (spin_.Pressed() != THalf::None && event->button() == Qt::LeftButton) {
+    if (spin_.Pressed() != Half::None && event->button() == Qt::LeftButton) {
         Release();
         event->accept();
         return;
@@ -274,7 +274,7 @@ void TSpinEdit::PasteFrom(QClipboard::Mode mode)
     Enter(QGuiApplication::clipboard()->text(mode));
 }
 
-void TSpinEdit::Press(THalf half)
+void TSpinEdit::Press(Half half)
 {
     const int step = spin_.Press(half);
     update(ButtonRect());
@@ -285,7 +285,7 @@ void TSpinEdit::Press(THalf half)
 void TSpinEdit::Release()
 {
     repeat_.stop();
-    if (spin_.Pressed() == THalf::None)
+    if (spin_.Pressed() == Half::None)
         return;
     spin_.Release();
     update(ButtonRect());
@@ -327,12 +327,12 @@ void TSpinEdit::PaintButton(QPainter& painter)
 
     const QPointF bottomLeft(button.left(), button.bottom() + 1);
     const QPointF topRight(button.right() + 1, button.top());
-    if (spin_.Shown() != THalf::None) {
+    if (spin_.Shown() != Half::None) {
         // Only the pressed half looks pushed in.
         QPainterPath half;
         half.moveTo(bottomLeft);
         half.lineTo(topRight);
-        half.lineTo(spin_.Shown() == THalf::Up ? QPointF(button.topLeft()) : QPointF(button.right() + 1, button.bottom() + 1));
+        half.lineTo(spin_.Shown() == Half::Up ? QPointF(button.topLeft()) : QPointF(button.right() + 1, button.bottom() + 1));
         half.closeSubpath();
         painter.save();
         painter.setClipPath(half);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TSpinEditText.h"
-#include "TSpinRepeat.h"
+#include "SpinEditText.h"
+#include "SpinRepeat.h"
 
 #include <QClipboard>
 #include <QLineEdit>
@@ -16,15 +16,15 @@ class QPainter;
 // inside its right end. The button is split along its rising diagonal: the
 // upper-left half steps up, the lower-right half steps down.
 //
-// The value lives only in the text; its rules are TSpinEditText's, the
-// button's timing TSpinRepeat's. Every keystroke, step or reformat that
+// The value lives only in the text; its rules are SpinEditText's, the
+// button's timing SpinRepeat's. Every keystroke, step or reformat that
 // changes the text emits OnChange once.
 class TSpinEdit : public QLineEdit {
     Q_OBJECT
     Q_PROPERTY(double Value READ Value WRITE SetValue)
 
 public:
-    using THalf = TSpinRepeat::THalf;
+    using Half = SpinRepeat::Half;
 
     explicit TSpinEdit(QWidget* parent = nullptr);
 
@@ -42,9 +42,9 @@ public:
     void StepDown() { ShowText(rules_.StepDown(Text32())); }
 
     QRect ButtonRect() const;
-    THalf HalfAt(QPoint position) const;
+    Half HalfAt(QPoint position) const;
 
-    // The auto-repeat of a held spin button, timed by TSpinRepeat.
+    // The auto-repeat of a held spin button, timed by SpinRepeat.
     // Reachable so that tests can fire it without waiting.
     QTimer* RepeatTimer() { return &repeat_; }
     void RepeatTick();
@@ -73,14 +73,14 @@ private:
     // Enters `typed` as if typed key by key; refused as a whole, with a beep.
     void Enter(const QString& typed);
     void PasteFrom(QClipboard::Mode mode);
-    void Press(THalf half);
+    void Press(Half half);
     void Release();
     void PaintButton(QPainter& painter);
     void Beep();
     std::u32string Text32() const { return text().toStdU32String(); }
 
-    TSpinEditText rules_;
+    SpinEditText rules_;
     std::function<void()> beep_;
     QTimer repeat_;
-    TSpinRepeat spin_;
+    SpinRepeat spin_;
 };

@@ -6,10 +6,10 @@
 #include "DevicePixels.h"
 #include "QtText.h"
 #include "Announce.h"
-#include "TFrameShow.h"
-#include "TPictureSpeech.h"
-#include "TTickPlayer.h"
-#include "TWindowPlacer.h"
+#include "FrameShow.h"
+#include "PictureSpeech.h"
+#include "TickPlayer.h"
+#include "WindowPlacer.h"
 
 #include <QEvent>
 #include <QShowEvent>

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "TEnvironment.h"
-#include "TFrameTrace.h"
-#include "TZoomControl.h"
-#include "TZoomFit.h"
+#include "Environment.h"
+#include "FrameTrace.h"
+#include "ZoomControl.h"
+#include "ZoomFit.h"
 #include "ui_fmain.h"
 
 #include "BoxLayout.h"
 #include "FontService.h"
 #include "SceneModel.h"
-#include "TClocks.h"
-#include "TTickSound.h"
+#include "Clocks.h"
+#include "TickSound.h"
 
 #include <QRect>
 #include <QWidget>
@@ -22,27 +22,27 @@
 class QAction;
 class QShortcut;
 class QTimer;
-class TFrameShow;
-class TPictureSpeech;
-class TTickPlayer;
-class THelpWindow;
-class TWindowPlacer;
+class FrameShow;
+class PictureSpeech;
+class TickPlayer;
+class HelpWindow;
+class WindowPlacer;
 
 // The main window. Its controls come from resources/fmain.ui; the handlers
 // hand the user's and the timer's events, and the system's paint requests,
-// to the program's behaviour (TClocks) and show what it answers.
+// to the program's behaviour (Clocks) and show what it answers.
 //
 //   TfmainSetUp.cpp      the window and its controls from the form file
 //   TfmainClassroom.cpp  help, keyboard use, screen readers, copying
 //   Tfmain.cpp           the handlers and the frame routine
 //   TfmainZoom.cpp       the zoom steps and the presentation
-// The frames reach the picture through TFrameShow; TWindowPlacer opens the
+// The frames reach the picture through FrameShow; WindowPlacer opens the
 // window where its controls can be reached.
 class Tfmain : public QWidget, private Ui::Tfmain {
     Q_OBJECT
 
     // First, so StartTick below can refer into it.
-    TClocks clocks_;
+    Clocks clocks_;
 
     // The control strip under the picture, at its design size, and its
     // text's pixel size there.
@@ -54,7 +54,7 @@ public:
     static constexpr int ClientWidth = scene::kDesignWidth;
     static constexpr int ClientHeight = scene::kDesignHeight + kStripHeight;
 
-    explicit Tfmain(TEnvironment environment = SystemEnvironment(), QWidget* parent = nullptr);
+    explicit Tfmain(Environment environment = SystemEnvironment(), QWidget* parent = nullptr);
 
     void FormShow();
     void Button1Click();
@@ -63,7 +63,7 @@ public:
     // The frame routine: makes a frame and puts it on the paint box. Run by
     // a paint request of the window system (an expose), it shows the region
     // asked for; run by another handler, the parts of the box the frame
-    // changed (see TFrameShow).
+    // changed (see FrameShow).
     void PB10Paint();
 
     // The tick count at which the scene time was last restarted; kept by
@@ -78,7 +78,7 @@ public:
     // The picture of the last frame, in device pixels.
     const canvas::Image& Picture() const { return clocks_.Picture(); }
     // The presentation zoom in per cent; 100 until the user zooms.
-    int ZoomPercent() const { return zoom_->Zoom().Percent(); }
+    int ZoomPercent() const { return zoom_->Current().Percent(); }
     // Layout pixels to logical ones in the picture: the zoom as far as the
     // window and the scene's layout allow it, or the presentation's.
     double PictureScale() const { return presenting_ ? presentScale_ : zoomView_.scale; }
@@ -91,7 +91,7 @@ public:
 
     // F1: opens the help window, or raises it when it is open already.
     void ShowHelp();
-    THelpWindow* HelpWindow() const { return help_; }
+    HelpWindow* Help() const { return help_; }
     // Alt+T and "Ton": the clocks' ticks on or off (off at the start).
     void ToggleSound();
     bool SoundOn() const { return tickSound_.On(); }
@@ -114,8 +114,8 @@ private:
     // A zoom key that changed nothing: said to a screen reader.
     void ZoomRefused();
     // What a zoom percent would show in this window as it is now.
-    TZoomView PlanFor(const TZoom& zoom) const;
-    bool AcceptZoom(const TZoom& next) const;
+    ZoomView PlanFor(const Zoom& zoom) const;
+    bool AcceptZoom(const Zoom& next) const;
     // The control strip's widgets and texts at `factor` times their design size.
     void ScaleStrip(double factor);
     // Texts longer than their design boxes (in another language) get room:
@@ -134,28 +134,28 @@ private:
     void SetLabel3(const QString& caption);
 
     QTimer* Timer6 = nullptr;
-    TZoomControl* zoom_ = nullptr;
-    TFrameShow* frames_ = nullptr;
-    TWindowPlacer* placer_ = nullptr;
-    TEnvironment environment_;
+    ZoomControl* zoom_ = nullptr;
+    FrameShow* frames_ = nullptr;
+    WindowPlacer* placer_ = nullptr;
+    Environment environment_;
     // Lives as long as the window: its glyph cache serves every frame.
     canvas::FontService fonts_;
     // Judges zoom steps: whether the scene keeps its own layout at a scale.
     mutable scene::BoxLayout fit_;
-    TZoomView zoomView_;
+    ZoomView zoomView_;
     bool presenting_ = false;
     bool maximizedBeforePresenting_ = false;
     double presentScale_ = 1;
     QShortcut* leavePresentation_ = nullptr;
     // The control strip's widgets with their design geometry.
     std::vector<std::pair<QWidget*, QRect>> strip_;
-    THelpWindow* help_ = nullptr;
+    HelpWindow* help_ = nullptr;
     // What screen readers hear of the picture and the time label, and when.
-    TPictureSpeech* speech_ = nullptr;
+    PictureSpeech* speech_ = nullptr;
     // The frames shown, for end-to-end tests (off unless asked for).
-    TFrameTrace trace_;
+    FrameTrace trace_;
     // The clocks' ticks: found by the core with every frame, played here.
-    TTickSound tickSound_;
-    TTickPlayer* tickPlayer_ = nullptr;
+    TickSound tickSound_;
+    TickPlayer* tickPlayer_ = nullptr;
     QAction* soundAction_ = nullptr;
 };

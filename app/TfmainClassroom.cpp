@@ -7,11 +7,11 @@
 #include "QtText.h"
 #include "AccessibleFactory.h"
 #include "Announce.h"
-#include "TFrameShow.h"
-#include "THelpWindow.h"
-#include "TPictureSpeech.h"
-#include "TReturnClicks.h"
-#include "TTickPlayer.h"
+#include "FrameShow.h"
+#include "HelpWindow.h"
+#include "PictureSpeech.h"
+#include "ReturnClicks.h"
+#include "TickPlayer.h"
 #include "Texts.h"
 
 #include <QAction>
@@ -29,9 +29,9 @@ void Tfmain::SetUpClassroom()
     connect(Rx1, &TSpinEdit::OnChange, this, [this] { AnnounceValueChange(Rx1, Rx1->Value()); });
     Button1->setAccessibleDescription(Q(core::text::Tr(core::text::kButtonDescription)));
     PB10->setAccessibleName(Q(core::text::Tr(core::text::kPictureName)));
-    speech_ = new TPictureSpeech(PB10, Label3);
+    speech_ = new PictureSpeech(PB10, Label3);
 
-    new TReturnClicks(Button1);
+    new ReturnClicks(Button1);
     // The labels' words stay as they are, so the mnemonics are plain shortcuts.
     connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_G), this), &QShortcut::activated, this,
             [this] { Rx1->setFocus(Qt::ShortcutFocusReason); });
@@ -59,7 +59,7 @@ void Tfmain::SetUpClassroom()
     connect(present, &QAction::triggered, this, &Tfmain::TogglePresentation);
     PB10->addAction(present);
 
-    tickPlayer_ = new TTickPlayer(environment_.GetTickCount, this);
+    tickPlayer_ = new TickPlayer(environment_.GetTickCount, this);
     soundAction_ = new QAction(Q(core::text::Tr(core::text::kSound)), PB10);
     soundAction_->setObjectName(QStringLiteral("Sound"));
     soundAction_->setCheckable(true);
@@ -83,13 +83,13 @@ void Tfmain::SetUpClassroom()
     // Space or Return on the picture reads its description again.
     for (const int key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter})
         connect(new QShortcut(QKeySequence(key), PB10, nullptr, nullptr, Qt::WidgetShortcut), &QShortcut::activated,
-                speech_, &TPictureSpeech::Repeat);
+                speech_, &PictureSpeech::Repeat);
 }
 
 void Tfmain::ShowHelp()
 {
     if (help_ == nullptr)
-        help_ = new THelpWindow(THelpWindow::VersionLine(fonts_.FaceName(scene::kSceneFontName)), this);
+        help_ = new HelpWindow(HelpWindow::VersionLine(fonts_.FaceName(scene::kSceneFontName)), this);
     help_->show();
     help_->raise();
     help_->activateWindow();

@@ -7,8 +7,8 @@
 #include "MissingFont.h"
 #include "QtText.h"
 #include "AccessibleFactory.h"
-#include "TFrameShow.h"
-#include "TWindowPlacer.h"
+#include "FrameShow.h"
+#include "WindowPlacer.h"
 #include "Texts.h"
 #include "WindowDpi.h"
 
@@ -39,7 +39,7 @@ int ScreenDpi()
 
 } // namespace
 
-Tfmain::Tfmain(TEnvironment environment, QWidget* parent)
+Tfmain::Tfmain(Environment environment, QWidget* parent)
     // The scene's 14 pt text is sized by the screen's logical resolution,
     // read once at start-up. The font service is only pointed to here.
     : QWidget(parent), clocks_([this] { return environment_.GetTickCount(); }, &fonts_, ScreenDpi()),
@@ -58,8 +58,8 @@ Tfmain::Tfmain(TEnvironment environment, QWidget* parent)
     connect(Button1, &QPushButton::clicked, this, &Tfmain::Button1Click);
     connect(Timer6, &QTimer::timeout, this, &Tfmain::Timer6Timer);
     connect(PB10, &TPaintBox::OnPaint, this, &Tfmain::PB10Paint);
-    connect(zoom_, &TZoomControl::Changed, this, &Tfmain::ZoomChanged);
-    connect(zoom_, &TZoomControl::Refused, this, &Tfmain::ZoomRefused);
+    connect(zoom_, &ZoomControl::Changed, this, &Tfmain::ZoomChanged);
+    connect(zoom_, &ZoomControl::Refused, this, &Tfmain::ZoomRefused);
     // Connected last: setting up the field's text must not count as a change.
     connect(Rx1, &TSpinEdit::OnChange, this, &Tfmain::Rx1Change);
 }
@@ -76,7 +76,7 @@ void Tfmain::SetUpWindow()
     // The control strip keeps its full height on any screen; below this the
     // picture would be too small to show anything, so the window stays at
     // least this large even where the screen is smaller still.
-    placer_ = new TWindowPlacer(this, {ClientWidth, ClientHeight, 200, kStripHeight + 40});
+    placer_ = new WindowPlacer(this, {ClientWidth, ClientHeight, 200, kStripHeight + 40});
 
     // A pixel size, so the text keeps its size whatever the screen's dpi.
     // Where Verdana is missing, fontconfig picks its substitute (DejaVu Sans
@@ -92,11 +92,11 @@ void Tfmain::SetUpControls()
     Timer6 = new QTimer(this);
     Timer6->setObjectName(QStringLiteral("Timer6"));
     Timer6->setTimerType(Qt::PreciseTimer);
-    Timer6->setInterval(TClocks::kTimerIntervalMs);
+    Timer6->setInterval(Clocks::kTimerIntervalMs);
 
-    frames_ = new TFrameShow(PB10, clocks_.Picture());
-    zoom_ = new TZoomControl(this, PB10);
-    zoom_->SetAcceptor([this](const TZoom& next) { return AcceptZoom(next); });
+    frames_ = new FrameShow(PB10, clocks_.Picture());
+    zoom_ = new ZoomControl(this, PB10);
+    zoom_->SetAcceptor([this](const Zoom& next) { return AcceptZoom(next); });
     zoomView_ = {{ClientWidth, ClientHeight}, 1.0};
 
     // The form's texts come from the program's one table.

@@ -7,7 +7,7 @@
 #include "QtText.h"
 #include "Announce.h"
 #include "Texts.h"
-#include "TWindowPlacer.h"
+#include "WindowPlacer.h"
 
 #include <QFontMetrics>
 #include <QScreen>
@@ -16,18 +16,18 @@
 #include <algorithm>
 #include <cmath>
 
-TZoomView Tfmain::PlanFor(const TZoom& zoom) const
+ZoomView Tfmain::PlanFor(const Zoom& zoom) const
 {
     const QScreen* screen = this->screen();
     const bool resizable = !isMaximized() && !isFullScreen() && screen != nullptr;
-    TZoomSize room{width(), height()};
+    ZoomSize room{width(), height()};
     if (resizable) {
-        const QMargins m = FrameMargins(this);
+        const QMargins m = FrameMarginsOf(this);
         const QRect available = screen->availableGeometry();
         room = {available.width() - m.left() - m.right(), available.height() - m.top() - m.bottom()};
     }
     const double ratio = PB10->DeviceRatio();
-    const auto fits = [this, ratio](TZoomSize box, double scale) {
+    const auto fits = [this, ratio](ZoomSize box, double scale) {
         const double k = ratio * scale;
         return fit_.Fits(scene::LayoutSize(DevicePixels(box.width, ratio), k),
                          scene::LayoutSize(DevicePixels(box.height, ratio), k));
@@ -35,7 +35,7 @@ TZoomView Tfmain::PlanFor(const TZoom& zoom) const
     return PlanZoom(zoom.Factor(), {scene::kDesignWidth, scene::kDesignHeight}, kStripHeight, room, resizable, fits);
 }
 
-bool Tfmain::AcceptZoom(const TZoom& next) const
+bool Tfmain::AcceptZoom(const Zoom& next) const
 {
     if (presenting_)
         return false;
@@ -45,8 +45,8 @@ bool Tfmain::AcceptZoom(const TZoom& next) const
 
 void Tfmain::ZoomChanged()
 {
-    zoomView_ = PlanFor(zoom_->Zoom());
-    if (!isMaximized() && !isFullScreen() && zoomView_.client != TZoomSize{width(), height()}) {
+    zoomView_ = PlanFor(zoom_->Current());
+    if (!isMaximized() && !isFullScreen() && zoomView_.client != ZoomSize{width(), height()}) {
         const QSize client(zoomView_.client.width, zoomView_.client.height);
         setMinimumSize(client.boundedTo(minimumSize()));
         setBaseSize(client);
@@ -55,7 +55,7 @@ void Tfmain::ZoomChanged()
         // Grown, the window stays on the screen.
         if (const QScreen* screen = this->screen())
             geometry = ToQRect(KeepOnScreen(ScreenRect(geometry), ScreenRect(screen->availableGeometry()),
-                                            ToFrameMargins(FrameMargins(this))));
+                                            ToFrameMargins(FrameMarginsOf(this))));
         setGeometry(geometry);
         setMinimumSize(client);
     }

@@ -1,7 +1,7 @@
 #include "AppIcon.h"
 #include "Language.h"
 #include "QtText.h"
-#include "TQtGerman.h"
+#include "QtGerman.h"
 #include "Texts.h"
 #include "Tfmain.h"
 

@@ -11,7 +11,7 @@
 // readings closer than 2 ms belong to one frame. Run it under Xvfb through
 // tools/measure_animation.sh.
 #include "ProcessCpu.h"
-#include "TEnvironment.h"
+#include "Environment.h"
 #include "Tfmain.h"
 
 #include <QApplication>
@@ -77,7 +77,7 @@ int main(int argc, char** argv)
     QElapsedTimer clock;
     clock.start();
     std::vector<double> readings;
-    TEnvironment environment = SystemEnvironment();
+    Environment environment = SystemEnvironment();
     const auto tick = environment.GetTickCount;
     environment.GetTickCount = [&] {
         readings.push_back(clock.nsecsElapsed() / 1e6);

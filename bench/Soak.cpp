@@ -15,7 +15,7 @@
 #include "FrameHome.h"
 #include "Recording.h"
 #include "SceneModel.h"
-#include "TClocks.h"
+#include "Clocks.h"
 
 #include "Texts.h"
 

@@ -32,8 +32,8 @@ int PlaceAlong(std::int64_t wanted, std::int64_t length, int nearMargin, int far
 
 } // namespace
 
-TWindowPlace PlaceWindow(const canvas::Rect& screen, const canvas::Rect& available, const TFrameMargins& frame,
-                         const TWindowSizes& sizes)
+WindowPlace PlaceWindow(const canvas::Rect& screen, const canvas::Rect& available, const FrameMargins& frame,
+                         const WindowSizes& sizes)
 {
     const int left = std::max(frame.left, 0);
     const int top = std::max(frame.top, 0);
@@ -42,7 +42,7 @@ TWindowPlace PlaceWindow(const canvas::Rect& screen, const canvas::Rect& availab
     const std::int64_t roomWidth = available.Width() - left - right;
     const std::int64_t roomHeight = available.Height() - top - bottom;
 
-    TWindowPlace place;
+    WindowPlace place;
     place.designSize = sizes.designWidth <= roomWidth && sizes.designHeight <= roomHeight;
     const int width = ClampToInt(std::max<std::int64_t>(std::min<std::int64_t>(sizes.designWidth, roomWidth),
                                                         sizes.minimumWidth));
@@ -55,7 +55,7 @@ TWindowPlace PlaceWindow(const canvas::Rect& screen, const canvas::Rect& availab
     return place;
 }
 
-canvas::Rect KeepOnScreen(const canvas::Rect& client, const canvas::Rect& available, const TFrameMargins& frame)
+canvas::Rect KeepOnScreen(const canvas::Rect& client, const canvas::Rect& available, const FrameMargins& frame)
 {
     const std::int64_t width = client.Width();
     const std::int64_t height = client.Height();

@@ -7,21 +7,21 @@
 #include "Rect.h"
 
 // What the window manager's frame adds around the client area.
-struct TFrameMargins {
+struct FrameMargins {
     int left = 0;
     int top = 0;
     int right = 0;
     int bottom = 0;
 };
 
-struct TWindowSizes {
+struct WindowSizes {
     int designWidth = 0;  // the client area where the screen allows it
     int designHeight = 0;
     int minimumWidth = 0; // never smaller, even where that does not fit
     int minimumHeight = 0;
 };
 
-struct TWindowPlace {
+struct WindowPlace {
     canvas::Rect client;     // the client area on the screen
     bool designSize = false; // the design size fitted
 };
@@ -31,16 +31,16 @@ struct TWindowPlace {
 // client area that does. The client area is centred on the screen, then
 // pushed inside the available area; where even that cannot hold, the frame's
 // top-left corner (and with it the title bar) stays on the screen.
-TWindowPlace PlaceWindow(const canvas::Rect& screen, const canvas::Rect& available, const TFrameMargins& frame,
-                         const TWindowSizes& sizes);
+WindowPlace PlaceWindow(const canvas::Rect& screen, const canvas::Rect& available, const FrameMargins& frame,
+                         const WindowSizes& sizes);
 
 // `client` (the client area as it stands) moved as little as needed so that
 // it and its frame lie inside the available area; where even that cannot
 // hold, the frame's top-left corner (and with it the title bar) stays on the
 // screen. Its size is kept. Coordinates as a screen gives them, within int.
-canvas::Rect KeepOnScreen(const canvas::Rect& client, const canvas::Rect& available, const TFrameMargins& frame);
+canvas::Rect KeepOnScreen(const canvas::Rect& client, const canvas::Rect& available, const FrameMargins& frame);
 
 // Margins to assume while the window manager has not yet framed the window:
 // a little more than common title bars and borders, so a window that does
 // not fit opens inside the screen before the real frame is known.
-constexpr TFrameMargins AssumedFrameMargins{8, 32, 8, 8};
+constexpr FrameMargins kAssumedFrameMargins{8, 32, 8, 8};

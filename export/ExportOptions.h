@@ -3,7 +3,7 @@
 #include "BoxLayout.h"
 #include "ImageWriter.h"
 #include "Messages.h"
-#include "TClocks.h"
+#include "Clocks.h"
 
 #include <cstdint>
 #include <optional>
@@ -27,7 +27,7 @@ struct ExportOptions {
     std::uint32_t to = 0;    // scene time of the last frame, ms
     // Between frames, ms: the window's timer period for PNG pictures,
     // kGifIntervalMs for a GIF, unless --interval says otherwise.
-    std::uint32_t interval = TClocks::kTimerIntervalMs;
+    std::uint32_t interval = Clocks::kTimerIntervalMs;
     int width = scene::kDesignWidth; // the window's picture at the design size
     int height = scene::kDesignHeight;
     double scale = 1;

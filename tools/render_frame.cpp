@@ -13,7 +13,7 @@
 #include "ImageIo.h"
 #include "MissingFont.h"
 #include "SceneModel.h"
-#include "TClocks.h"
+#include "Clocks.h"
 
 #include "Texts.h"
 

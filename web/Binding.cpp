@@ -8,12 +8,12 @@
 #include "Language.h"
 #include "MissingFont.h"
 #include "SaveFiles.h"
-#include "TClocks.h"
-#include "TPictureDescription.h"
-#include "TSpinEditText.h"
-#include "TSpinRepeat.h"
-#include "TTickSound.h"
-#include "TZoomFit.h"
+#include "Clocks.h"
+#include "PictureDescription.h"
+#include "SpinEditText.h"
+#include "SpinRepeat.h"
+#include "TickSound.h"
+#include "ZoomFit.h"
 #include "Texts.h"
 #include "Frame.h"
 #include "Utf8.h"
@@ -53,22 +53,22 @@ struct Engine {
     Engine() { ReportMissingFont(fonts); }
 
     canvas::FontService fonts;
-    TClocks clocks{TickCount, &fonts, canvas::kWindowDpi};
-    TPictureDescription description;
-    TPictureDescription::TStep describe;
-    TSpinEditText field{U'.'};
-    TSpinRepeat spin;
+    Clocks clocks{TickCount, &fonts, canvas::kWindowDpi};
+    PictureDescription description;
+    PictureDescription::Step describe;
+    SpinEditText field{U'.'};
+    SpinRepeat spin;
     std::vector<std::uint32_t> rgba;  // the picture as canvas ImageData bytes
     std::vector<std::int32_t> damage; // left, top, right, bottom per rectangle
     std::u32string in;                // text handed in by the page
     std::u32string out;               // text handed back to it
     std::string text;                 // a UTF-8 text handed back
     scene::FrameRequest view;         // as the last frame was drawn
-    std::unique_ptr<TGifRecording> gif;
+    std::unique_ptr<GifRecording> gif;
     std::string gifName;              // as its speed and length ask
     std::vector<std::uint8_t> file;   // a saved file handed back
     std::string fileName;
-    TTickSound ticks;
+    TickSound ticks;
     std::vector<double> tickData;     // see mv_sound_frame
     std::vector<float> click;         // a click's samples
 };
@@ -140,14 +140,14 @@ const char* HandText(std::string text)
     return TheEngine().text.c_str();
 }
 
-TSpinRepeat::THalf Half(int half)
+SpinRepeat::Half Half(int half)
 {
-    return half > 0 ? TSpinRepeat::THalf::Up : half < 0 ? TSpinRepeat::THalf::Down : TSpinRepeat::THalf::None;
+    return half > 0 ? SpinRepeat::Half::Up : half < 0 ? SpinRepeat::Half::Down : SpinRepeat::Half::None;
 }
 
-int HalfNumber(TSpinRepeat::THalf half)
+int HalfNumber(SpinRepeat::Half half)
 {
-    return half == TSpinRepeat::THalf::Up ? 1 : half == TSpinRepeat::THalf::Down ? -1 : 0;
+    return half == SpinRepeat::Half::Up ? 1 : half == SpinRepeat::Half::Down ? -1 : 0;
 }
 
 } // namespace
@@ -160,7 +160,7 @@ EMSCRIPTEN_KEEPALIVE void mv_show() { TheEngine().clocks.Show(); }
 EMSCRIPTEN_KEEPALIVE void mv_press_button() { TheEngine().clocks.PressButton(); }
 EMSCRIPTEN_KEEPALIVE void mv_speed_changed() { TheEngine().clocks.SpeedChanged(); }
 EMSCRIPTEN_KEEPALIVE int mv_running() { return TheEngine().clocks.Running() ? 1 : 0; }
-EMSCRIPTEN_KEEPALIVE int mv_timer_ms() { return TClocks::kTimerIntervalMs; }
+EMSCRIPTEN_KEEPALIVE int mv_timer_ms() { return Clocks::kTimerIntervalMs; }
 EMSCRIPTEN_KEEPALIVE const char* mv_button_caption() { return HandText(std::string(TheEngine().clocks.ButtonCaption())); }
 
 // Draws the frame for now; returns the number of damaged rectangles, whose
@@ -197,10 +197,10 @@ EMSCRIPTEN_KEEPALIVE const char* mv_sound_announcement()
 EMSCRIPTEN_KEEPALIVE int mv_sound_frame(int pressed)
 {
     Engine& e = TheEngine();
-    const TTickBatch& batch = e.ticks.Frame(e.clocks.State(), pressed == 0 && e.clocks.Running());
+    const TickBatch& batch = e.ticks.Frame(e.clocks.State(), pressed == 0 && e.clocks.Running());
     e.tickData.assign({batch.dropLater ? 1.0 : 0.0, static_cast<double>(e.clocks.FrameTick())});
-    for (const TTick& tick : batch.ticks)
-        e.tickData.insert(e.tickData.end(), {tick.clock == TTickClock::Moving ? 1.0 : 0.0, tick.delayMs});
+    for (const Tick& tick : batch.ticks)
+        e.tickData.insert(e.tickData.end(), {tick.clock == TickClock::Moving ? 1.0 : 0.0, tick.delayMs});
     return static_cast<int>(batch.ticks.size());
 }
 EMSCRIPTEN_KEEPALIVE const double* mv_tick_data() { return TheEngine().tickData.data(); }
@@ -213,7 +213,7 @@ EMSCRIPTEN_KEEPALIVE const float* mv_click(int clock, int rate)
     const int r = std::clamp(rate, 8000, 384000);
     e.click.resize(static_cast<std::size_t>(kClickSeconds * r));
     for (std::size_t i = 0; i < e.click.size(); ++i)
-        e.click[i] = ClickSample(clock == 1 ? TTickClock::Moving : TTickClock::Resting, static_cast<double>(i) / r);
+        e.click[i] = ClickSample(clock == 1 ? TickClock::Moving : TickClock::Resting, static_cast<double>(i) / r);
     return e.click.data();
 }
 EMSCRIPTEN_KEEPALIVE int mv_click_length() { return static_cast<int>(TheEngine().click.size()); }
@@ -243,7 +243,7 @@ EMSCRIPTEN_KEEPALIVE double mv_presentation_scale(double screenHeight)
 // now; otherwise mv_describe_wait() says how long until mv_description_due().
 EMSCRIPTEN_KEEPALIVE int mv_describe_now() { return TheEngine().describe.publish ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE int mv_describe_wait() { return TheEngine().describe.waitMs; }
-EMSCRIPTEN_KEEPALIVE int mv_reread_pause_ms() { return static_cast<int>(TPictureDescription::kRereadPauseMs); }
+EMSCRIPTEN_KEEPALIVE int mv_reread_pause_ms() { return static_cast<int>(PictureDescription::kRereadPauseMs); }
 EMSCRIPTEN_KEEPALIVE void mv_description_due() { TheEngine().describe = TheEngine().description.Due(); }
 // A user action (start, stop): the picture is told at once.
 EMSCRIPTEN_KEEPALIVE void mv_description_urge() { TheEngine().describe = TheEngine().description.Urge(); }
@@ -307,9 +307,9 @@ EMSCRIPTEN_KEEPALIVE int mv_gif_start(int seconds)
 {
     Engine& e = TheEngine();
     const scene::FrameRequest& request = e.view;
-    const int most = static_cast<int>(TGifRecording::kMaxLengthMs / 1000);
+    const int most = static_cast<int>(GifRecording::kMaxLengthMs / 1000);
     const auto length = static_cast<std::uint32_t>(std::clamp(seconds, 0, most)) * 1000u;
-    e.gif = std::make_unique<TGifRecording>(&e.fonts, request, length);
+    e.gif = std::make_unique<GifRecording>(&e.fonts, request, length);
     if (e.gif->Failed()) {
         e.gif.reset();
         return 0;
@@ -324,7 +324,7 @@ EMSCRIPTEN_KEEPALIVE int mv_gif_start(int seconds)
 // far, or -1 once it failed.
 EMSCRIPTEN_KEEPALIVE int mv_gif_step()
 {
-    TGifRecording* gif = TheEngine().gif.get();
+    GifRecording* gif = TheEngine().gif.get();
     if (gif == nullptr || !gif->Step())
         return -1;
     return static_cast<int>(gif->Done());
@@ -373,21 +373,21 @@ EMSCRIPTEN_KEEPALIVE int mv_field_change_separator(std::uint32_t separator)
         TheEngine().field.ChangeSeparator(core::language::DecimalSeparator(separator), TheEngine().in);
     return changed ? Hand(*changed) : -1;
 }
-EMSCRIPTEN_KEEPALIVE double mv_field_min() { return TSpinEditText::MinValue; }
-EMSCRIPTEN_KEEPALIVE double mv_field_max() { return TSpinEditText::MaxValue; }
-EMSCRIPTEN_KEEPALIVE double mv_field_start() { return TSpinEditText::StartValue; }
+EMSCRIPTEN_KEEPALIVE double mv_field_min() { return SpinEditText::MinValue; }
+EMSCRIPTEN_KEEPALIVE double mv_field_max() { return SpinEditText::MaxValue; }
+EMSCRIPTEN_KEEPALIVE double mv_field_start() { return SpinEditText::StartValue; }
 
 EMSCRIPTEN_KEEPALIVE double mv_field_read() { return TheEngine().field.Read(TheEngine().in); }
 EMSCRIPTEN_KEEPALIVE int mv_field_write(double value) { return Hand(TheEngine().field.Write(value)); }
 EMSCRIPTEN_KEEPALIVE int mv_field_leave() { return Hand(TheEngine().field.Leave(TheEngine().in)); }
 
-// A key (TFieldKey's order: Up, Down, PageUp, PageDown, Enter, Other) on the
+// A key (FieldKey's order: Up, Down, PageUp, PageDown, Enter, Other) on the
 // text in the buffer: the text after it, or -1 when the key is not the
 // field's.
 EMSCRIPTEN_KEEPALIVE int mv_field_key(int key)
 {
-    const int known = std::clamp(key, 0, static_cast<int>(TFieldKey::Other));
-    const auto after = TheEngine().field.Key(static_cast<TFieldKey>(known), TheEngine().in);
+    const int known = std::clamp(key, 0, static_cast<int>(FieldKey::Other));
+    const auto after = TheEngine().field.Key(static_cast<FieldKey>(known), TheEngine().in);
     return after ? Hand(*after) : -1;
 }
 
@@ -407,7 +407,7 @@ EMSCRIPTEN_KEEPALIVE int mv_field_filter(int textLength, int selStart, int selLe
 // the ticks return the step to make (1, -1 or 0).
 EMSCRIPTEN_KEEPALIVE int mv_spin_half_at(double x, double y, double width, double height)
 {
-    return HalfNumber(TSpinRepeat::HalfAt(x, y, width, height));
+    return HalfNumber(SpinRepeat::HalfAt(x, y, width, height));
 }
 EMSCRIPTEN_KEEPALIVE int mv_spin_press(int half) { return TheEngine().spin.Press(Half(half)); }
 EMSCRIPTEN_KEEPALIVE int mv_spin_tick() { return TheEngine().spin.Tick(); }

@@ -29,7 +29,7 @@ std::vector<std::uint8_t> PngBytes(const canvas::Image& picture, const canvas::R
 // the second writes the frames). The passes go a few frames at a time
 // (Step), so the page stays responsive and can show the progress between
 // the steps.
-class TGifRecording {
+class GifRecording {
 public:
     static constexpr std::uint32_t kIntervalMs = kGifIntervalMs;
     // The longest animation the page offers a choice up to, and a bound on
@@ -41,9 +41,9 @@ public:
 
     // `request` gives the speed, the size, the scale and the separator;
     // `fonts` is not owned and must outlive the recording.
-    TGifRecording(canvas::FontService* fonts, const scene::FrameRequest& request, std::uint32_t lengthMs);
-    TGifRecording(const TGifRecording&) = delete;
-    TGifRecording& operator=(const TGifRecording&) = delete;
+    GifRecording(canvas::FontService* fonts, const scene::FrameRequest& request, std::uint32_t lengthMs);
+    GifRecording(const GifRecording&) = delete;
+    GifRecording& operator=(const GifRecording&) = delete;
 
     // Both passes' frames together: what Done() counts up to.
     std::uint64_t Steps() const { return 2 * recorder_.Frames(); }

@@ -4,12 +4,12 @@
 #include "NumberText.h"
 #include "SceneModel.h"
 #include "ScopedLanguage.h"
-#include "TClocks.h"
+#include "Clocks.h"
 #include "AccessibleFactory.h"
-#include "THelpWindow.h"
-#include "TPictureDescription.h"
-#include "TPictureSpeech.h"
-#include "TQtGerman.h"
+#include "HelpWindow.h"
+#include "PictureDescription.h"
+#include "PictureSpeech.h"
+#include "QtGerman.h"
 #include "Tfmain.h"
 #include "Texts.h"
 
@@ -47,7 +47,7 @@ class Classroom : public testing::Test {
 protected:
     void SetUp() override
     {
-        TEnvironment environment{[this] { return now_; }, [] { return U','; }, [] {}};
+        Environment environment{[this] { return now_; }, [] { return U','; }, [] {}};
         form_ = std::make_unique<Tfmain>(environment);
         button_ = form_->findChild<QPushButton*>(QStringLiteral("Button1"));
         speed_ = form_->findChild<TSpinEdit*>(QStringLiteral("Rx1"));
@@ -89,9 +89,9 @@ protected:
 TEST_F(Classroom, F1OpensOneHelpWindowThatEscapeCloses)
 {
     Show();
-    ASSERT_EQ(form_->HelpWindow(), nullptr);
+    ASSERT_EQ(form_->Help(), nullptr);
     Type(Qt::Key_F1);
-    THelpWindow* help = form_->HelpWindow();
+    HelpWindow* help = form_->Help();
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->isVisible());
     EXPECT_TRUE(help->isWindow());
@@ -108,8 +108,8 @@ TEST_F(Classroom, F1OpensOneHelpWindowThatEscapeCloses)
     Activate(form_.get());
     Type(Qt::Key_F1, Qt::ShiftModifier);
     ASSERT_TRUE(QTest::qWaitForWindowActive(help));
-    EXPECT_EQ(form_->HelpWindow(), help);
-    EXPECT_EQ(form_->findChildren<THelpWindow*>().size(), 1);
+    EXPECT_EQ(form_->Help(), help);
+    EXPECT_EQ(form_->findChildren<HelpWindow*>().size(), 1);
 
     // Escape in the text, which passes it on to its window.
     auto* text = help->findChild<QTextEdit*>();
@@ -122,13 +122,13 @@ TEST_F(Classroom, F1OpensOneHelpWindowThatEscapeCloses)
 
     Activate(form_.get());
     Type(Qt::Key_F1);
-    EXPECT_EQ(form_->HelpWindow(), help);
+    EXPECT_EQ(form_->Help(), help);
     EXPECT_TRUE(help->isVisible());
 }
 
 TEST_F(Classroom, TheHelpTextAgreesWithThePicture)
 {
-    const std::string help = THelpWindow::HelpHtml().toStdString();
+    const std::string help = HelpWindow::HelpHtml().toStdString();
     ASSERT_THAT(help, HasSubstr("<html"));
     // The worked example: 0.3 c on the design size, 2.5 s after a restart.
     const scene::SceneState at = scene::EvaluateScene(0, 2500, 0.3, 1008, 615);
@@ -147,7 +147,7 @@ TEST_F(Classroom, TheHelpTextAgreesWithThePicture)
 TEST_F(Classroom, TheEnglishHelpAgreesWithTheEnglishPicture)
 {
     const ScopedLanguage english("en");
-    const std::string help = THelpWindow::HelpHtml().toStdString();
+    const std::string help = HelpWindow::HelpHtml().toStdString();
     ASSERT_THAT(help, HasSubstr("<html lang=\"en\""));
     const scene::SceneState at = scene::EvaluateScene(0, 2500, 0.3, 1008, 615);
     const scene::Captions words = core::text::PictureCaptions();
@@ -166,12 +166,12 @@ TEST_F(Classroom, TheVersionLineNamesTheVersionAndTheFont)
 {
     Show();
     Type(Qt::Key_F1);
-    ASSERT_NE(form_->HelpWindow(), nullptr);
-    const std::string line = form_->HelpWindow()->VersionText().toStdString();
+    ASSERT_NE(form_->Help(), nullptr);
+    const std::string line = form_->Help()->VersionText().toStdString();
     EXPECT_THAT(line, testing::MatchesRegex("Morvalis [0-9]+\\.[0-9]+\\.[0-9]+ · Schrift im Bild: .+"));
 
-    EXPECT_THAT(THelpWindow::VersionLine("").toStdString(), HasSubstr("Keine verwendbare Schrift gefunden"));
-    EXPECT_THAT(THelpWindow::VersionLine("DejaVu Sans Book").toStdString(), HasSubstr("DejaVu Sans Book"));
+    EXPECT_THAT(HelpWindow::VersionLine("").toStdString(), HasSubstr("Keine verwendbare Schrift gefunden"));
+    EXPECT_THAT(HelpWindow::VersionLine("DejaVu Sans Book").toStdString(), HasSubstr("DejaVu Sans Book"));
 }
 
 TEST_F(Classroom, ReturnAndEnterPressTheFocusedButtonButNotTheField)
@@ -460,14 +460,14 @@ TEST_F(Classroom, ThePictureIsReadFreshAndTheTimeLabelToldOnceASecond)
             name = label->accessibleName();
         }
         ASSERT_EQ(picture->text(QAccessible::Description).toStdString(),
-                  TPictureDescription::Describe(form_->LastFrame(), ","));
+                  PictureDescription::Describe(form_->LastFrame(), ","));
     }
     EXPECT_GE(shownTexts, 390);
     EXPECT_THAT(renewed.size(), testing::AllOf(Ge(18u), Le(21u)));
     std::vector<std::uint32_t> gaps;
     for (std::size_t i = 1; i < renewed.size(); ++i)
         gaps.push_back(renewed[i] - renewed[i - 1]);
-    EXPECT_THAT(gaps, Each(Ge(TPictureSpeech::kLabelIntervalMs)));
+    EXPECT_THAT(gaps, Each(Ge(PictureSpeech::kLabelIntervalMs)));
 
     // Stopped within the second: the label's accessible name still catches
     // up with the last frame, without a frame to come.
@@ -484,7 +484,7 @@ TEST_F(Classroom, TheHelpTextIsReadLineByLineAndHeadingByHeading)
 {
     Show();
     Type(Qt::Key_F1);
-    THelpWindow* help = form_->HelpWindow();
+    HelpWindow* help = form_->Help();
     ASSERT_NE(help, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowActive(help));
     EXPECT_EQ(QAccessible::queryAccessibleInterface(help)->role(), QAccessible::Window);
@@ -523,8 +523,8 @@ TEST_F(Classroom, QtsOwnTextsAreGerman)
 
     Show();
     Type(Qt::Key_F1);
-    ASSERT_NE(form_->HelpWindow(), nullptr);
-    auto* text = form_->HelpWindow()->findChild<QTextEdit*>();
+    ASSERT_NE(form_->Help(), nullptr);
+    auto* text = form_->Help()->findChild<QTextEdit*>();
     ASSERT_NE(text, nullptr);
     const std::unique_ptr<QMenu> menu(text->createStandardContextMenu());
     std::vector<std::string> entries;

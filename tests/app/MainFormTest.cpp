@@ -25,7 +25,7 @@ protected:
     void SetUp() override
     {
         separator_ = GetParam();
-        TEnvironment environment{[this] {
+        Environment environment{[this] {
                                      ++clockReads_;
                                      const std::uint32_t tick = now_;
                                      now_ += stepPerRead_;

@@ -231,7 +231,7 @@ TEST_P(SpinEdit, AContextMenuOrAnotherProgramIsNotLeaving)
 
 TEST_P(SpinEdit, TheButtonSplitsAlongItsRisingDiagonal)
 {
-    using Half = TSpinEdit::THalf;
+    using Half = TSpinEdit::Half;
     const QRect r = edit_->ButtonRect();
     // A square inside the field's right end.
     EXPECT_EQ(r.width(), r.height());

@@ -36,7 +36,7 @@ protected:
     std::unique_ptr<Tfmain> MakeForm()
     {
         auto form = std::make_unique<Tfmain>(
-            TEnvironment{[this] { return now_; }, [] { return U','; }, [] {}});
+            Environment{[this] { return now_; }, [] { return U','; }, [] {}});
         form->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         return form;
@@ -246,7 +246,7 @@ TEST(StripLanguages, TheStripHoldsItsTextsInEveryLanguage)
 {
     for (const char* language : {"de", "en", "pseudo"}) {
         const ScopedLanguage speaking(language);
-        Tfmain form(TEnvironment{[] { return 500'000u; }, [] { return U','; }, [] {}});
+        Tfmain form(Environment{[] { return 500'000u; }, [] { return U','; }, [] {}});
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
         EXPECT_THAT(StripFaults(form), testing::IsEmpty()) << language << " at the design size";

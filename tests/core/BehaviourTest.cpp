@@ -4,10 +4,10 @@
 // pacing. Built natively and for node (WebAssembly), so both editions run
 // the same table.
 #include "Recording.h"
-#include "TClocks.h"
-#include "TPictureDescription.h"
-#include "TSpinEditText.h"
-#include "TSpinRepeat.h"
+#include "Clocks.h"
+#include "PictureDescription.h"
+#include "SpinEditText.h"
+#include "SpinRepeat.h"
 #include "Texts.h"
 
 #include <gtest/gtest.h>
@@ -70,7 +70,7 @@ struct Step {
 void RunTable(const std::vector<Step>& steps)
 {
     FakeClock clock;
-    TClocks clocks([&] { return clock.Read(); }, nullptr, 96);
+    Clocks clocks([&] { return clock.Read(); }, nullptr, 96);
     EXPECT_EQ(clocks.TimeLabel(), core::text::kTimeCaption);
     EXPECT_EQ(clocks.ButtonCaption(), core::text::kStart);
     int line = 0;
@@ -163,7 +163,7 @@ TEST(Clocks, StoppedClocksStandStill)
 TEST(Clocks, StoppedClocksAreNeverRestartedByTheDrift)
 {
     FakeClock clock;
-    TClocks clocks([&] { return clock.Read(); }, nullptr, 96);
+    Clocks clocks([&] { return clock.Read(); }, nullptr, 96);
     clocks.Show();
     clocks.PressButton();
     // The frame whose moving clock has left the picture is on screen when
@@ -182,7 +182,7 @@ TEST(Clocks, StoppedClocksAreNeverRestartedByTheDrift)
 TEST(Clocks, TheDriftRestartTakesAFreshReadingAfterTheFrame)
 {
     FakeClock clock;
-    TClocks clocks([&] { return clock.Read(); }, nullptr, 96);
+    Clocks clocks([&] { return clock.Read(); }, nullptr, 96);
     clock.now = 50'000;
     clocks.Show();
     clocks.PressButton();
@@ -216,7 +216,7 @@ TEST(Clocks, AtRestOrWithATypedSpeedBeyondLightTheTimeIsNeverRestartedByDrift)
     for (const double speed : {0.0, -0.2, 1.0, 1.5}) {
         SCOPED_TRACE(testing::Message() << "v = " << speed);
         FakeClock clock;
-        TClocks clocks([&] { return clock.Read(); }, nullptr, 96);
+        Clocks clocks([&] { return clock.Read(); }, nullptr, 96);
         clocks.Show();
         clocks.PressButton();
         for (const std::uint32_t t : {1000u, 60'000u, 600'000u}) {
@@ -230,7 +230,7 @@ TEST(Clocks, AtRestOrWithATypedSpeedBeyondLightTheTimeIsNeverRestartedByDrift)
 TEST(Clocks, TheFrameIsDrawnAtTheViewsDeviceSize)
 {
     FakeClock clock;
-    TClocks clocks([&] { return clock.Read(); }, nullptr, 96);
+    Clocks clocks([&] { return clock.Read(); }, nullptr, 96);
     clocks.Show();
     scene::FrameRequest view = Design();
     view.deviceWidth = 2016;
@@ -260,19 +260,19 @@ TEST(Recording, RestartsAtTheFrameThatLeftThePicture)
 // The speed field's keys, over texts written with ',' as the separator.
 TEST(SpeedField, KeysStepOrAreSwallowed)
 {
-    const TSpinEditText rules(U',');
+    const SpinEditText rules(U',');
     struct Case {
-        TFieldKey key;
+        FieldKey key;
         std::u32string text;
         std::optional<std::u32string> after;
     };
     const Case cases[] = {
-        {TFieldKey::Up, U"0,30", U"0,35"},     {TFieldKey::Down, U"0,30", U"0,25"},
-        {TFieldKey::Up, U"0,90", U"0,90"},     {TFieldKey::Down, U"0,00", U"0,00"},
-        {TFieldKey::Up, U"", U"0,05"},         {TFieldKey::Down, U"5", U"0,90"},
-        {TFieldKey::Up, U"0,123", U"0,17"},    {TFieldKey::PageUp, U"0,3", U"0,3"},
-        {TFieldKey::PageDown, U"abc", U"abc"}, {TFieldKey::Enter, U"7", U"7"},
-        {TFieldKey::Other, U"0,30", std::nullopt},
+        {FieldKey::Up, U"0,30", U"0,35"},     {FieldKey::Down, U"0,30", U"0,25"},
+        {FieldKey::Up, U"0,90", U"0,90"},     {FieldKey::Down, U"0,00", U"0,00"},
+        {FieldKey::Up, U"", U"0,05"},         {FieldKey::Down, U"5", U"0,90"},
+        {FieldKey::Up, U"0,123", U"0,17"},    {FieldKey::PageUp, U"0,3", U"0,3"},
+        {FieldKey::PageDown, U"abc", U"abc"}, {FieldKey::Enter, U"7", U"7"},
+        {FieldKey::Other, U"0,30", std::nullopt},
     };
     const char* const keys[] = {"Up", "Down", "PageUp", "PageDown", "Enter", "Other"};
     for (const Case& c : cases)
@@ -284,8 +284,8 @@ TEST(SpeedField, KeysStepOrAreSwallowed)
 
 TEST(SpeedField, TheSpinButtonStepsAtOnceAfter400MsThenEvery100Ms)
 {
-    using H = TSpinRepeat::THalf;
-    TSpinRepeat spin;
+    using H = SpinRepeat::Half;
+    SpinRepeat spin;
     EXPECT_EQ(spin.NextDelayMs(), -1);
     struct Line {
         const char* what;
@@ -323,7 +323,7 @@ TEST(SpeedField, TheSpinButtonStepsAtOnceAfter400MsThenEvery100Ms)
 
 TEST(SpeedField, TheButtonsDiagonalSplitsItsHalves)
 {
-    using H = TSpinRepeat::THalf;
+    using H = SpinRepeat::Half;
     struct Case {
         double x, y, w, h;
         H half;
@@ -337,7 +337,7 @@ TEST(SpeedField, TheButtonsDiagonalSplitsItsHalves)
         {1.5, 1, 20, 10, H::Up},   {18, 9.5, 20, 10, H::Down}, {0, 0, 0, 0, H::None},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(TSpinRepeat::HalfAt(c.x, c.y, c.w, c.h), c.half) << "(" << c.x << ", " << c.y << ") on " << c.w << " x " << c.h;
+        EXPECT_EQ(SpinRepeat::HalfAt(c.x, c.y, c.w, c.h), c.half) << "(" << c.x << ", " << c.y << ") on " << c.w << " x " << c.h;
 }
 
 // The full description says what each number counts; what is told unasked
@@ -345,13 +345,13 @@ TEST(SpeedField, TheButtonsDiagonalSplitsItsHalves)
 TEST(PictureDescription, SaysWhatThePictureShowsAndWhatItsNumbersMean)
 {
     const scene::SceneState at = scene::EvaluateScene(0, 2500, 0.3, 1008, 615);
-    EXPECT_EQ(TPictureDescription::Describe(at, ","),
+    EXPECT_EQ(PictureDescription::Describe(at, ","),
               "Zeit 2,5 Sekunden. Dilatationsfaktor 1,048: so viel langsamer geht die bewegte Uhr. "
               "Zeitdifferenz 5,76 F\u00fcnfzigstelsekunden: um 0,12 Sekunden geht die bewegte Uhr nach. "
               "Zifferbl\u00e4tter in F\u00fcnfzigstelsekunden: ruhende Uhr 125, bewegte Uhr 119.");
-    EXPECT_NE(TPictureDescription::Describe(at, ".").find("Zeitdifferenz 5.76 F"), std::string::npos);
+    EXPECT_NE(PictureDescription::Describe(at, ".").find("Zeitdifferenz 5.76 F"), std::string::npos);
     const scene::SceneState still = scene::EvaluateScene(0, 1000, 0.0, 1008, 615);
-    EXPECT_EQ(TPictureDescription::Describe(still, ","),
+    EXPECT_EQ(PictureDescription::Describe(still, ","),
               "Zeit 1 Sekunde. Dilatationsfaktor 1: so viel langsamer geht die bewegte Uhr. "
               "Zeitdifferenz 0,00 F\u00fcnfzigstelsekunden: um 0 Sekunden geht die bewegte Uhr nach. "
               "Zifferbl\u00e4tter in F\u00fcnfzigstelsekunden: ruhende Uhr 50, bewegte Uhr 50.");
@@ -375,30 +375,30 @@ TEST(PictureDescription, SaysWhatThePictureShowsAndWhatItsNumbersMean)
     };
     for (const Case& c : cases) {
         const scene::SceneState s = scene::EvaluateScene(0, static_cast<std::uint32_t>(c.ms), c.speed, 1008, 615);
-        EXPECT_EQ(TPictureDescription::BriefTime(s), c.time) << c.ms << " ms at " << c.speed;
-        EXPECT_EQ(TPictureDescription::BriefLag(s), c.lag) << c.ms << " ms at " << c.speed;
-        EXPECT_EQ(TPictureDescription::Factor(s), c.factor) << c.speed;
+        EXPECT_EQ(PictureDescription::BriefTime(s), c.time) << c.ms << " ms at " << c.speed;
+        EXPECT_EQ(PictureDescription::BriefLag(s), c.lag) << c.ms << " ms at " << c.speed;
+        EXPECT_EQ(PictureDescription::Factor(s), c.factor) << c.speed;
     }
 }
 
 // Whether a text offered for the frame at `tick` is passed on.
-bool Offered(TPacedText& paced, std::uint32_t tick, const std::string& text)
+bool Offered(PacedText& paced, std::uint32_t tick, const std::string& text)
 {
     return paced.Due(tick) && paced.Offer(text, tick);
 }
 
 TEST(PacedText, PassesTextsOnAtAListenersPace)
 {
-    TPacedText paced(4500);
+    PacedText paced(4500);
     // Near the tick count's wrap, which the pacing must survive.
     const std::uint32_t t = 0xFFFFF000u;
-    struct TStep {
+    struct Step {
         std::uint32_t after; // ms after t
         char action;         // 'f' a frame, 'u' an urge before it, 'h' a hush before it, 'x' both, hush first
         const char* text;
         bool told;
     };
-    const TStep steps[] = {
+    const Step steps[] = {
         {0, 'f', "a", true},      // the first text
         {20, 'f', "b", false},    // too soon
         {4499, 'f', "c", false},  // still too soon
@@ -413,7 +413,7 @@ TEST(PacedText, PassesTextsOnAtAListenersPace)
         {13580, 'f', "i", false}, // due, but the same text
         {13600, 'x', "j", true},  // the focus, then a user action before any frame: told
     };
-    for (const TStep& step : steps) {
+    for (const Step& step : steps) {
         if (step.action == 'u')
             paced.Urge();
         if (step.action == 'h' || step.action == 'x')
@@ -458,7 +458,7 @@ public:
     std::vector<std::pair<std::uint32_t, std::string>> said;
 
 private:
-    void Apply(const TPictureDescription::TStep& step)
+    void Apply(const PictureDescription::Step& step)
     {
         if (step.publish)
             said.emplace_back(now_, description_.Announcement());
@@ -469,7 +469,7 @@ private:
     std::uint32_t now_ = 0;
     double speed_ = 0.3;
     int timerMs_ = -1;
-    TPictureDescription description_;
+    PictureDescription description_;
 };
 
 TEST(PictureDescription, IsToldAtAListenersPaceAndNeverLeftBehind)

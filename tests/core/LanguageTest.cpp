@@ -4,9 +4,9 @@
 #include "Language.h"
 #include "MoCatalogue.h"
 #include "ScopedLanguage.h"
-#include "TClocks.h"
-#include "TPictureDescription.h"
-#include "TZoom.h"
+#include "Clocks.h"
+#include "PictureDescription.h"
+#include "Zoom.h"
 #include "Texts.h"
 
 #include <gtest/gtest.h>
@@ -55,7 +55,7 @@ TEST(Language, EnglishClocksLabelsAndDescriptions)
 {
     const ScopedLanguage english("en");
     std::uint32_t now = 1000;
-    TClocks clocks([&] { return now; }, nullptr, 96);
+    Clocks clocks([&] { return now; }, nullptr, 96);
     EXPECT_EQ(clocks.TimeLabel(), "Time");
     EXPECT_EQ(clocks.ButtonCaption(), "Start clocks");
     clocks.PressButton();
@@ -68,13 +68,13 @@ TEST(Language, EnglishClocksLabelsAndDescriptions)
     view.SetSeparator(core::language::DecimalSeparator(U','));
     const scene::SceneState& at = clocks.MakeFrame(view);
     EXPECT_EQ(clocks.TimeLabel(), "Time: 2.5 s");
-    EXPECT_EQ(TPictureDescription::Describe(at, clocks.Separator()),
+    EXPECT_EQ(PictureDescription::Describe(at, clocks.Separator()),
               "Time 2.5 seconds. Dilation factor 1.048: the moving clock runs that much slower. Time difference 5.76 "
               "fiftieths of a second: the moving clock is 0.12 seconds behind. Dials in fiftieths of a second: clock at "
               "rest 125, moving clock 119.");
-    EXPECT_EQ(TPictureDescription::BriefTime(at), "Time 2 seconds.");
-    EXPECT_EQ(TPictureDescription::BriefLag(at), "Lag 0.12 seconds.");
-    EXPECT_EQ(TPictureDescription::Factor(at), "Dilation factor 1.048.");
+    EXPECT_EQ(PictureDescription::BriefTime(at), "Time 2 seconds.");
+    EXPECT_EQ(PictureDescription::BriefLag(at), "Lag 0.12 seconds.");
+    EXPECT_EQ(PictureDescription::Factor(at), "Dilation factor 1.048.");
     EXPECT_EQ(SpokenZoom(150, true), "Zoom 150 %");
     EXPECT_EQ(SpokenZoom(300, false), "Zoom stays at 300 %");
     const scene::SceneState still = scene::EvaluateScene(0, 1000, 0.0, 1008, 615);

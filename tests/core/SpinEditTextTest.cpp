@@ -1,4 +1,4 @@
-#include "TSpinEditText.h"
+#include "SpinEditText.h"
 
 #include <gtest/gtest.h>
 
@@ -19,14 +19,14 @@ std::u32string Localize(std::string_view text, char32_t separator)
     return out;
 }
 
-class SpinEditText : public testing::TestWithParam<char32_t> {
+class SpinEditTextTest : public testing::TestWithParam<char32_t> {
 protected:
     char32_t Sep() const { return GetParam(); }
     std::u32string L(std::string_view text) const { return Localize(text, Sep()); }
-    TSpinEditText rules_{GetParam()};
+    SpinEditText rules_{GetParam()};
 };
 
-TEST_P(SpinEditText, ReadsNumbersWithTheLocaleSeparator)
+TEST_P(SpinEditTextTest, ReadsNumbersWithTheLocaleSeparator)
 {
     struct Case {
         const char* text;
@@ -41,7 +41,7 @@ TEST_P(SpinEditText, ReadsNumbersWithTheLocaleSeparator)
         EXPECT_DOUBLE_EQ(rules_.Read(L(c.text)), c.value) << c.text;
 }
 
-TEST_P(SpinEditText, WhatDoesNotParseReadsAsTheMinimum)
+TEST_P(SpinEditTextTest, WhatDoesNotParseReadsAsTheMinimum)
 {
     const char* const cases[] = {
         "",    " ",    "-",    "+",     ",",     "1e",    "1e+",   "e5",  "1,2,3", "1-2",  "++1", "1 2",
@@ -57,7 +57,7 @@ TEST_P(SpinEditText, WhatDoesNotParseReadsAsTheMinimum)
     }
 }
 
-TEST_P(SpinEditText, WritesTwoDecimalsClamped)
+TEST_P(SpinEditTextTest, WritesTwoDecimalsClamped)
 {
     struct Case {
         double value;
@@ -75,27 +75,27 @@ TEST_P(SpinEditText, WritesTwoDecimalsClamped)
         EXPECT_EQ(rules_.Write(c.value), L(c.text)) << c.value;
 }
 
-TEST_P(SpinEditText, StepsWalkTheRangeAndStopAtItsEnds)
+TEST_P(SpinEditTextTest, StepsWalkTheRangeAndStopAtItsEnds)
 {
     std::u32string text = L("0,30");
     for (const char* expected : {"0,35", "0,40", "0,45", "0,50", "0,55", "0,60", "0,65", "0,70", "0,75", "0,80",
                                  "0,85", "0,90", "0,90"}) {
-        text = rules_.Step(text, TSpinEditText::Increment);
+        text = rules_.Step(text, SpinEditText::Increment);
         EXPECT_EQ(text, L(expected));
     }
     for (int i = 0; i < 18; ++i)
-        text = rules_.Step(text, -TSpinEditText::Increment);
+        text = rules_.Step(text, -SpinEditText::Increment);
     EXPECT_EQ(text, L("0,00"));
-    EXPECT_EQ(rules_.Step(text, -TSpinEditText::Increment), L("0,00"));
+    EXPECT_EQ(rules_.Step(text, -SpinEditText::Increment), L("0,00"));
 }
 
-TEST_P(SpinEditText, StepsStartFromWhateverTheTextReads)
+TEST_P(SpinEditTextTest, StepsStartFromWhateverTheTextReads)
 {
-    EXPECT_EQ(rules_.Step(L("5"), TSpinEditText::Increment), L("0,90"));
-    EXPECT_EQ(rules_.Step(L("5"), -TSpinEditText::Increment), L("0,90"));
-    EXPECT_EQ(rules_.Step(L(""), TSpinEditText::Increment), L("0,05"));
-    EXPECT_EQ(rules_.Step(L("-3"), TSpinEditText::Increment), L("0,00"));
-    EXPECT_EQ(rules_.Step(L("0,123"), TSpinEditText::Increment), L("0,17"));
+    EXPECT_EQ(rules_.Step(L("5"), SpinEditText::Increment), L("0,90"));
+    EXPECT_EQ(rules_.Step(L("5"), -SpinEditText::Increment), L("0,90"));
+    EXPECT_EQ(rules_.Step(L(""), SpinEditText::Increment), L("0,05"));
+    EXPECT_EQ(rules_.Step(L("-3"), SpinEditText::Increment), L("0,00"));
+    EXPECT_EQ(rules_.Step(L("0,123"), SpinEditText::Increment), L("0,17"));
 }
 
 struct FilterCase {
@@ -106,7 +106,7 @@ struct FilterCase {
     const char* entered; // nullptr: refused
 };
 
-TEST_P(SpinEditText, TypingFilter)
+TEST_P(SpinEditTextTest, TypingFilter)
 {
     const FilterCase cases[] = {
         {"0,30", 4, 0, "5", "5"},
@@ -160,27 +160,27 @@ TEST_P(SpinEditText, TypingFilter)
     }
 }
 
-TEST_P(SpinEditText, NonAsciiDigitsAreRefused)
+TEST_P(SpinEditTextTest, NonAsciiDigitsAreRefused)
 {
     EXPECT_FALSE(rules_.Filter(U"", 0, 0, U"\u0661").has_value()); // Arabic-Indic one
     EXPECT_FALSE(rules_.Filter(U"", 0, 0, U"\uFF11").has_value()); // full-width one
 }
 
-INSTANTIATE_TEST_SUITE_P(Separators, SpinEditText, testing::Values(U',', U'.'),
+INSTANTIATE_TEST_SUITE_P(Separators, SpinEditTextTest, testing::Values(U',', U'.'),
                          [](const testing::TestParamInfo<char32_t>& info) {
                              return info.param == U',' ? std::string("Comma") : std::string("Point");
                          });
 
 TEST(SpinEditTextSeparator, ACommaIsNoSeparatorWhereThePointIs)
 {
-    const TSpinEditText rules(U'.');
+    const SpinEditText rules(U'.');
     EXPECT_FALSE(rules.Filter(U"1", 1, 0, U",").has_value());
     EXPECT_EQ(rules.Read(U"1,5"), 0.0);
 }
 
 TEST(SpinEditTextSeparator, ASeparatorChangeRewritesTheTextOnlyWhenItChanges)
 {
-    TSpinEditText rules(U',');
+    SpinEditText rules(U',');
     EXPECT_EQ(rules.ChangeSeparator(U',', U"0,30"), std::nullopt);
     EXPECT_EQ(rules.ChangeSeparator(U'.', U"0,30"), std::u32string(U"0.30"));
     EXPECT_EQ(rules.Separator(), U'.');
@@ -193,11 +193,11 @@ TEST(SpinEditTextSeparator, ASeparatorChangeRewritesTheTextOnlyWhenItChanges)
 TEST(SpinEditTextSeparator, UnusableSeparatorsFallBackToAPoint)
 {
     for (char32_t bad : {U'e', U'E', U'5', U'+', U'-', U' ', U'\0', U'\t', char32_t{0xD800}, char32_t{0x1F600}}) {
-        TSpinEditText rules(bad);
+        SpinEditText rules(bad);
         EXPECT_EQ(rules.Separator(), U'.') << static_cast<unsigned>(bad);
     }
     // A separator outside ASCII works like any other.
-    TSpinEditText arabic(U'\u066B');
+    SpinEditText arabic(U'\u066B');
     EXPECT_EQ(arabic.Write(0.3), U"0\u066B30");
     EXPECT_DOUBLE_EQ(arabic.Read(U"0\u066B5"), 0.5);
     EXPECT_EQ(arabic.Filter(U"1", 1, 0, U"."), std::u32string(U"\u066B"));

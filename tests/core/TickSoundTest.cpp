@@ -1,8 +1,8 @@
 // The clocks' ticks: when each clock is heard, as a front end would play
 // the batches, frame by frame at the timer's pace, through restarts, stops
 // and the sound's toggle.
-#include "TClocks.h"
-#include "TTickSound.h"
+#include "Clocks.h"
+#include "TickSound.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -67,7 +67,7 @@ double Gamma(double v) { return 1000 / std::sqrt(1 - v * v); }
 // every frame's batch, minus the clicks dropped before they were due.
 struct Heard {
     struct Click {
-        TTickClock clock;
+        TickClock clock;
         double atMs;
     };
     std::vector<Click> queue;
@@ -76,7 +76,7 @@ struct Heard {
     {
         std::erase_if(queue, [&](const Click& c) { return c.atMs > nowMs; });
     }
-    std::vector<double> Of(TTickClock clock, double endMs) const
+    std::vector<double> Of(TickClock clock, double endMs) const
     {
         std::vector<double> times;
         for (const Click& c : queue)
@@ -89,13 +89,13 @@ struct Heard {
 
 Heard Listen(const Case& c)
 {
-    TTickSound sound;
+    TickSound sound;
     sound.Toggle();
     Heard heard;
     std::uint32_t start = c.startMs;
     double speed = c.speed;
     bool running = true;
-    for (std::uint32_t tick = 0; tick <= c.endMs; tick += TClocks::kTimerIntervalMs) {
+    for (std::uint32_t tick = 0; tick <= c.endMs; tick += Clocks::kTimerIntervalMs) {
         for (const Event& e : c.events) {
             if (e.atMs != tick)
                 continue;
@@ -113,10 +113,10 @@ Heard Listen(const Case& c)
         if (tick > c.stallFrom && tick < c.stallTo)
             continue;
         const scene::SceneState state = scene::EvaluateScene(start, tick, speed, c.width, kDesignHeight);
-        const TTickBatch& batch = sound.Frame(state, running);
+        const TickBatch& batch = sound.Frame(state, running);
         if (batch.dropLater)
             heard.DropAfter(tick);
-        for (const TTick& t : batch.ticks) {
+        for (const Tick& t : batch.ticks) {
             EXPECT_GE(t.sceneSeconds, 0) << c.name;
             heard.queue.push_back({t.clock, tick + t.delayMs});
         }
@@ -169,8 +169,8 @@ TEST_P(TickSoundTable, EachClockIsHeardAtItsCrossings)
 {
     const Case& c = GetParam();
     const Heard heard = Listen(c);
-    EXPECT_THAT(heard.Of(TTickClock::Resting, c.endMs), Pointwise(DoubleNear(0.01), c.resting));
-    EXPECT_THAT(heard.Of(TTickClock::Moving, c.endMs), Pointwise(DoubleNear(0.01), c.moving));
+    EXPECT_THAT(heard.Of(TickClock::Resting, c.endMs), Pointwise(DoubleNear(0.01), c.resting));
+    EXPECT_THAT(heard.Of(TickClock::Moving, c.endMs), Pointwise(DoubleNear(0.01), c.moving));
 }
 
 INSTANTIATE_TEST_SUITE_P(TickSound, TickSoundTable, ::testing::ValuesIn(kCases),
@@ -178,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(TickSound, TickSoundTable, ::testing::ValuesIn(kCases),
 
 TEST(TickSound, OffUntilSwitchedOnAndSaysSo)
 {
-    TTickSound sound;
+    TickSound sound;
     const scene::SceneState state = scene::EvaluateScene(0, 520, 0.3, kDesignWidth, kDesignHeight);
     EXPECT_THAT(sound.Frame(state, true).ticks, IsEmpty());
     EXPECT_TRUE(sound.Toggle());
@@ -193,7 +193,7 @@ TEST(TickSound, OffUntilSwitchedOnAndSaysSo)
 // time: each crossing is still queued once.
 TEST(TickSound, RepeatedFramesQueueEachCrossingOnce)
 {
-    TTickSound sound;
+    TickSound sound;
     sound.Toggle();
     int queued = 0;
     for (const std::uint32_t tick : {950u, 950u, 960u, 970u, 970u, 990u, 1010u})

@@ -40,7 +40,7 @@
 #include "Image.h"
 #include "LightPulse.h"
 #include "SceneModel.h"
-#include "TClocks.h"
+#include "Clocks.h"
 
 #include "Texts.h"
 

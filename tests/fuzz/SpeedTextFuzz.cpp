@@ -1,4 +1,4 @@
-// Fuzzes the speed field's text rules (TSpinEditText) the way the field uses
+// Fuzzes the speed field's text rules (SpinEditText) the way the field uses
 // them: a small model of the one-line edit (text, cursor, selection) takes a
 // random sequence of keystrokes, pastes, steps, focus losses, programmatic
 // writes and separator changes, each decoded from one or a few input bytes.
@@ -16,7 +16,7 @@
 //    within 0 ... 0.9;
 //  - writing what it reads gives the same text, so leaving the field again
 //    or stepping against a limit it sits at changes nothing (no event).
-#include "TSpinEditText.h"
+#include "SpinEditText.h"
 
 #include <algorithm>
 #include <bit>
@@ -87,8 +87,8 @@ public:
         case 7: Backspace(); break;
         case 8: Delete(); break;
         case 9: MoveCursor(in.Byte()); break;
-        case 10: Written(rules_.Step(text_, TSpinEditText::Increment)); break;
-        case 11: Written(rules_.Step(text_, -TSpinEditText::Increment)); break;
+        case 10: Written(rules_.Step(text_, SpinEditText::Increment)); break;
+        case 11: Written(rules_.Step(text_, -SpinEditText::Increment)); break;
         case 12: Written(rules_.Write(rules_.Read(text_))); break; // leaving the field
         case 13: Written(rules_.Write(in.Double())); break;
         case 14: ChangeSeparator(kSeparators[in.Byte() % std::size(kSeparators)]); break;
@@ -174,13 +174,13 @@ private:
         if (point == std::u32string::npos || point == 0 || text_.size() - point != 3 || !digitsOnly)
             Fail("a written text is not digits with two decimals", text_);
         const double value = rules_.Read(text_);
-        if (!(value >= TSpinEditText::MinValue && value <= TSpinEditText::MaxValue))
+        if (!(value >= SpinEditText::MinValue && value <= SpinEditText::MaxValue))
             Fail("a written text is outside 0 ... 0.9", text_);
         if (rules_.Write(value) != text_)
             Fail("writing a written text again changes it", text_);
-        if (text_ == rules_.Write(TSpinEditText::MaxValue) && rules_.Step(text_, TSpinEditText::Increment) != text_)
+        if (text_ == rules_.Write(SpinEditText::MaxValue) && rules_.Step(text_, SpinEditText::Increment) != text_)
             Fail("a step beyond the upper limit changes the text", text_);
-        if (text_ == rules_.Write(TSpinEditText::MinValue) && rules_.Step(text_, -TSpinEditText::Increment) != text_)
+        if (text_ == rules_.Write(SpinEditText::MinValue) && rules_.Step(text_, -SpinEditText::Increment) != text_)
             Fail("a step below the lower limit changes the text", text_);
     }
 
@@ -194,7 +194,7 @@ private:
             Fail("two exponents", text_);
     }
 
-    TSpinEditText rules_;
+    SpinEditText rules_;
     std::u32string text_;
     std::size_t cursor_ = 0;
     std::size_t selStart_ = 0;
@@ -217,7 +217,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::memcpy(&c, data + i, 4);
         raw.push_back(c % 0x110000);
     }
-    if (!std::isfinite(TSpinEditText(U',').Read(raw)))
+    if (!std::isfinite(SpinEditText(U',').Read(raw)))
         Fail("reading gives a non-finite value", raw);
     return 0;
 }

@@ -1,0 +1,139 @@
+#include "HelpWindow.h"
+
+#include "AccessibleFactory.h"
+#include "Language.h"
+#include "QtText.h"
+#include "Texts.h"
+#include "WindowPlacer.h"
+
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScreen>
+#include <QShowEvent>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+#ifndef MORVALIS_VERSION
+#error "MORVALIS_VERSION comes from the project version in CMakeLists.txt"
+#endif
+
+HelpWindow::HelpWindow(const QString& versionLine, QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("HelpWindow"));
+    setProperty(kAccessibleWindow, true);
+    setWindowTitle(Q(core::text::Tr(core::text::kHelpTitle)));
+    setAccessibleName(Q(core::text::Tr(core::text::kHelpName)));
+
+    // A read-only text edit rather than a text browser: Qt shows a browser
+    // to screen readers as one static label, an edit as a text to read
+    // line by line.
+    text_ = new QTextEdit(this);
+    text_->setObjectName(QStringLiteral("HelpText"));
+    text_->setAccessibleName(Q(core::text::Tr(core::text::kHelpTextName)));
+    text_->setReadOnly(true);
+    text_->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    // Larger than the main window's 12 px, for reading in a projected room.
+    QFont font = text_->font();
+    font.setPixelSize(15);
+    text_->setFont(font);
+    text_->setHtml(HelpHtml());
+
+    version_ = new QLabel(versionLine, this);
+    version_->setObjectName(QStringLiteral("HelpVersion"));
+    version_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    version_->setWordWrap(true);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(text_, 1);
+    layout->addWidget(version_);
+    resize(kWidth, kHeight);
+    // Keys go to the text from the start: arrows and page keys scroll it.
+    text_->setFocus();
+    text_->installEventFilter(this);
+}
+
+bool HelpWindow::GoToHeading(bool forward)
+{
+    QTextCursor cursor = text_->textCursor();
+    QTextBlock block = cursor.block();
+    do
+        block = forward ? block.next() : block.previous();
+    while (block.isValid() && block.blockFormat().headingLevel() == 0);
+    if (!block.isValid())
+        return false;
+    cursor.setPosition(block.position());
+    text_->setTextCursor(cursor);
+    text_->ensureCursorVisible();
+    return true;
+}
+
+bool HelpWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == text_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() == Qt::AltModifier && (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up)) {
+            GoToHeading(key->key() == Qt::Key_Down);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void HelpWindow::showEvent(QShowEvent* event)
+{
+    // Placed on the first show only: later the user's size and place stay.
+    if (!event->spontaneous() && !placed_) {
+        placed_ = true;
+        FitToScreen();
+    }
+    QWidget::showEvent(event);
+}
+
+void HelpWindow::FitToScreen()
+{
+    const QScreen* screen = this->screen();
+    if (screen == nullptr)
+        return;
+    const QMargins m = FrameMarginsOf(this);
+    const FrameMargins frame = m.isNull() ? kAssumedFrameMargins : ToFrameMargins(m);
+    const WindowPlace place = PlaceWindow(ScreenRect(screen->geometry()), ScreenRect(screen->availableGeometry()),
+                                           frame, WindowSizes{kWidth, kHeight, 240, 160});
+    setGeometry(ToQRect(place.client));
+}
+
+void HelpWindow::keyPressEvent(QKeyEvent* event)
+{
+    // The help text takes Escape as a shortcut override, so a window
+    // shortcut would never see it; the unhandled key arrives here.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+QString HelpWindow::HelpHtml()
+{
+    // help.html is German; help.<language>.html another language's.
+    QFile file(QStringLiteral(":/help.%1.html").arg(QString::fromStdString(core::language::Current())));
+    if (!file.exists())
+        file.setFileName(QStringLiteral(":/help.html"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll());
+}
+
+QString HelpWindow::VersionLine(const std::string& faceName)
+{
+    const QString program = Q(core::text::kTitle) + QStringLiteral(" ") + QStringLiteral(MORVALIS_VERSION);
+    if (faceName.empty())
+        return program + QStringLiteral(" · ") + Q(core::text::Tr(core::text::kNoFont));
+    return program + QStringLiteral(" · ") + Q(core::text::Tr(core::text::kFontInPicture)) + QString::fromStdString(faceName);
+}
+
+QString HelpWindow::VersionText() const
+{
+    return version_->text();
+}

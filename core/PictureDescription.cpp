@@ -1,0 +1,163 @@
+#include "PictureDescription.h"
+
+#include "NumberText.h"
+#include "Clocks.h"
+#include "Texts.h"
+
+#include <cmath>
+#include <utility>
+
+bool PacedText::Due(std::uint32_t tick) const
+{
+    if (urgent_ || hushed_ || !passed_)
+        return true;
+    // Unsigned subtraction: the tick count wraps at 2^32. A tick a little
+    // before the last text's (a timer told it, before the frames caught
+    // up) is no later tick.
+    const std::uint32_t since = tick - lastTick_;
+    return since >= intervalMs_ && since < 0x80000000u;
+}
+
+std::uint32_t PacedText::Wait(std::uint32_t tick) const
+{
+    if (Due(tick))
+        return 0;
+    const std::uint32_t since = tick - lastTick_;
+    return since < intervalMs_ ? intervalMs_ - since : intervalMs_ + (lastTick_ - tick);
+}
+
+bool PacedText::Offer(std::string text, std::uint32_t tick)
+{
+    const bool hushed = std::exchange(hushed_, false);
+    urgent_ = false;
+    if (passed_ && text == last_ && !hushed)
+        return false;
+    last_ = std::move(text);
+    lastTick_ = tick;
+    passed_ = true;
+    return !hushed;
+}
+
+PictureDescription::Step PictureDescription::Frame(const scene::SceneState& state, std::string_view separator,
+                                                      std::uint32_t tick)
+{
+    last_ = state;
+    separator_ = separator;
+    lastTick_ = tick;
+    return speech_.Tell(tick, [this] { return NextAnnouncement(); });
+}
+
+PictureDescription::Step PictureDescription::Frame(const Clocks& clocks)
+{
+    return Frame(clocks.State(), clocks.Separator(), clocks.FrameTick());
+}
+
+PictureDescription::Step PictureDescription::Due()
+{
+    return speech_.TellDue([this] { return NextAnnouncement(); });
+}
+
+PictureDescription::Step PictureDescription::Urge()
+{
+    // A start or a stop is answered with the time first, even right after
+    // a new speed whose factor was not told yet.
+    lagNext_ = false;
+    speedChanged_ = false;
+    return speech_.UrgeAt(lastTick_);
+}
+
+PictureDescription::Step PictureDescription::UrgeSpeed()
+{
+    const Step step = Urge();
+    speedChanged_ = true;
+    return step;
+}
+
+std::string PictureDescription::NextAnnouncement()
+{
+    // The factor once, for the frame of the new speed; then the time and the
+    // lag in turn (at rest there is no lag to tell).
+    if (std::exchange(speedChanged_, false))
+        return Factor(last_);
+    const bool lag = std::exchange(lagNext_, !lagNext_) && last_.TimeDifference != 0;
+    return lag ? BriefLag(last_) : BriefTime(last_);
+}
+
+namespace {
+
+// A number in the language in use: "2,5" in German, "2.5" in English.
+std::string Number(double x, int decimals)
+{
+    return scene::FormatNumber(x, 1, decimals, core::text::Tr(core::text::kDecimalPoint));
+}
+
+// A count spoken with its unit: "1 Sekunde", "2,5 Sekunden". Only a plain 1
+// is singular: "1,5 Sekunden", "1.5 seconds".
+std::string Counted(const std::string& number, core::text::Plural unit)
+{
+    return number + std::string(core::text::Tr(unit, number == "1" ? 1 : 2));
+}
+
+// How far the moving clock is behind, in seconds (the difference is drawn
+// in fiftieths of a second).
+std::string Lag(const scene::SceneState& state)
+{
+    return Counted(Number(state.TimeDifference / 50.0, 2), core::text::kSpokenSeconds);
+}
+
+} // namespace
+
+std::string PictureDescription::BriefTime(const scene::SceneState& state)
+{
+    using namespace core::text;
+    // Whole seconds, and long times in whole minutes or hours: a listener
+    // follows the time's pace, and every spoken digit costs time.
+    // (Adding 0 turns the -0 of a moment before the start into 0.)
+    const double seconds = std::isfinite(state.RestSeconds) ? std::trunc(state.RestSeconds) + 0.0 : 0.0;
+    std::string text(Tr(kSpokenTimePrefix));
+    if (std::abs(seconds) < 1000)
+        text += Counted(Number(seconds, 0), kSpokenSeconds);
+    else if (std::abs(seconds) < 60'000)
+        text += Counted(Number(std::trunc(seconds / 60), 0), kSpokenMinutes);
+    else
+        text += Counted(Number(std::trunc(seconds / 3600), 0), kSpokenHours);
+    return text + '.';
+}
+
+std::string PictureDescription::BriefLag(const scene::SceneState& state)
+{
+    return std::string(core::text::Tr(core::text::kBriefLag)) + Lag(state) + '.';
+}
+
+std::string PictureDescription::Factor(const scene::SceneState& state)
+{
+    return std::string(core::text::Tr(core::text::kBriefFactor)) + Number(state.Dilatation, 3) + '.';
+}
+
+std::string PictureDescription::Describe(const scene::SceneState& state, std::string_view separator)
+{
+    using namespace core::text;
+    // The dials print ten times their value, as the picture does.
+    std::string text = SpokenTime(state);
+    text += Tr(kDescribeFactor);
+    text += Number(state.Dilatation, 3);
+    text += Tr(kDescribeFactorMeaning);
+    text += Tr(kDescribeDifference);
+    text += scene::FormatDifference(state.TimeDifference, separator);
+    text += Tr(kDescribeFiftieths);
+    text += Tr(kDescribeLagPrefix);
+    text += Lag(state);
+    text += Tr(kDescribeLagSuffix);
+    text += Tr(kDescribeRestDial);
+    text += scene::FormatNumber(10.0 * state.RestDial, 1, 0);
+    text += Tr(kDescribeMovingDial);
+    text += scene::FormatNumber(10.0 * state.MovingDial, 1, 0);
+    text += '.';
+    return text;
+}
+
+std::string SpokenTime(const scene::SceneState& state)
+{
+    using namespace core::text;
+    return std::string(Tr(kSpokenTimePrefix)) + Counted(Number(state.RestSeconds, 2), kSpokenSeconds);
+}

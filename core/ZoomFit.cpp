@@ -1,0 +1,51 @@
+#include "ZoomFit.h"
+
+#include "BoxLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Far beyond any screen; keeps every size made from a factor in range.
+constexpr double kLargestFactor = 64.0;
+
+// Logical pixels for `pixels` at `factor`, rounded up so the layout is never
+// a pixel short of the design (615 × 1.25 needs 769, not 768).
+int Enlarged(int pixels, double factor)
+{
+    const double enlarged = std::ceil(pixels * factor - 1e-9);
+    return static_cast<int>(std::clamp(enlarged, 0.0, 1e6));
+}
+
+} // namespace
+
+ZoomView PlanZoom(double factor, ZoomSize picture, int strip, ZoomSize room, bool resizable,
+                   const LayoutFits& fits)
+{
+    const double f = factor >= 1.0 ? std::min(factor, kLargestFactor) : 1.0;
+    ZoomSize client = room;
+    if (resizable) {
+        const ZoomSize wanted{Enlarged(picture.width, f), Enlarged(picture.height, f) + strip};
+        if (wanted.width <= room.width && wanted.height <= room.height)
+            return {wanted, f};
+        client = {std::min(wanted.width, room.width), std::min(wanted.height, room.height)};
+    }
+    const ZoomSize box{client.width, client.height - strip};
+    // Smaller scales leave a larger layout, which fits where a smaller one does.
+    int fitting = 100;
+    int failing = static_cast<int>(std::floor(f * 100)) + 1;
+    if (fits(box, (failing - 1) / 100.0))
+        return {client, (failing - 1) / 100.0};
+    while (failing - fitting > 1) {
+        const int mid = fitting + (failing - fitting) / 2;
+        (fits(box, mid / 100.0) ? fitting : failing) = mid;
+    }
+    return {client, fitting / 100.0};
+}
+
+double PresentationScale(double screenHeight)
+{
+    const double scale = screenHeight / scene::kDesignHeight;
+    return scale > 1 ? std::min(scale, kLargestFactor) : 1.0;
+}

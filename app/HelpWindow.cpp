@@ -130,7 +130,8 @@ QString HelpWindow::VersionLine(const std::string& faceName)
     const QString program = Q(core::text::kTitle) + QStringLiteral(" ") + QStringLiteral(MORVALIS_VERSION);
     if (faceName.empty())
         return program + QStringLiteral(" · ") + Q(core::text::Tr(core::text::kNoFont));
-    return program + QStringLiteral(" · ") + Q(core::text::Tr(core::text::kFontInPicture)) + QString::fromStdString(faceName);
+    const std::string font = core::text::Fill(core::text::Tr(core::text::kFontInPicture), {faceName});
+    return program + QStringLiteral(" · ") + QString::fromStdString(font);
 }
 
 QString HelpWindow::VersionText() const

@@ -47,6 +47,5 @@ const scene::SceneState& Clocks::MakeFrame(scene::FrameRequest view)
 std::string TimeLabel(const scene::SceneState& state)
 {
     using namespace core::text;
-    return std::string(Tr(kTimePrefix)) + scene::FormatNumber(state.RestSeconds, 1, 2, Tr(kDecimalPoint)) +
-           std::string(Tr(kTimeUnit));
+    return Fill(Tr(kTimeLabel), {scene::FormatNumber(state.RestSeconds, 1, 2, Tr(kDecimalPoint))});
 }

@@ -91,18 +91,18 @@ std::string Number(double x, int decimals)
     return scene::FormatNumber(x, 1, decimals, core::text::Tr(core::text::kDecimalPoint));
 }
 
-// A count spoken with its unit: "1 Sekunde", "2,5 Sekunden". Only a plain 1
-// is singular: "1,5 Sekunden", "1.5 seconds".
-std::string Counted(const std::string& number, core::text::Plural unit)
+// A number in a text whose form follows it: "Zeit 1 Sekunde", "Zeit 2,5
+// Sekunden" (only a plain 1 is singular in German and English).
+std::string Counted(core::text::Plural text, const std::string& number)
 {
-    return number + std::string(core::text::Tr(unit, number == "1" ? 1 : 2));
+    return core::text::Fill(core::text::Tr(text, core::text::PluralCount(number)), {number});
 }
 
 // How far the moving clock is behind, in seconds (the difference is drawn
 // in fiftieths of a second).
-std::string Lag(const scene::SceneState& state)
+std::string LagSeconds(const scene::SceneState& state)
 {
-    return Counted(Number(state.TimeDifference / 50.0, 2), core::text::kSpokenSeconds);
+    return Number(state.TimeDifference / 50.0, 2);
 }
 
 } // namespace
@@ -114,50 +114,36 @@ std::string PictureDescription::BriefTime(const scene::SceneState& state)
     // follows the time's pace, and every spoken digit costs time.
     // (Adding 0 turns the -0 of a moment before the start into 0.)
     const double seconds = std::isfinite(state.RestSeconds) ? std::trunc(state.RestSeconds) + 0.0 : 0.0;
-    std::string text(Tr(kSpokenTimePrefix));
     if (std::abs(seconds) < 1000)
-        text += Counted(Number(seconds, 0), kSpokenSeconds);
-    else if (std::abs(seconds) < 60'000)
-        text += Counted(Number(std::trunc(seconds / 60), 0), kSpokenMinutes);
-    else
-        text += Counted(Number(std::trunc(seconds / 3600), 0), kSpokenHours);
-    return text + '.';
+        return Counted(kBriefSeconds, Number(seconds, 0));
+    if (std::abs(seconds) < 60'000)
+        return Counted(kBriefMinutes, Number(std::trunc(seconds / 60), 0));
+    return Counted(kBriefHours, Number(std::trunc(seconds / 3600), 0));
 }
 
 std::string PictureDescription::BriefLag(const scene::SceneState& state)
 {
-    return std::string(core::text::Tr(core::text::kBriefLag)) + Lag(state) + '.';
+    return Counted(core::text::kBriefLag, LagSeconds(state));
 }
 
 std::string PictureDescription::Factor(const scene::SceneState& state)
 {
-    return std::string(core::text::Tr(core::text::kBriefFactor)) + Number(state.Dilatation, 3) + '.';
+    return core::text::Fill(core::text::Tr(core::text::kBriefFactor), {Number(state.Dilatation, 3)});
 }
 
 std::string PictureDescription::Describe(const scene::SceneState& state, std::string_view separator)
 {
     using namespace core::text;
     // The dials print ten times their value, as the picture does.
-    std::string text = SpokenTime(state);
-    text += Tr(kDescribeFactor);
-    text += Number(state.Dilatation, 3);
-    text += Tr(kDescribeFactorMeaning);
-    text += Tr(kDescribeDifference);
-    text += scene::FormatDifference(state.TimeDifference, separator);
-    text += Tr(kDescribeFiftieths);
-    text += Tr(kDescribeLagPrefix);
-    text += Lag(state);
-    text += Tr(kDescribeLagSuffix);
-    text += Tr(kDescribeRestDial);
-    text += scene::FormatNumber(10.0 * state.RestDial, 1, 0);
-    text += Tr(kDescribeMovingDial);
-    text += scene::FormatNumber(10.0 * state.MovingDial, 1, 0);
-    text += '.';
-    return text;
+    const std::string lag = Counted(kLagSeconds, LagSeconds(state));
+    return Fill(Tr(kDescription), {SpokenTime(state), Number(state.Dilatation, 3),
+                                    scene::FormatDifference(state.TimeDifference, separator), lag,
+                                    scene::FormatNumber(10.0 * state.RestDial, 1, 0),
+                                    scene::FormatNumber(10.0 * state.MovingDial, 1, 0)});
 }
 
 std::string SpokenTime(const scene::SceneState& state)
 {
     using namespace core::text;
-    return std::string(Tr(kSpokenTimePrefix)) + Counted(Number(state.RestSeconds, 2), kSpokenSeconds);
+    return Counted(kSpokenTime, Number(state.RestSeconds, 2));
 }

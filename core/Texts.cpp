@@ -3,6 +3,7 @@
 #include "Language.h"
 
 #include <array>
+#include <climits>
 #include <libintl.h>
 #include <utility>
 
@@ -32,6 +33,38 @@ std::string_view Tr(Plural text, unsigned long n)
         return *translated;
     return n == 1 ? text.one : text.many;
 #endif
+}
+
+std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> args)
+{
+    std::string out;
+    out.reserve(pattern.size() + 16);
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const char next = i + 1 < pattern.size() ? pattern[i + 1] : '\0';
+        const std::size_t place = static_cast<std::size_t>(next - '1');
+        if (pattern[i] == '%' && next >= '1' && next <= '9' && place < args.size()) {
+            out += args.begin()[place];
+            ++i;
+        } else {
+            out += pattern[i];
+        }
+    }
+    return out;
+}
+
+unsigned long PluralCount(std::string_view number)
+{
+    unsigned long n = 0;
+    for (const char c : number) {
+        if (c == '-' && n == 0)
+            continue;
+        if (c < '0' || c > '9')
+            return 2;
+        // A number beyond the range counts as the largest there is.
+        const unsigned long digit = static_cast<unsigned long>(c - '0');
+        n = n > (ULONG_MAX - digit) / 10 ? ULONG_MAX : n * 10 + digit;
+    }
+    return n;
 }
 
 std::string_view Lookup(std::string_view key)

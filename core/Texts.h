@@ -2,6 +2,8 @@
 
 #include "Captions.h"
 
+#include <initializer_list>
+#include <string>
 #include <string_view>
 
 // Every text the program shows or speaks, in one place: the window, its
@@ -12,7 +14,11 @@
 // which gives the language in use (see Language.h). The web page asks the
 // module for them by key (see Lookup).
 //
-// N_ marks a text for xgettext; NP_ a text with a plural form.
+// N_ marks a text for xgettext; NP_ a text with a plural form. A text with
+// numbers in it is one whole sentence with the numbers' places marked %1,
+// %2, …, so that a translation can put them where its language wants them;
+// "xgettext:qt-format" above it has msgfmt check that every translation
+// keeps each place. Fill puts the numbers in.
 #define N_(text) text
 #define NP_(one, many) ::core::text::Plural{one, many}
 
@@ -30,6 +36,17 @@ std::string_view Tr(std::string_view text);
 // The form of `text` for `n`, in the language in use.
 std::string_view Tr(Plural text, unsigned long n);
 
+// `pattern` with %1 … %9 replaced by args[0] … args[8], wherever the
+// pattern has them; any other % stays as it is.
+std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> args);
+
+// The count that chooses a number's plural form, from the number as written
+// ("2", "2,5", "-1"): a whole number counts as itself, as languages such as
+// Polish choose among three forms by it; a number with decimals counts as 2,
+// whose form is the one fractions take in German, English and the
+// languages with several plural forms.
+unsigned long PluralCount(std::string_view number);
+
 inline constexpr std::string_view kTitle = "Morvalis";
 
 // The control strip.
@@ -41,11 +58,9 @@ inline constexpr std::string_view kExplanation = // Label2
     N_("Von zwei \"Lichtuhren\" ist eine in Ruhe, eine bewegt. Die vom Beobachter gemessene Zeit der bewegten Uhr ist "
        "kürzer.");
 
-// The time label: "Zeit: 2,5 s".
-// TRANSLATORS: before the time in seconds, as in "Zeit: 2,5 s".
-inline constexpr std::string_view kTimePrefix = N_("Zeit: ");
-// TRANSLATORS: after the time in seconds.
-inline constexpr std::string_view kTimeUnit = N_(" s");
+// TRANSLATORS: the time label; %1 is the time in seconds, as in "Zeit: 2,5 s".
+// xgettext:qt-format
+inline constexpr std::string_view kTimeLabel = N_("Zeit: %1 s");
 
 // For screen readers.
 inline constexpr std::string_view kSpeedDescription =
@@ -60,39 +75,49 @@ inline constexpr std::string_view kPictureSummary = N_("oben die bewegte, unten 
 // Fünfzigstelsekunden: um 0,12 Sekunden geht die bewegte Uhr nach.
 // Zifferblätter in Fünfzigstelsekunden: ruhende Uhr 125, bewegte Uhr 119.";
 // its time is also the time label's accessible text.
-inline constexpr std::string_view kSpokenTimePrefix = N_("Zeit ");
-inline constexpr Plural kSpokenSeconds = NP_(" Sekunde", " Sekunden");
-inline constexpr std::string_view kDescribeFactor = N_(". Dilatationsfaktor ");
-// TRANSLATORS: after the dilatation factor, what it means.
-inline constexpr std::string_view kDescribeFactorMeaning = N_(": so viel langsamer geht die bewegte Uhr");
-inline constexpr std::string_view kDescribeDifference = N_(". Zeitdifferenz ");
-// TRANSLATORS: the unit of the time difference and the dials: 1/50 s.
-inline constexpr std::string_view kDescribeFiftieths = N_(" Fünfzigstelsekunden");
-// TRANSLATORS: around the moving clock's lag in seconds: ": um 0,12 Sekunden geht die bewegte Uhr nach".
-inline constexpr std::string_view kDescribeLagPrefix = N_(": um ");
-inline constexpr std::string_view kDescribeLagSuffix = N_(" geht die bewegte Uhr nach");
-inline constexpr std::string_view kDescribeRestDial = N_(". Zifferblätter in Fünfzigstelsekunden: ruhende Uhr ");
-inline constexpr std::string_view kDescribeMovingDial = N_(", bewegte Uhr ");
+// TRANSLATORS: the time as spoken, %1 in seconds; it begins the description.
+// xgettext:qt-format
+inline constexpr Plural kSpokenTime = NP_("Zeit %1 Sekunde", "Zeit %1 Sekunden");
+// TRANSLATORS: the moving clock's lag, %1 in seconds, as %4 of the description.
+// xgettext:qt-format
+inline constexpr Plural kLagSeconds = NP_("%1 Sekunde", "%1 Sekunden");
+inline constexpr std::string_view kDescription =
+    // TRANSLATORS: the picture's description: %1 the spoken time ("Zeit 2,5
+    // Sekunden"), %2 the dilatation factor, %3 the time difference in
+    // fiftieths of a second, %4 the lag ("0,12 Sekunden"), %5 and %6 the
+    // dials' readings.
+    // xgettext:qt-format
+    N_("%1. Dilatationsfaktor %2: so viel langsamer geht die bewegte Uhr. Zeitdifferenz %3 Fünfzigstelsekunden: um "
+       "%4 geht die bewegte Uhr nach. Zifferblätter in Fünfzigstelsekunden: ruhende Uhr %5, bewegte Uhr %6.");
 // While the clocks run, a screen reader is told only what changes and
 // matters, one at a time, briefly enough to be heard out before the next:
 // "Zeit 12 Sekunden." and "Rückstand 0,31 Sekunden." in turn, long times in
 // minutes or hours ("Zeit 17 Minuten."); after a new speed the factor:
 // "Dilatationsfaktor 1,068."
-// TRANSLATORS: before the moving clock's lag in seconds, spoken while the clocks run; keep it short.
-inline constexpr std::string_view kBriefLag = N_("Rückstand ");
-inline constexpr std::string_view kBriefFactor = N_("Dilatationsfaktor ");
-inline constexpr Plural kSpokenMinutes = NP_(" Minute", " Minuten");
-inline constexpr Plural kSpokenHours = NP_(" Stunde", " Stunden");
+// TRANSLATORS: spoken while the clocks run; keep these short. %1 is a whole number.
+// xgettext:qt-format
+inline constexpr Plural kBriefSeconds = NP_("Zeit %1 Sekunde.", "Zeit %1 Sekunden.");
+// xgettext:qt-format
+inline constexpr Plural kBriefMinutes = NP_("Zeit %1 Minute.", "Zeit %1 Minuten.");
+// xgettext:qt-format
+inline constexpr Plural kBriefHours = NP_("Zeit %1 Stunde.", "Zeit %1 Stunden.");
+// TRANSLATORS: the moving clock's lag in seconds, spoken while the clocks run; keep it short.
+// xgettext:qt-format
+inline constexpr Plural kBriefLag = NP_("Rückstand %1 Sekunde.", "Rückstand %1 Sekunden.");
+// TRANSLATORS: the dilatation factor, told once after a new speed.
+// xgettext:qt-format
+inline constexpr std::string_view kBriefFactor = N_("Dilatationsfaktor %1.");
 
 // Spoken confirmations of actions that show nothing a screen reader sees.
 inline constexpr std::string_view kPictureCopied = N_("Bild kopiert");
 inline constexpr std::string_view kPresentationOn = N_("Präsentation an");
 inline constexpr std::string_view kPresentationOff = N_("Präsentation aus");
-// TRANSLATORS: the zoom after Ctrl+Plus or Ctrl+Minus, before "150 %".
-inline constexpr std::string_view kZoomPrefix = N_("Vergrößerung ");
-// TRANSLATORS: the zoom after a key that changed nothing, before "300 %".
-inline constexpr std::string_view kZoomUnchangedPrefix = N_("Vergrößerung bleibt ");
-inline constexpr std::string_view kPercent = N_(" %");
+// TRANSLATORS: the zoom after Ctrl+Plus or Ctrl+Minus; %1 is the percentage, as in "150 %".
+// xgettext:qt-format
+inline constexpr std::string_view kZoomChanged = N_("Vergrößerung %1 %");
+// TRANSLATORS: the zoom after a key that changed nothing; %1 is the percentage.
+// xgettext:qt-format
+inline constexpr std::string_view kZoomUnchanged = N_("Vergrößerung bleibt %1 %");
 
 // The picture's captions.
 inline constexpr std::string_view kMovingClock = N_("Bewegte Uhr");
@@ -182,7 +207,9 @@ inline constexpr std::string_view kManifestDescription = N_("Relativistische Zei
 inline constexpr std::string_view kHelpTitle = N_("Hilfe – Morvalis");
 inline constexpr std::string_view kHelpName = N_("Hilfe zu Morvalis");
 inline constexpr std::string_view kHelpTextName = N_("Hilfetext");
-inline constexpr std::string_view kFontInPicture = N_("Schrift im Bild: ");
+// TRANSLATORS: on the help window's last line; %1 is the font's name.
+// xgettext:qt-format
+inline constexpr std::string_view kFontInPicture = N_("Schrift im Bild: %1");
 
 // Said once on standard error, and on the help window's last line, when no
 // font can be loaded.

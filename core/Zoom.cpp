@@ -56,6 +56,5 @@ bool Zoom::Wheel(int angleDelta)
 std::string SpokenZoom(int percent, bool changed)
 {
     using namespace core::text;
-    return std::string(Tr(changed ? kZoomPrefix : kZoomUnchangedPrefix)) + std::to_string(percent) +
-           std::string(Tr(kPercent));
+    return Fill(Tr(changed ? kZoomChanged : kZoomUnchanged), {std::to_string(percent)});
 }

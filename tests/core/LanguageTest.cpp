@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <map>
 #include <string>
 
@@ -115,10 +117,44 @@ TEST(MoCatalogue, FindsWhatGettextFinds)
         EXPECT_EQ(*found, Tr(text));
     }
     for (const unsigned long n : {0ul, 1ul, 2ul, 5ul})
-        EXPECT_EQ(*catalogue.Find(kSpokenSeconds.one, n), Tr(kSpokenSeconds, n)) << n;
+        EXPECT_EQ(*catalogue.Find(kSpokenTime.one, n), Tr(kSpokenTime, n)) << n;
     EXPECT_EQ(catalogue.Find("nicht im Katalog"), nullptr);
     EXPECT_TRUE(MoCatalogue::Load("/no/such/file.mo").Empty());
     EXPECT_TRUE(MoCatalogue(std::string_view("\x95\x04\x12\xde garbage")).Empty());
+}
+
+// A translation may put a text's numbers in any order; what is not a place
+// of a number stays as written.
+TEST(Texts, FillPutsEachNumberInItsPlace)
+{
+    const struct {
+        std::string_view pattern;
+        std::string_view expected;
+    } cases[] = {
+        {"Zeit: %1 s", "Zeit: 2,5 s"},
+        {"%2 vor %1, wieder %2", "0,12 vor 2,5, wieder 0,12"},
+        {"Vergrößerung %1 %", "Vergrößerung 2,5 %"},
+        {"100 % und %3 bleiben", "100 % und %3 bleiben"}, // no third number
+        {"%0 %a %", "%0 %a %"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(core::text::Fill(c.pattern, {"2,5", "0,12"}), c.expected) << c.pattern;
+}
+
+// Languages such as Polish or Russian choose a form by the whole number
+// itself (2, 5 and 21 differ); a fraction takes the form of 2.
+TEST(Texts, APluralFormIsChosenByTheNumberAsWritten)
+{
+    const struct {
+        std::string_view number;
+        unsigned long count;
+    } cases[] = {
+        {"0", 0}, {"1", 1}, {"5", 5}, {"21", 21}, {"-1", 1}, {"1,5", 2}, {"1.00", 2},
+        {"99999999999999999999999", ULONG_MAX},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(core::text::PluralCount(c.number), c.count) << c.number;
 }
 
 TEST(MoCatalogue, PluralRulesAsCEvaluatesThem)

@@ -10,7 +10,6 @@ fixes the tick count where a picture must be reproducible; everything else
 is driven through the page's own controls.
 """
 import argparse
-import base64
 import io
 import os
 import pathlib
@@ -27,7 +26,7 @@ from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import Select
 
 from savedfiles import allow_downloads, downloaded, palette_misses, rgb_words
-from webcheck import axe_violations, check, chromium, open_page, verdict
+from webcheck import axe_violations, canvas_rgba, check, chromium, open_page, verdict
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "support"))
 from framecompare import native_frame  # noqa: E402
@@ -46,14 +45,8 @@ def start_browser(lang, scale, profile):
 
 def canvas_words(driver):
     """The canvas as the desktop's 0xFFRRGGBB words (little-endian bytes)."""
-    width, height, data = driver.execute_script("""
-        const c = document.getElementById('PB10');
-        const rgba = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
-        let s = '';
-        for (let i = 0; i < rgba.length; i += 0x8000)
-            s += String.fromCharCode.apply(null, rgba.subarray(i, i + 0x8000));
-        return [c.width, c.height, btoa(s)];""")
-    rgba = bytearray(base64.b64decode(data))
+    width, height, data = canvas_rgba(driver)
+    rgba = bytearray(data)
     rgba[0::4], rgba[2::4] = rgba[2::4], rgba[0::4]  # R, G, B, A -> B, G, R, A
     return width, height, bytes(rgba)
 

@@ -16,7 +16,6 @@ panels open. Saved there, the picture and the animation hold the drawn
 picture without the white band below it.
 """
 import argparse
-import base64
 import io
 import pathlib
 import re
@@ -29,7 +28,7 @@ from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import Select
 
 from savedfiles import allow_downloads, downloaded
-from webcheck import axe_violations, check, chromium, open_page, verdict, wait_for
+from webcheck import axe_violations, canvas_rgba, check, chromium, open_page, verdict, wait_for
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "support"))
 from framecompare import pixel_differences  # noqa: E402
@@ -245,18 +244,6 @@ def check_help(driver, what, shape):
     if not closed:
         driver.close()
     driver.switch_to.window(page)
-
-
-def canvas_rgba(driver):
-    """The canvas's size and its R, G, B, A bytes."""
-    width, height, data = driver.execute_script("""
-        const c = document.getElementById('PB10');
-        const rgba = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
-        let s = '';
-        for (let i = 0; i < rgba.length; i += 0x8000)
-            s += String.fromCharCode.apply(null, rgba.subarray(i, i + 0x8000));
-        return [c.width, c.height, btoa(s)];""")
-    return width, height, base64.b64decode(data)
 
 
 def top_left(rgba, width, part_width, part_height):

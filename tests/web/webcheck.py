@@ -3,6 +3,7 @@ failures, a poll for a condition in the page, the closing line, and the
 means to get there: Debian's headless Chromium, the page opened until its
 first picture, a folder served over HTTP, and axe-core's findings."""
 
+import base64
 import functools
 import http.server
 import pathlib
@@ -112,3 +113,15 @@ def axe_violations(driver):
     if isinstance(result, str):
         return [f"axe failed: {result}"]
     return [f"{v['id']}: {', '.join(str(n['target']) for n in v['nodes'])}" for v in result]
+
+
+def canvas_rgba(driver):
+    """The picture's canvas: its width, height and R, G, B, A bytes."""
+    width, height, data = driver.execute_script("""
+        const c = document.getElementById('PB10');
+        const rgba = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+        let s = '';
+        for (let i = 0; i < rgba.length; i += 0x8000)
+            s += String.fromCharCode.apply(null, rgba.subarray(i, i + 0x8000));
+        return [c.width, c.height, btoa(s)];""")
+    return width, height, base64.b64decode(data)

@@ -16,6 +16,9 @@ namespace {
 // damage in pieces of this length; beyond kLongestSplit one box is cheaper.
 constexpr long long kLinePiece = 96;
 constexpr long long kLongestSplit = 1 << 15;
+// How far, in device pixels, a line's pixels may stray from the exact line
+// scaled, rounded up.
+constexpr std::int64_t kPieceReach = 2;
 
 int Clamp(long long value)
 {
@@ -43,19 +46,26 @@ void AppendDamage(const FrameOp& op, canvas::PixelCanvas& canvas, std::vector<ca
         out.push_back(op.box);
         return;
     }
-    // Every pixel of the line lies within half a pixel of the exact line
-    // across its major axis, so a piece of the exact line widened by a pixel
-    // on each side holds the pixels of its steps; the canvas adds the pen.
+    // The canvas steps from the device pixel of one end to that of the
+    // other, so its pixels stray from the exact line scaled by up to half a
+    // pixel for each end's rounding and half a pixel of stepping: a piece of
+    // the exact line, widened by a layout pixel and then by kPieceReach
+    // device pixels on each side, holds the pixels of its steps at any scale
+    // (a layout pixel is a small part of a device pixel when the picture is
+    // shrunk). The canvas adds the pen; the whole line's box bounds it all.
     const long long pieces = (n + kLinePiece - 1) / kLinePiece;
     for (long long j = 0; j < pieces; ++j) {
         const double ta = static_cast<double>(j) / static_cast<double>(pieces);
         const double tb = static_cast<double>(j + 1) / static_cast<double>(pieces);
         const double xa = op.x1 + static_cast<double>(dx) * ta, xb = op.x1 + static_cast<double>(dx) * tb;
         const double ya = op.y1 + static_cast<double>(dy) * ta, yb = op.y1 + static_cast<double>(dy) * tb;
-        const canvas::Rect piece = CoverWithin(canvas, static_cast<long long>(std::floor(std::min(xa, xb))) - 1,
-                                             static_cast<long long>(std::floor(std::min(ya, yb))) - 1,
-                                             static_cast<long long>(std::ceil(std::max(xa, xb))) + 1,
-                                             static_cast<long long>(std::ceil(std::max(ya, yb))) + 1);
+        const canvas::Rect exact = canvas.CoverOf(Clamp(static_cast<long long>(std::floor(std::min(xa, xb))) - 1),
+                                                  Clamp(static_cast<long long>(std::floor(std::min(ya, yb))) - 1),
+                                                  Clamp(static_cast<long long>(std::ceil(std::max(xa, xb))) + 1),
+                                                  Clamp(static_cast<long long>(std::ceil(std::max(ya, yb))) + 1));
+        const canvas::Rect piece = canvas::Rect{exact.left - kPieceReach, exact.top - kPieceReach,
+                                                exact.right + kPieceReach, exact.bottom + kPieceReach}
+                                       .Intersected(op.box);
         if (!piece.IsEmpty())
             out.push_back(piece);
     }

@@ -269,6 +269,7 @@ TEST_F(IncrementalFrames, EdgeSequencesMatchFreshFrames)
         {"scale 1, 2, 1.5 and back to 1", {}},
         {"speeds of light and beyond, and NaN", {}},
         {"tiny and large sizes", {}},
+        {"an hour before the start, shrunk far: the path's long legs", {}},
     };
     for (std::uint32_t i = 0, t = 0xFFFFFF00u; i < 20; ++i, t += 40)
         sequences[0].steps.push_back({t, 0.5, 640, 400, 1, ",", i == 0});
@@ -283,6 +284,11 @@ TEST_F(IncrementalFrames, EdgeSequencesMatchFreshFrames)
     for (const auto& [w, h] : std::vector<std::pair<int, int>>{{1, 1}, {0, 5}, {3, 160}, {1008, 615}, {3840, 2069}})
         for (std::uint32_t t = 0; t < 60; t += 20)
             sequences[4].steps.push_back({static_cast<std::uint32_t>(7000 + t), 0.3, w, h, 1, ",", false});
+    // A picture shrunk to a fourteenth, where a layout pixel is a small part
+    // of a device pixel: a leg's pixels stray a device pixel from the exact
+    // line, and a new leg must clear the old one's.
+    for (std::uint32_t t : {16777217u, 13421988u, 13422028u})
+        sequences[5].steps.push_back({t, 0.00351562, 120, 36, 28.25, ",", t == 16777217u});
 
     for (const Sequence& sequence : sequences) {
         SCOPED_TRACE(sequence.what);

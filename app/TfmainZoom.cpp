@@ -5,6 +5,7 @@
 
 #include "DevicePixels.h"
 #include "QtText.h"
+#include "SceneModel.h"
 #include "Announce.h"
 #include "Texts.h"
 #include "WindowPlacer.h"
@@ -83,8 +84,17 @@ void Tfmain::TogglePresentation()
         // layout keeps the design width's composition; on a screen narrower
         // than the design's shape (4:3, 16:10) it grows only as far as the
         // whole strip still fits the width.
-        presentScale_ = std::min(PresentationScale(screenHeight),
-                                 std::max(1.0, static_cast<double>(screenWidth) / StripWidth()));
+        const double most = std::min(PresentationScale(screenHeight),
+                                     std::max(1.0, static_cast<double>(screenWidth) / StripWidth()));
+        // Enlarged no further than keeps the clocks beside the dials: on a
+        // 4:3 screen the full enlargement would stack them, far smaller.
+        const double ratio = PB10->DeviceRatio();
+        const auto beside = [this, ratio](ZoomSize box, double scale) {
+            const scene::Placement p =
+                fit_.Place(DevicePixels(box.width, ratio), DevicePixels(box.height, ratio), ratio * scale);
+            return p.rule != scene::BoxRule::Shrunk && !scene::EvaluateScene(0, 0, 0, p.width, p.height).Stacked;
+        };
+        presentScale_ = PresentationFit(most, {screenWidth, screenHeight}, kStripHeight, beside);
         ScaleStrip(presentScale_);
         showFullScreen();
     } else {

@@ -49,3 +49,22 @@ double PresentationScale(double screenHeight)
     const double scale = screenHeight / scene::kDesignHeight;
     return scale > 1 ? std::min(scale, kLargestFactor) : 1.0;
 }
+
+double PresentationFit(double most, ZoomSize screen, int strip, const LayoutFits& fits)
+{
+    // The strip is scaled to whole pixels, rounded, as the window does.
+    const auto fitsAt = [&](double scale) {
+        return fits({screen.width, screen.height - static_cast<int>(std::lround(strip * scale))}, scale);
+    };
+    if (!(most > 1) || fitsAt(most))
+        return most;
+    // A smaller scale gives a larger layout but also a higher box, as the
+    // strip shrinks: the fit need not follow the scale, so every step is
+    // tried, from the largest down (once, on a press of F11).
+    for (auto hundredths = static_cast<int>(std::ceil(std::min(most, kLargestFactor) * 100)) - 1; hundredths >= 100;
+         --hundredths) {
+        if (fitsAt(hundredths / 100.0))
+            return hundredths / 100.0;
+    }
+    return most;
+}

@@ -38,3 +38,12 @@ ZoomView PlanZoom(double factor, ZoomSize picture, int strip, ZoomSize room, boo
 // the design picture's height fills it (about 1.75 on 1920 × 1080), never
 // less than 1.
 double PresentationScale(double screenHeight);
+
+// The presentation's scale on a full screen of `screen` logical pixels with
+// a control strip `strip` pixels high at 100 %, enlarged with the picture:
+// `most` where the picture's box (the screen less the enlarged strip) then
+// `fits`, else the largest scale below it, in hundredths and down to 1, that
+// does, else `most`. On a screen narrower than the design's shape (4:3,
+// 5:4) the enlarged layout is too narrow for the clocks beside the dials;
+// a little less enlargement keeps them there, and large.
+double PresentationFit(double most, ZoomSize screen, int strip, const LayoutFits& fits);

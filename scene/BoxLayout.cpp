@@ -129,6 +129,31 @@ int BoxLayout::NarrowestAtDesignHeight()
     return narrowest_ = fits;
 }
 
+// A landscape box a little too high for the clocks beside the dials (a 4:3
+// or 5:4 screen, full) would stack the dials below the resting clock, with
+// the clocks sized by what is left and far smaller. There the picture keeps
+// them beside each other, at the most height the width holds and white
+// below, wherever that draws the clocks larger and keeps the composition.
+// Otherwise, and in portrait boxes, the box's own height.
+int BoxLayout::HeightBeside(int width, int height)
+{
+    if (width < height)
+        return height;
+    const SceneState full = EvaluateScene(0, 0, 0, width, height);
+    if (!full.Stacked || EvaluateScene(0, 0, 0, width, kLeastHeight).Stacked)
+        return height;
+    // Lower boxes stack less: the highest one beside is found by halving.
+    int beside = kLeastHeight;
+    int stacked = height;
+    while (stacked - beside > 1) {
+        const int mid = beside + (stacked - beside) / 2;
+        (EvaluateScene(0, 0, 0, width, mid).Stacked ? stacked : beside) = mid;
+    }
+    if (EvaluateScene(0, 0, 0, width, beside).ClockHeight <= full.ClockHeight || !Fits(width, beside))
+        return height;
+    return beside;
+}
+
 // The least layout height, up to the design height, at which the scene
 // keeps its composition in the box's shape: drawn into the box, its texts
 // are then as large as they can be. 0 when no height up to the design's does.
@@ -159,7 +184,10 @@ Placement BoxLayout::Place(int deviceWidth, int deviceHeight, double scale)
     const int width = LayoutSize(deviceWidth, scale);
     const int height = LayoutSize(deviceHeight, scale);
     Placement p{BoxRule::AsDesigned, width, height, k, {}};
-    if (width > 0 && height > 0 && !Fits(width, height)) {
+    const int beside = width > 0 && height > 0 ? HeightBeside(width, height) : height;
+    if (beside != height) {
+        p = {BoxRule::Beside, width, beside, k, {}};
+    } else if (width > 0 && height > 0 && !Fits(width, height)) {
         int w = 0;
         int h = LeastHeightInShape(deviceWidth, deviceHeight);
         if (h > 0) {

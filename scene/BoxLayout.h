@@ -47,6 +47,7 @@ int LayoutSize(int devicePixels, double scale);
 
 enum class BoxRule {
     AsDesigned, // the scene's layout at the box's size
+    Beside,     // at the box's width, as high as keeps the clocks beside the dials; white below
     Shrunk,     // laid out smaller than the box, drawn shrunk
 };
 
@@ -92,6 +93,7 @@ private:
     bool WordsFitDesign();
     // The narrowest width where the design height fits; 0 when none does.
     int NarrowestAtDesignHeight();
+    int HeightBeside(int width, int height);
     int LeastHeightInShape(int deviceWidth, int deviceHeight);
 
     canvas::FontService* fonts_;

@@ -106,3 +106,27 @@ TEST(ZoomFit, TheWindowGrowsFirstThenThePictureOnlyWhileTheLayoutFits)
         EXPECT_DOUBLE_EQ(view.scale, c.view.scale) << c.what;
     }
 }
+
+// The clocks stand beside the dials where the layout is at least 350
+// pixels wider than high (in this model; the scene has its own rule).
+bool ClocksBesideDials(ZoomSize box, double scale)
+{
+    return box.width / scale >= box.height / scale + 350;
+}
+
+TEST(ZoomFit, PresentationKeepsTheClocksBesideTheDialsOnEveryScreenShape)
+{
+    const struct {
+        const char* what;
+        double most;
+        ZoomSize screen;
+        double scale;
+    } cases[] = {
+        {"16:9: the design's height fills the screen", 1080 / 615.0, {1920, 1080}, 1080 / 615.0},
+        {"4:3: only as far as the clocks stay beside the dials", 1.56, {1280, 960}, 1.23},
+        {"4:3: too high at every scale: as high as the screen", 1.2, {1024, 768}, 1.2},
+        {"at most 100 %", 0.8, {1920, 1080}, 0.8},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(PresentationFit(c.most, c.screen, 91, ClocksBesideDials), c.scale) << c.what;
+}

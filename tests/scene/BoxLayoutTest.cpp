@@ -147,10 +147,21 @@ protected:
             EXPECT_EQ(p.sizes, scene::CaptionSizes{}) << what;
         }
 
-        // Where the scene's own layout fits, nothing changes.
+        // Where the scene's own layout fits, nothing changes, but for a
+        // landscape box in which it would stack the dials below the resting
+        // clock: there the clocks stay beside the dials, at the box's width
+        // and a lower height, and are drawn larger than stacked.
         const int width = scene::LayoutSize(box.width, box.scale);
         const int height = scene::LayoutSize(box.height, box.scale);
-        if (layout_.Faults(width, height).empty()) {
+        if (p.rule == BoxRule::Beside) {
+            const scene::SceneState stacked = scene::EvaluateScene(0, 0, 0, width, height);
+            const scene::SceneState beside = scene::EvaluateScene(0, 0, 0, p.width, p.height);
+            EXPECT_GE(width, height) << what;
+            EXPECT_EQ(p.width, width) << what;
+            EXPECT_LT(p.height, height) << what;
+            EXPECT_TRUE(stacked.Stacked && !beside.Stacked) << what;
+            EXPECT_GT(beside.ClockHeight, stacked.ClockHeight) << what;
+        } else if (layout_.Faults(width, height).empty()) {
             EXPECT_EQ(p.rule, BoxRule::AsDesigned) << what;
             EXPECT_EQ(p.scale, std::max(box.scale, 1.0)) << what;
             const auto today = Ops(scene::EvaluateScene(0, tick, speed, width, height), p.sizes);
@@ -180,6 +191,8 @@ TEST_F(BoxLayoutTest, TheIssuesBoxesKeepTheirComposition)
         {{1600, 753, 1.25}, BoxRule::AsDesigned}, // maximized on 1366 x 768 at 125 %
         {{3840, 1906, 2.0}, BoxRule::AsDesigned}, // maximized on 3840 x 2160 at 200 %
         {{768, 1000, 1.0}, BoxRule::AsDesigned},  // a tablet in portrait: the dials below
+        {{1024, 677, 1.0}, BoxRule::Beside},      // presenting on 1024 x 768 (4:3): beside, white below
+        {{1280, 911, 1.24}, BoxRule::Beside},     // ... on 1280 x 1024 (5:4), enlarged
         {{360, 520, 1.0}, BoxRule::Shrunk},       // a phone
         {{1080, 1320, 3.0}, BoxRule::Shrunk},     // ... at three device pixels a CSS pixel
         {{1008, 1500, 1.0}, BoxRule::AsDesigned}, // a tall window
@@ -266,7 +279,7 @@ TEST_F(BoxLayoutTest, RandomBoxesKeepTheirComposition)
     std::mt19937 random(18);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     const auto logUniform = [&](double lo, double hi) { return lo * std::pow(hi / lo, unit(random)); };
-    int shapes[2] = {};
+    int shapes[3] = {}; // by rule: as designed, beside, shrunk
     for (int i = 0; i < 400; ++i) {
         const double aspect = logUniform(0.3, 4.0);
         const int width = static_cast<int>(logUniform(200, 7680));
@@ -278,7 +291,7 @@ TEST_F(BoxLayoutTest, RandomBoxesKeepTheirComposition)
         ++shapes[static_cast<int>(Check(box, tick, unit(random) * 0.9))];
     }
     // Every rule was tried.
-    EXPECT_THAT(shapes, ::testing::Each(::testing::Gt(10)));
+    EXPECT_THAT(shapes, ::testing::Each(::testing::Gt(5)));
 }
 
 // The check itself must catch what the issue saw: the scene's layout in boxes

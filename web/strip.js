@@ -236,12 +236,16 @@ function findFlowRules() {
   return rules;
 }
 
-function overlap(a, b) {
-  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+// Controls side by side keep at least this gap: touching, two buttons read
+// as one.
+const LEAST_GAP = 2;
+
+function tooClose(a, b) {
+  return a.left < b.right + LEAST_GAP && b.left < a.right + LEAST_GAP && a.top < b.bottom && b.top < a.bottom;
 }
 
 // Whether every control of the strip, on the desktop form's places, lies
-// clear of the others and inside the window, with the button's captions
+// clear of the others (LEAST_GAP apart) and inside the window, with the button's captions
 // inside the button.
 function textsFitTheirPlaces(programWindow) {
   const right = programWindow.getBoundingClientRect().right;
@@ -250,7 +254,7 @@ function textsFitTheirPlaces(programWindow) {
     .map((control) => control.getBoundingClientRect());
   const button = document.getElementById('Button1');
   return button.scrollWidth <= button.clientWidth
-    && boxes.every((box, i) => box.right <= right && boxes.slice(0, i).every((other) => !overlap(box, other)));
+    && boxes.every((box, i) => box.right <= right && boxes.slice(0, i).every((other) => !tooClose(box, other)));
 }
 
 // Chooses the strip's layout for its texts as they are now; again after a

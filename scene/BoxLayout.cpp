@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace scene {
 
@@ -76,6 +77,7 @@ void BoxLayout::SetCaptions(const Captions& captions)
     // Every answer so far was measured with the old words.
     wordsFitDesign_ = -1;
     narrowest_ = -1;
+    judgedWidth_ = -1;
     lastWidth_ = -1;
 }
 
@@ -89,8 +91,10 @@ bool BoxLayout::WordsFitDesign()
     return wordsFitDesign_ == 1;
 }
 
-BoxLayout::Judgement BoxLayout::Judge(int width, int height)
+const BoxLayout::Judgement& BoxLayout::Judge(int width, int height)
 {
+    if (width == judgedWidth_ && height == judgedHeight_)
+        return judged_;
     const SceneState frame = WideFrame(width, height);
     const bool fitting = !WordsFitDesign();
     Judgement judgement;
@@ -100,7 +104,10 @@ BoxLayout::Judgement BoxLayout::Judge(int width, int height)
         if (faults.empty() || !fitting || !ShrinkCaptions(judgement.sizes, CaptionsInFault(c, faults))) {
             for (const CompositionFault& fault : faults)
                 judgement.faults.push_back(fault.what);
-            return judgement;
+            judgedWidth_ = width;
+            judgedHeight_ = height;
+            judged_ = std::move(judgement);
+            return judged_;
         }
     }
 }

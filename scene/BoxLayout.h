@@ -87,8 +87,10 @@ private:
         CaptionSizes sizes;
         std::vector<std::string> faults;
     };
-    // The frame at that size with the captions' sizes, and what still spoils it.
-    Judgement Judge(int width, int height);
+    // The frame at that size with the captions' sizes, and what still spoils
+    // it. The last one is kept: placing a box asks first whether it fits,
+    // then for its sizes.
+    const Judgement& Judge(int width, int height);
     // Whether the words keep the design picture's composition at the scene's size.
     bool WordsFitDesign();
     // The narrowest width where the design height fits; 0 when none does.
@@ -101,6 +103,9 @@ private:
     Captions captions_;
     int wordsFitDesign_ = -1; // unknown until asked
     int narrowest_ = -1;
+    int judgedWidth_ = -1;
+    int judgedHeight_ = -1;
+    Judgement judged_;
     // The last answer, since a box rarely changes between frames.
     int lastWidth_ = -1;
     int lastHeight_ = -1;

@@ -19,11 +19,18 @@ inline constexpr int kSceneFontPoints = 14;
 // The point size each caption is set in. Every caption has the scene's size
 // unless the box layout sets one smaller, where it is too long for its room.
 struct CaptionSizes {
-    std::array<int, kCaptionCount> points{kSceneFontPoints, kSceneFontPoints, kSceneFontPoints, kSceneFontPoints,
-                                          kSceneFontPoints, kSceneFontPoints, kSceneFontPoints};
+    std::array<int, kCaptionCount> points = Filled(kSceneFontPoints);
     int& operator[](Caption c) { return points[static_cast<std::size_t>(c)]; }
     int operator[](Caption c) const { return points[static_cast<std::size_t>(c)]; }
     friend bool operator==(const CaptionSizes&, const CaptionSizes&) = default;
+
+private:
+    static constexpr std::array<int, kCaptionCount> Filled(int points)
+    {
+        std::array<int, kCaptionCount> all{};
+        all.fill(points);
+        return all;
+    }
 };
 
 // Draws the complete picture of one frame onto `canvas`, which must be a

@@ -245,8 +245,8 @@ function tooClose(a, b) {
 }
 
 // Whether every control of the strip, on the desktop form's places, lies
-// clear of the others (LEAST_GAP apart) and inside the window, with the button's captions
-// inside the button.
+// clear of the others (LEAST_GAP apart) and inside the window, with the
+// button's captions inside the button.
 function textsFitTheirPlaces(programWindow) {
   const right = programWindow.getBoundingClientRect().right;
   const boxes = [...programWindow.querySelectorAll('.strip > *')]

@@ -74,20 +74,21 @@ TimeChange Clocks::StepUnits(int direction)
 {
     if (time_.Running())
         return {};
-    const scene::SceneState& shown = home_.State();
-    const scene::Placement& at = home_.LastPlacement();
-    const std::int32_t end = TimeBase::LastMomentMs(shown.Speed, at.width, at.height);
-    return Stepped(core::steps::StepUnits(time_.StandingMs(), direction, end, shown.TimeFactor));
+    return Stepped(core::steps::StepUnits(time_.StandingMs(), direction, EndOfSteps(), home_.State().TimeFactor));
 }
 
 TimeChange Clocks::StepReflection(int direction)
 {
     if (time_.Running())
         return {};
-    const scene::SceneState& shown = home_.State();
+    return Stepped(core::steps::StepReflection(time_.StandingMs(), direction, EndOfSteps(), home_.State().TimeFactor));
+}
+
+std::int32_t Clocks::EndOfSteps() const
+{
+    // The picture on screen: its speed and the size its scene is laid out at.
     const scene::Placement& at = home_.LastPlacement();
-    const std::int32_t end = TimeBase::LastMomentMs(shown.Speed, at.width, at.height);
-    return Stepped(core::steps::StepReflection(time_.StandingMs(), direction, end, shown.TimeFactor));
+    return TimeBase::LastMomentMs(home_.State().Speed, at.width, at.height);
 }
 
 TimeChange Clocks::Stepped(const core::steps::Landing& landing)

@@ -105,6 +105,8 @@ public:
     void Invalidate() { home_.Invalidate(); }
 
 private:
+    // The last moment steps may reach in the last frame's scene.
+    std::int32_t EndOfSteps() const;
     TimeChange Stepped(const core::steps::Landing& landing);
 
     TimeBase time_;

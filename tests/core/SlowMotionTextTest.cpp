@@ -7,12 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 
 namespace {
 
 struct Said {
     std::string label10, label1, rateOn, rateOff, moving, both, start, end;
+    friend bool operator==(const Said&, const Said&) = default;
 };
 
 Said SayAll()
@@ -41,28 +43,21 @@ Said SayAll()
     return said;
 }
 
+void PrintTo(const Said& s, std::ostream* out)
+{
+    *out << "{" << s.label10 << " | " << s.label1 << " | " << s.rateOn << " | " << s.rateOff << " | " << s.moving
+         << " | " << s.both << " | " << s.start << " | " << s.end << "}";
+}
+
 TEST(SlowMotionTexts, GermanAndEnglish)
 {
-    const Said german = SayAll();
-    EXPECT_EQ(german.label10, "Zeit: 2,5 s (Zeitlupe 1:10)");
-    EXPECT_EQ(german.label1, "Zeit: 2,5 s");
-    EXPECT_EQ(german.rateOn, "Zeitlupe 1:10");
-    EXPECT_EQ(german.rateOff, "Zeitlupe aus");
-    EXPECT_EQ(german.start, "0 s; Anfang erreicht");
-    EXPECT_EQ(german.moving, "2,294 s; bewegte Uhr reflektiert");
-    EXPECT_EQ(german.both, "2 s; beide Uhren reflektiert");
-    EXPECT_EQ(german.end, "6,222 s; Ende erreicht");
-
+    EXPECT_EQ(SayAll(), (Said{"Zeit: 2,5 s (Zeitlupe 1:10)", "Zeit: 2,5 s", "Zeitlupe 1:10", "Zeitlupe aus",
+                              "2,294 s; bewegte Uhr reflektiert", "2 s; beide Uhren reflektiert",
+                              "0 s; Anfang erreicht", "6,222 s; Ende erreicht"}));
     const ScopedLanguage english("en");
-    const Said said = SayAll();
-    EXPECT_EQ(said.label10, "Time: 2.5 s (slow motion 1:10)");
-    EXPECT_EQ(said.label1, "Time: 2.5 s");
-    EXPECT_EQ(said.rateOn, "Slow motion 1:10");
-    EXPECT_EQ(said.rateOff, "Slow motion off");
-    EXPECT_EQ(said.start, "0 s; start reached");
-    EXPECT_EQ(said.moving, "2.294 s; moving clock reflects");
-    EXPECT_EQ(said.both, "2 s; both clocks reflect");
-    EXPECT_EQ(said.end, "6.222 s; end reached");
+    EXPECT_EQ(SayAll(), (Said{"Time: 2.5 s (slow motion 1:10)", "Time: 2.5 s", "Slow motion 1:10", "Slow motion off",
+                              "2.294 s; moving clock reflects", "2 s; both clocks reflect", "0 s; start reached",
+                              "6.222 s; end reached"}));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "FrameHome.h"
 #include "SceneModel.h"
 #include "TimeBase.h"
+#include "TimeSteps.h"
 
 #include <cstdint>
 #include <functional>
@@ -24,9 +25,30 @@ class FontService;
 //   SpeedChanged  the time restarts; the front end then draws a frame at once
 //   MakeFrame     every timer tick and every paint request
 //
+// Slow motion and stepping, each one call with a TimeChange back:
+//
+//   SetRate         1:1, 1:2, 1:5 or 1:10; the scene time goes on from where it is
+//   StepUnits       stopped: 1/50 s on (+1) or back (-1)
+//   StepReflection  stopped: to the next (+1) or previous (-1) reflection
+//   Continue        stopped: runs on from the held moment (the button restarts)
+//
 // While the timer is stopped the scene time stands still (see TimeBase).
 // The clock is read through the tick source: once per event, once per
 // frame, and once more when the frame's moving clock has left the picture.
+// What a front end does after a change of rate, a step or Continue: when
+// `draw` is set it draws a frame at once (MakeFrame, which shows `timeLabel`
+// too), says `announcement` to a screen reader when it is not empty, and
+// clicks each clock that reflects while the sound is on.
+struct TimeChange {
+    bool draw = false;
+    std::int32_t sceneMs = 0; // the scene time the next frame shows
+    std::string timeLabel;
+    std::string announcement;
+    bool restingReflects = false;
+    bool movingReflects = false;
+    core::steps::Limit limit = core::steps::Limit::None; // held at an end of the range
+};
+
 class Clocks {
 public:
     using TickSource = TimeBase::TickSource;
@@ -44,6 +66,17 @@ public:
     // Whether the animation timer runs.
     bool Running() const { return time_.Running(); }
     std::string_view ButtonCaption() const;
+
+    // Slow motion 1:k (k of TimeBase::kRates; any other changes nothing).
+    // Confirmed as "Zeitlupe 1:5" or "Zeitlupe aus".
+    TimeChange SetRate(int k);
+    int Rate() const { return time_.Rate(); }
+    // While stopped, within 0 and the last moment before the drift restart of
+    // the last frame's scene; while running they change nothing.
+    TimeChange StepUnits(int direction);
+    TimeChange StepReflection(int direction);
+    // On from the held moment at the chosen rate; nothing while running.
+    TimeChange Continue();
 
     // Draws the frame for the clock's current reading into Picture(), as
     // `view` shows it; its scene times come from the time base. When the
@@ -72,6 +105,10 @@ public:
     void Invalidate() { home_.Invalidate(); }
 
 private:
+    // The last moment steps may reach in the last frame's scene.
+    std::int32_t EndOfSteps() const;
+    TimeChange Stepped(const core::steps::Landing& landing);
+
     TimeBase time_;
     scene::FrameHome home_;
     std::string timeLabel_;
@@ -79,3 +116,8 @@ private:
 
 // "Zeit: 2,5 s": the resting clock's time, at most two decimals.
 std::string TimeLabel(const scene::SceneState& state);
+// The same in slow motion 1:rate, "Zeit: 2,5 s (Zeitlupe 1:10)"; as above at 1:1.
+std::string TimeLabel(const scene::SceneState& state, int rate);
+// A step's announcement at `ms`: "2,48 s; bewegte Uhr reflektiert",
+// "0 s; Anfang erreicht".
+std::string StepAnnouncement(const core::steps::Landing& landing);

@@ -19,6 +19,9 @@ public:
     const scene::SceneState& Render(std::uint32_t tick);
     // Back to scene time 0 at `tick`; the next frame is drawn whole.
     void Rewind(std::uint32_t tick = 0);
+    // Slow motion: the ticks are wall time, the scene time runs at 1/k of
+    // them (k of TimeBase::kRates; any other changes nothing).
+    bool SetRate(int k) { return time_.SetRate(k); }
 
     const scene::FrameHome& Home() const { return home_; }
     const scene::FrameRequest& Request() const { return request_; }

@@ -142,6 +142,42 @@ inline constexpr std::string_view kSoundOn = N_("Ton an");
 inline constexpr std::string_view kSoundOff = N_("Ton aus");
 inline constexpr std::string_view kNoSound = N_("Kein Audiogerät gefunden; die Uhren ticken nicht hörbar.");
 
+// Slow motion and stepping: the choice of rate in the picture's menu and
+// on the web page's strip, "Weiter" (on from the held moment, where the
+// button starts from 0), the step buttons' names, and what a screen reader
+// hears after a change of rate or a step ("2,48 s; bewegte Uhr
+// reflektiert", "6,222 s; Ende erreicht").
+inline constexpr std::string_view kSlowMotion = N_("Zeitlupe");
+inline constexpr std::string_view kContinue = N_("Weiter");
+// TRANSLATORS: the time label in slow motion; %1 is the time in seconds, %2
+// the K of the rate 1:K, as in "Zeit: 2,5 s (Zeitlupe 1:10)".
+// xgettext:qt-format
+inline constexpr std::string_view kSlowTimeLabel = N_("Zeit: %1 s (Zeitlupe 1:%2)");
+// TRANSLATORS: told after the rate is chosen; %1 is the K of the rate 1:K.
+// xgettext:qt-format
+inline constexpr std::string_view kSlowMotionOn = N_("Zeitlupe 1:%1");
+inline constexpr std::string_view kSlowMotionOff = N_("Zeitlupe aus");
+inline constexpr std::string_view kStepBack = N_("1/50 s zurück");
+inline constexpr std::string_view kStepForward = N_("1/50 s vor");
+inline constexpr std::string_view kPreviousReflection = N_("Vorige Reflexion");
+inline constexpr std::string_view kNextReflection = N_("Nächste Reflexion");
+// TRANSLATORS: told after a step of the stopped clocks; %1 is the time in
+// seconds. Keep these short.
+// xgettext:qt-format
+inline constexpr std::string_view kStepTime = N_("%1 s");
+// xgettext:qt-format
+inline constexpr std::string_view kStepRestingReflects = N_("%1 s; ruhende Uhr reflektiert");
+// xgettext:qt-format
+inline constexpr std::string_view kStepMovingReflects = N_("%1 s; bewegte Uhr reflektiert");
+// xgettext:qt-format
+inline constexpr std::string_view kStepBothReflect = N_("%1 s; beide Uhren reflektiert");
+// TRANSLATORS: a step that would have gone before 0 or past the moment the
+// scene restarts stays there; %1 is one of the four texts above.
+// xgettext:qt-format
+inline constexpr std::string_view kStepAtStart = N_("%1; Anfang erreicht");
+// xgettext:qt-format
+inline constexpr std::string_view kStepAtEnd = N_("%1; Ende erreicht");
+
 // The speed field's context menu (& marks the mnemonic).
 inline constexpr std::string_view kUndo = N_("&Rückgängig");
 inline constexpr std::string_view kRedo = N_("&Wiederherstellen");

@@ -45,10 +45,11 @@ std::string_view TickSound::Announcement() const
     return core::text::Tr(on_ ? core::text::kSoundOn : core::text::kSoundOff);
 }
 
-const TickBatch& TickSound::Frame(const scene::SceneState& state, bool running)
+const TickBatch& TickSound::Frame(const scene::SceneState& state, bool running, int rate)
 {
     batch_.ticks.clear();
     batch_.dropLater = false;
+    rate_ = std::clamp(rate, 1, 10);
     const double t = state.RestSeconds;
     if (!on_ || !running || !(t >= 0)) {
         End();
@@ -62,14 +63,19 @@ const TickBatch& TickSound::Frame(const scene::SceneState& state, bool running)
     // the next frame begins the rhythm again. Nor is anything heard after
     // the moving clock will have left the picture, so that no click queued
     // ahead outlives the drift restart.
-    const double until = std::min(state.RestartNeeded ? t : t + kLookAheadSeconds, DriftRestartBound(state));
-    Find(TickClock::Resting, 1.0, t, until, nextResting_);
+    // The look-ahead and the lateness are wall times: in scene time they
+    // shrink with the rate.
+    const double ahead = kLookAheadSeconds / rate_;
+    const double late = kLateSeconds / rate_;
+    const double until = std::min(state.RestartNeeded ? t : t + ahead, DriftRestartBound(state));
+    Find(TickClock::Resting, 1.0, t, until, late, nextResting_);
     // r is 0 where the moving clock stands still (|v| >= 1, NaN); its period
     // 1 / r is at least one second.
     if (state.TimeFactor > 0)
-        Find(TickClock::Moving, 1.0 / state.TimeFactor, t, until, nextMoving_);
+        Find(TickClock::Moving, 1.0 / state.TimeFactor, t, until, late, nextMoving_);
     lastSeconds_ = t;
     lastSpeed_ = state.Speed;
+    lastRate_ = rate_;
     if (state.RestartNeeded)
         End();
     return batch_;
@@ -79,7 +85,8 @@ bool TickSound::Continues(const scene::SceneState& state) const
 {
     // Every restart sets the scene time back to about 0; a new speed always
     // restarts it too.
-    return active_ && state.RestSeconds >= lastSeconds_ && SameSpeed(state.Speed, lastSpeed_);
+    // A new rate keeps the scene time, but what was queued is timed for the old one.
+    return active_ && state.RestSeconds >= lastSeconds_ && SameSpeed(state.Speed, lastSpeed_) && rate_ == lastRate_;
 }
 
 void TickSound::Begin(const scene::SceneState& state)
@@ -91,12 +98,12 @@ void TickSound::Begin(const scene::SceneState& state)
     active_ = true;
 }
 
-void TickSound::Find(TickClock clock, double period, double t, double until, int& next)
+void TickSound::Find(TickClock clock, double period, double t, double until, double late, int& next)
 {
     // Crossings missed by a stalled program are skipped, not clicked in a burst.
-    next = std::max(next, FirstCrossingFrom(std::max(t - kLateSeconds, 0.0), period));
+    next = std::max(next, FirstCrossingFrom(std::max(t - late, 0.0), period));
     for (double at = next * period; at <= until; at = ++next * period)
-        batch_.ticks.push_back({clock, at, std::max(at - t, 0.0) * 1000});
+        batch_.ticks.push_back({clock, at, std::max(at - t, 0.0) * 1000 * rate_});
 }
 
 void TickSound::End()

@@ -9,7 +9,7 @@
 enum class TickClock { Resting, Moving };
 
 // One click: its clock's pulse reaches a mirror at scene time `sceneSeconds`,
-// `delayMs` after the frame it was found in (the frame's own tick), >= 0.
+// `delayMs` (wall time) after the frame it was found in (the frame's own tick), >= 0.
 struct Tick {
     TickClock clock = TickClock::Resting;
     double sceneSeconds = 0;
@@ -59,8 +59,11 @@ public:
 
     // Every frame the picture shows, with whether the clocks run; after the
     // button (which restarts the scene either way) with `running` false, so
-    // what the last frame queued is dropped.
-    const TickBatch& Frame(const scene::SceneState& state, bool running);
+    // what the last frame queued is dropped. In slow motion 1:`rate` the
+    // clicks come at their scene times, spread over `rate` times the wall
+    // time; a change of rate drops what was queued at the old one and finds
+    // the rest again.
+    const TickBatch& Frame(const scene::SceneState& state, bool running, int rate = 1);
 
 private:
     // The scene of this frame goes on from the last one.
@@ -68,7 +71,7 @@ private:
     void Begin(const scene::SceneState& state);
     // Clicks of one clock from crossing `next` on, up to the look-ahead
     // (only up to `t` when the scene restarts after this frame).
-    void Find(TickClock clock, double period, double t, double until, int& next);
+    void Find(TickClock clock, double period, double t, double until, double late, int& next);
     // Nothing more of the current scene is heard.
     void End();
 
@@ -76,6 +79,8 @@ private:
     bool active_ = false; // clicks of a scene were handed out
     double lastSeconds_ = 0;
     double lastSpeed_ = 0;
+    int lastRate_ = 1;
+    int rate_ = 1; // of the frame in hand
     // The next crossing of each clock to click, counted as the scene does.
     int nextResting_ = 1;
     int nextMoving_ = 1;

@@ -172,6 +172,8 @@ struct Reader {
             options.scale = ReadReal(shown, Value(shown, attached), 1, kMaxScale, "1", "8");
         else if (name == "separator")
             options.separator = ReadSeparator(Value(shown, attached));
+        else if (name == "slow")
+            options.slow = ReadRate(Value(shown, attached));
         else
             Fail(Message::UnknownOption, {shown});
     }
@@ -192,6 +194,15 @@ struct Reader {
         if (text.size() != length || !continuation || lead < 0x20 || lead == 0x7F || lead > 0xF4)
             Fail(Message::BadSeparator, {text});
         return text;
+    }
+
+    // One of the rates the window offers, written as a whole number.
+    static int ReadRate(const std::string& text)
+    {
+        for (const int k : TimeBase::kRates)
+            if (text == std::to_string(k))
+                return k;
+        Fail(Message::BadSlow, {text});
     }
 
     static const char* LongName(char letter)

@@ -34,6 +34,9 @@ struct ExportOptions {
     int deviceWidth = scene::kDesignWidth; // width × scale, rounded up
     int deviceHeight = scene::kDesignHeight;
     std::optional<std::string> separator; // unset: the locale's
+    // Slow motion 1:slow: --from, --to and --interval are then wall time,
+    // and the scene time runs at 1/slow of it.
+    int slow = 1;
     bool force = false;
     bool quiet = false;
     bool help = false;

@@ -37,6 +37,9 @@ das Fenster: ein Bild als PNG, oder mit --to eine Animation als animiertes GIF
                        Breite x K mal Höhe x K Pixel, aufgerundet
       --separator=C    Dezimaltrennzeichen der Zeitdifferenz (Vorgabe: das
                        Dezimaltrennzeichen von LC_NUMERIC)
+      --slow=K         Zeitlupe 1:K mit K = 1, 2, 5 oder 10 (Vorgabe 1):
+                       --time, --from, --to und --interval sind dann
+                       Echtzeit, die Szenenzeit läuft mit 1/K davon
   -f, --force          vorhandene Dateien ersetzen
   -q, --quiet          keine Fortschrittszeile
   -h, --help           diese Hilfe zeigen und beenden
@@ -110,9 +113,11 @@ Beispiel:
     N_("Farben: Bild %1 von %2"),
     // Interrupted
     N_("abgebrochen; keine Datei wurde geschrieben"),
+    // BadSlow
+    N_("--slow nimmt 1, 2, 5 oder 10 (die Zeitlupe 1:K): »%1«"),
 };
 
-static_assert(std::size(kTexts) == static_cast<std::size_t>(Message::Interrupted) + 1);
+static_assert(std::size(kTexts) == static_cast<std::size_t>(Message::BadSlow) + 1);
 
 } // namespace
 

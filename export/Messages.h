@@ -37,6 +37,7 @@ enum class Message {
     Progress,
     CountingColours,
     Interrupted,
+    BadSlow,
 };
 
 // The message's text in the language in use, with %1, %2, … replaced by

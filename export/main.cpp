@@ -106,6 +106,7 @@ public:
     explicit Exporter(const exporter::ExportOptions& options)
         : options_(options), frames_(&fonts_, canvas::kWindowDpi, Request(options))
     {
+        frames_.SetRate(options.slow);
         ReportMissingFont(fonts_);
         progress_ = !options.quiet && options.FrameCount() > 1 && ::isatty(STDERR_FILENO) == 1;
     }

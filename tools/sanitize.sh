@@ -37,7 +37,7 @@ echo "== Test suite under AddressSanitizer and UndefinedBehaviorSanitizer"
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-for target in number_text frame frame_sequence speed_text; do
+for target in number_text frame frame_sequence speed_text time_steps; do
     echo "== Fuzzing $target for ${fuzz_seconds} s"
     # A scratch copy, so what the fuzzer adds does not grow the committed corpus.
     cp -r "$root/tests/fuzz/corpus/$target" "$scratch/$target"

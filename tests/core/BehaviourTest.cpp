@@ -9,10 +9,15 @@
 #include "SpinEditText.h"
 #include "SpinRepeat.h"
 #include "Texts.h"
+#include "TickSound.h"
+#include "TimeSteps.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -514,6 +519,336 @@ TEST(PictureDescription, IsToldAtAListenersPaceAndNeverLeftBehind)
         told.Frame(31100);
         EXPECT_EQ(told.said.back().second, "Zeit 31 Sekunden.");
     }
+}
+
+// Slow motion and stepping. One line of a table: at `tick` the action
+// happens; afterwards the scene time (of the frame, or of the action's
+// answer) and the label are as given.
+enum class Act { Show, Button, Rate, Continue, Frame, Units, Reflection };
+
+std::ostream& operator<<(std::ostream& out, Act a)
+{
+    const char* const names[] = {"Show", "Button", "Rate", "Continue", "Frame", "Units", "Reflection"};
+    return out << names[static_cast<int>(a)];
+}
+
+struct TimeLine {
+    Act act;
+    std::uint32_t tick;
+    int arg;               // the rate, or a step's direction
+    std::int32_t sceneMs;  // of the frame, or of the action's answer
+    std::string label;     // the label after it (for Frame and the answers)
+    std::string said = {}; // the answer's announcement, where one is checked
+};
+
+struct TimeRig {
+    FakeClock clock;
+    Clocks clocks{[this] { return clock.Read(); }, nullptr, 96};
+    double speed = 0.3;
+
+    TimeChange Do(Act act, std::uint32_t tick, int arg)
+    {
+        clock.now = tick;
+        switch (act) {
+        case Act::Show: clocks.Show(); break;
+        case Act::Button: clocks.PressButton(); break;
+        case Act::Rate: return clocks.SetRate(arg);
+        case Act::Continue: return clocks.Continue();
+        case Act::Units: return clocks.StepUnits(arg);
+        case Act::Reflection: return clocks.StepReflection(arg);
+        case Act::Frame: {
+            TimeChange drawn;
+            drawn.sceneMs = clocks.MakeFrame(Design(speed)).ElapsedMs;
+            drawn.timeLabel = clocks.TimeLabel();
+            return drawn;
+        }
+        }
+        return {};
+    }
+
+    void Run(const std::vector<TimeLine>& lines)
+    {
+        int line = 0;
+        for (const TimeLine& l : lines) {
+            SCOPED_TRACE(testing::Message() << "line " << ++line << ": " << l.act << " " << l.arg << " at " << l.tick);
+            const TimeChange change = Do(l.act, l.tick, l.arg);
+            if (l.act == Act::Show || l.act == Act::Button)
+                continue;
+            EXPECT_EQ(change.sceneMs, l.sceneMs);
+            EXPECT_EQ(change.timeLabel, l.label);
+            if (!l.said.empty()) {
+                EXPECT_EQ(change.announcement, l.said);
+            }
+        }
+    }
+};
+
+TEST(SlowMotion, ARateChangeKeepsTheSceneTimeToTheMillisecondRunningOrStopped)
+{
+    TimeRig rig;
+    rig.Run({
+        // act            tick   arg  scene  label
+        {Act::Show,       1000,  0,   0,     ""},
+        {Act::Button,     1000,  0,   0,     ""},
+        {Act::Frame,      3000,  0,   2000,  "Zeit: 2 s"},
+        {Act::Rate,       3000,  10,  2000,  "Zeit: 2 s (Zeitlupe 1:10)", "Zeitlupe 1:10"},
+        {Act::Frame,      3000,  0,   2000,  "Zeit: 2 s (Zeitlupe 1:10)"},
+        {Act::Frame,      4000,  0,   2100,  "Zeit: 2,1 s (Zeitlupe 1:10)"},
+        {Act::Frame,      4009,  0,   2100,  "Zeit: 2,1 s (Zeitlupe 1:10)"},
+        {Act::Frame,      4010,  0,   2101,  "Zeit: 2,1 s (Zeitlupe 1:10)"},
+        // Between two frames: 15 ms of wall time at 1:10 are 1 ms.
+        {Act::Rate,       4015,  2,   2101,  "Zeit: 2,1 s (Zeitlupe 1:2)", "Zeitlupe 1:2"},
+        {Act::Frame,      4016,  0,   2101,  "Zeit: 2,1 s (Zeitlupe 1:2)"},
+        {Act::Frame,      4017,  0,   2102,  "Zeit: 2,1 s (Zeitlupe 1:2)"},
+        {Act::Rate,       5015,  1,   2601,  "Zeit: 2,6 s", "Zeitlupe aus"},
+        {Act::Frame,      5016,  0,   2602,  "Zeit: 2,6 s"},
+        // Stopped: a new rate holds the picture's time; frames stand still.
+        {Act::Button,     5020,  0,   0,     ""},
+        {Act::Rate,       6000,  5,   2602,  "Zeit: 2,6 s (Zeitlupe 1:5)", "Zeitlupe 1:5"},
+        {Act::Frame,      9000,  0,   2602,  "Zeit: 2,6 s (Zeitlupe 1:5)"},
+        // Not a rate: nothing changes.
+        {Act::Rate,       9000,  3,   0,     ""},
+        {Act::Rate,       9000,  0,   0,     ""},
+        {Act::Rate,       9000,  std::numeric_limits<int>::min(), 0, ""},
+        {Act::Frame,      9100,  0,   2602,  "Zeit: 2,6 s (Zeitlupe 1:5)"},
+        // "Weiter" runs on from the held moment at 1:5, across the wrap.
+        {Act::Continue,   0xFFFFFFF0, 0, 2602, "Zeit: 2,6 s (Zeitlupe 1:5)"},
+        {Act::Frame,      0x0000000A, 0, 2607, "Zeit: 2,61 s (Zeitlupe 1:5)"},
+        {Act::Continue,   0x00000010, 0, 0,   ""}, // already running
+        {Act::Frame,      0x00000014, 0, 2609, "Zeit: 2,61 s (Zeitlupe 1:5)"},
+        // The button still restarts from 0, at the chosen rate.
+        {Act::Button,     0x00000020, 0, 0,   ""},
+        {Act::Button,     0x00000030, 0, 0,   ""},
+        {Act::Frame,      0x00000030 + 5000, 0, 1000, "Zeit: 1 s (Zeitlupe 1:5)"},
+    });
+    EXPECT_EQ(rig.clocks.Rate(), 5);
+}
+
+TEST(SlowMotion, TheDriftRestartComesAtItsSceneTime)
+{
+    // At 0.3 c on the design size the moving clock leaves after 18.667 s of
+    // scene time: at 1:10 that is 186.67 s of wall time.
+    EXPECT_EQ(TimeBase::LastMomentMs(0.3, 1008, 615), 18666);
+    EXPECT_EQ(TimeBase::LastMomentMs(0.9, 1008, 615), 6222);
+    EXPECT_EQ(TimeBase::LastMomentMs(0.0, 1008, 615), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(TimeBase::LastMomentMs(-0.5, 1008, 615), std::numeric_limits<std::int32_t>::max());
+
+    FakeClock clock;
+    Clocks clocks([&] { return clock.Read(); }, nullptr, 96);
+    clocks.Show();
+    clocks.SetRate(10);
+    clocks.PressButton();
+    clock.now = 186'600;
+    EXPECT_FALSE(clocks.MakeFrame(Design()).RestartNeeded);
+    clock.now = 186'700;
+    clock.then = 186'707;
+    const scene::SceneState& left = clocks.MakeFrame(Design());
+    EXPECT_TRUE(left.RestartNeeded);
+    EXPECT_EQ(left.ElapsedMs, 18'670);
+    EXPECT_EQ(clocks.StartTick(), 186'707u);
+    clock.now = 186'707 + 100;
+    EXPECT_EQ(clocks.MakeFrame(Design()).ElapsedMs, 10) << "the new scene runs at 1:10 too";
+    EXPECT_EQ(clocks.TimeLabel(), "Zeit: 0,01 s (Zeitlupe 1:10)");
+}
+
+TEST(Stepping, StepsHoldAtBothEndsAndSaySo)
+{
+    TimeRig rig;
+    rig.speed = 0.9;
+    rig.Run({
+        // act              tick  arg scene  label
+        {Act::Show,         1000, 0,  0,     ""},
+        {Act::Frame,        1000, 0,  0,     "Zeit: 0 s"},
+        {Act::Units,        1000, -1, 0,     "Zeit: 0 s", "0 s; Anfang erreicht"},
+        {Act::Reflection,   1000, -1, 0,     "Zeit: 0 s", "0 s; Anfang erreicht"},
+        {Act::Units,        1000, +1, 20,    "Zeit: 0,02 s", "0,02 s"},
+        {Act::Frame,        5000, 0,  20,    "Zeit: 0,02 s"},
+        {Act::Reflection,   5000, -1, 0,     "Zeit: 0 s", "0 s; Anfang erreicht"},
+        {Act::Units,        5000, +1, 20,    "Zeit: 0,02 s", "0,02 s"},
+        {Act::Units,        5000, -1, 0,     "Zeit: 0 s", "0 s"},
+        // The resting dial moves by one unit a step: fifty steps a second.
+        {Act::Reflection,   5000, +1, 1000,  "Zeit: 1 s", "1 s; ruhende Uhr reflektiert"},
+        {Act::Units,        5000, -1, 980,   "Zeit: 0,98 s", "0,98 s"},
+        {Act::Units,        5000, +1, 1000,  "Zeit: 1 s", "1 s; ruhende Uhr reflektiert"},
+        {Act::Units,        5000, +1, 1020,  "Zeit: 1,02 s", "1,02 s"},
+        // The worked example: the moving pulse reaches the other mirror.
+        {Act::Reflection,   5000, +1, 2000,  "Zeit: 2 s", "2 s; ruhende Uhr reflektiert"},
+        {Act::Reflection,   5000, +1, 2294,  "Zeit: 2,29 s", "2,294 s; bewegte Uhr reflektiert"},
+        {Act::Units,        5000, +1, 2314,  "Zeit: 2,31 s", "2,314 s"},
+        {Act::Units,        5000, -1, 2294,  "Zeit: 2,29 s", "2,294 s; bewegte Uhr reflektiert"},
+        {Act::Units,        5000, -1, 2274,  "Zeit: 2,27 s", "2,274 s"},
+        {Act::Frame,        5000, 0,  2274,  "Zeit: 2,27 s"},
+        {Act::Reflection,   5000, +1, 2294,  "Zeit: 2,29 s", "2,294 s; bewegte Uhr reflektiert"},
+        // Past the last reflection (6 s) comes the end, 6,222 s.
+        {Act::Reflection,   5000, +1, 3000,  "Zeit: 3 s"},
+        {Act::Reflection,   5000, +1, 4000,  "Zeit: 4 s"},
+        {Act::Reflection,   5000, +1, 4588,  "Zeit: 4,59 s", "4,588 s; bewegte Uhr reflektiert"},
+        {Act::Reflection,   5000, +1, 5000,  "Zeit: 5 s"},
+        {Act::Reflection,   5000, +1, 6000,  "Zeit: 6 s"},
+        {Act::Reflection,   5000, +1, 6222,  "Zeit: 6,22 s", "6,222 s; Ende erreicht"},
+        {Act::Units,        5000, +1, 6222,  "Zeit: 6,22 s", "6,222 s; Ende erreicht"},
+        {Act::Units,        5000, -1, 6202,  "Zeit: 6,2 s", "6,202 s"},
+        {Act::Units,        5000, +1, 6222,  "Zeit: 6,22 s", "6,222 s"},
+        {Act::Frame,        9000, 0,  6222,  "Zeit: 6,22 s"},
+        {Act::Reflection,   9000, -1, 6000,  "Zeit: 6 s", "6 s; ruhende Uhr reflektiert"},
+        // Running, steps change nothing.
+        {Act::Button,       9000, 0,  0,     ""},
+        {Act::Units,        9000, +1, 0,     ""},
+        {Act::Reflection,   9000, -1, 0,     ""},
+    });
+    EXPECT_TRUE(rig.clocks.Running());
+}
+
+// Walking through every reflection of a run, forward and back: each landing
+// is a reflection at k or k·γ seconds on its nearest millisecond, and the
+// picture drawn there shows that pulse at its mirror.
+TEST(Stepping, ReflectionsLandAtKAndKGammaSecondsToTheMillisecond)
+{
+    struct Speed {
+        double v;
+        std::vector<std::int32_t> firstMoving; // the moving pulse's first reflections, in ms
+    };
+    for (const Speed& speed : {Speed{0.0, {1000, 2000, 3000}}, Speed{0.3, {1048, 2097, 3145, 4193}},
+                               Speed{0.9, {2294, 4588}}}) {
+        SCOPED_TRACE(testing::Message() << "v = " << speed.v);
+        TimeRig rig;
+        rig.speed = speed.v;
+        rig.Do(Act::Show, 0, 0);
+        rig.Do(Act::Frame, 0, 0);
+        const double r = std::sqrt(1 - speed.v * speed.v);
+        // At rest the scene never restarts; 40 s is far enough.
+        const std::int32_t end = speed.v == 0 ? 40'000 : TimeBase::LastMomentMs(speed.v, 1008, 615);
+
+        std::vector<std::int32_t> expected;
+        for (int k = 1; k * 1000 <= end; ++k)
+            expected.push_back(k * 1000);
+        for (int k = 1; std::floor(k * 1000 / r + 0.5) <= end; ++k)
+            expected.push_back(static_cast<std::int32_t>(std::floor(k * 1000 / r + 0.5)));
+        std::sort(expected.begin(), expected.end());
+        expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
+
+        std::vector<std::int32_t> landed, moving;
+        for (;;) {
+            const TimeChange step = rig.clocks.StepReflection(+1);
+            if (step.limit != core::steps::Limit::None || step.sceneMs > end)
+                break;
+            landed.push_back(step.sceneMs);
+            const scene::SceneState& shown = rig.clocks.MakeFrame(Design(speed.v));
+            ASSERT_EQ(shown.ElapsedMs, step.sceneMs);
+            EXPECT_EQ(step.restingReflects, step.sceneMs % 1000 == 0) << step.sceneMs;
+            EXPECT_TRUE(step.restingReflects || step.movingReflects) << step.sceneMs;
+            if (step.restingReflects) {
+                EXPECT_EQ(shown.RestFraction, 0) << step.sceneMs;
+            }
+            if (step.movingReflects) {
+                moving.push_back(step.sceneMs);
+                // At the mirror to within half a millisecond of its crossing.
+                const double off = std::min(shown.MovingFraction, 1 - shown.MovingFraction);
+                EXPECT_LE(off, 0.0005 * r + 1e-12) << step.sceneMs;
+            }
+        }
+        EXPECT_EQ(landed, expected);
+        ASSERT_GE(moving.size(), speed.firstMoving.size());
+        EXPECT_EQ(std::vector<std::int32_t>(moving.begin(), moving.begin() + static_cast<long>(speed.firstMoving.size())),
+                  speed.firstMoving);
+
+        // And back again, through the same moments.
+        std::vector<std::int32_t> back;
+        for (;;) {
+            const TimeChange step = rig.clocks.StepReflection(-1);
+            if (step.limit != core::steps::Limit::None)
+                break;
+            back.push_back(step.sceneMs);
+        }
+        std::reverse(back.begin(), back.end());
+        EXPECT_EQ(back, landed);
+    }
+}
+
+// The worked example at 0.9 c: when the moving pulse reaches the other
+// mirror, the resting pulse has crossed twice and is 29 % along its third.
+TEST(Stepping, TheWorkedExampleAtPointNine)
+{
+    TimeRig rig;
+    rig.speed = 0.9;
+    rig.Do(Act::Show, 0, 0);
+    rig.Do(Act::Frame, 0, 0);
+    rig.clocks.StepReflection(+1);
+    rig.clocks.StepReflection(+1);
+    const TimeChange step = rig.clocks.StepReflection(+1);
+    EXPECT_TRUE(step.movingReflects);
+    EXPECT_FALSE(step.restingReflects);
+    const scene::SceneState& shown = rig.clocks.MakeFrame(Design(0.9));
+    EXPECT_EQ(shown.ElapsedMs, 2294);
+    EXPECT_EQ(shown.RestCrossings, 2);
+    EXPECT_EQ(static_cast<int>(100 * shown.RestFraction), 29);
+    EXPECT_NEAR(shown.MovingFraction, 1, 1e-4) << "the first crossing of the moving pulse ends";
+}
+
+// Far out, where a scene at rest never restarts: no step overflows.
+TEST(Stepping, AtTheLargestSceneTimeAStepHolds)
+{
+    TimeRig rig;
+    rig.speed = 0;
+    constexpr std::int32_t kMost = std::numeric_limits<std::int32_t>::max();
+    rig.Run({
+        {Act::Show,       0,          0,  0,            ""},
+        {Act::Button,     0,          0,  0,            ""},
+        {Act::Frame,      0x7FFFFFF0, 0,  kMost - 15,   "Zeit: 2147483,63 s"},
+        {Act::Button,     0x7FFFFFF1, 0,  0,            ""},
+        {Act::Units,      0x7FFFFFF2, +1, kMost,        "Zeit: 2147483,65 s", "2147483,647 s; Ende erreicht"},
+        {Act::Reflection, 0x7FFFFFF2, +1, kMost,        "Zeit: 2147483,65 s", "2147483,647 s; Ende erreicht"},
+        {Act::Reflection, 0x7FFFFFF2, -1, 2147483000,   "Zeit: 2147483 s", "2147483 s; beide Uhren reflektiert"},
+        {Act::Frame,      0x00000001, 0,  2147483000,   "Zeit: 2147483 s"},
+    });
+}
+
+// The clicks in slow motion come at their scene times, spread over the
+// wall time; a change of rate drops what was queued at the old one.
+TEST(SlowMotion, TheClicksComeAtTheirSceneTimes)
+{
+    FakeClock clock;
+    Clocks clocks([&] { return clock.Read(); }, nullptr, 96);
+    TickSound sound;
+    sound.Toggle();
+    struct Click {
+        TickClock clock;
+        double wallMs;
+    };
+    std::vector<Click> queue;
+    clocks.Show();
+    clocks.PressButton();
+    for (std::uint32_t tick = 0; tick <= 8000; tick += Clocks::kTimerIntervalMs) {
+        clock.now = tick;
+        if (tick == 2500)
+            clocks.SetRate(5);
+        const scene::SceneState& state = clocks.MakeFrame(Design(0.3));
+        const TickBatch& batch = sound.Frame(state, clocks.Running(), clocks.Rate());
+        if (batch.dropLater)
+            std::erase_if(queue, [&](const Click& c) { return c.wallMs > tick; });
+        for (const Tick& t : batch.ticks)
+            queue.push_back({t.clock, tick + t.delayMs});
+    }
+    auto heard = [&](TickClock which) {
+        std::vector<double> times;
+        for (const Click& c : queue)
+            if (c.clock == which && c.wallMs <= 8000)
+                times.push_back(c.wallMs);
+        std::sort(times.begin(), times.end());
+        return times;
+    };
+    // 1:1 up to 2,5 s, then each scene second takes five.
+    const double gamma = 1000 / std::sqrt(1 - 0.09);
+    const std::vector<double> resting = {1000, 2000, 2500 + 500 * 5};
+    const std::vector<double> moving = {gamma, 2 * gamma, 2500 + (3 * gamma - 2500) * 5};
+    const std::vector<double> restingHeard = heard(TickClock::Resting);
+    const std::vector<double> movingHeard = heard(TickClock::Moving);
+    ASSERT_EQ(restingHeard.size(), resting.size());
+    ASSERT_EQ(movingHeard.size(), moving.size());
+    for (std::size_t i = 0; i < resting.size(); ++i)
+        EXPECT_NEAR(restingHeard[i], resting[i], 1e-6) << i;
+    for (std::size_t i = 0; i < moving.size(); ++i)
+        EXPECT_NEAR(movingHeard[i], moving[i], 1e-6) << i;
 }
 
 TEST(Texts, ThePageFindsItsTextsByKey)

@@ -169,6 +169,24 @@ TEST(ExportOptions, TimesAreMillisecondsUnlessTheyNameTheirUnit)
     }
 }
 
+TEST(ExportOptions, SlowTakesTheWindowsRates)
+{
+    for (const int k : {1, 2, 5, 10}) {
+        const exporter::ParseResult result = exporter::ParseArguments({"--slow=" + std::to_string(k), "a.gif"});
+        ASSERT_FALSE(result.error) << k;
+        EXPECT_EQ(result.options.slow, k);
+    }
+    EXPECT_EQ(exporter::ParseArguments({"a.gif"}).options.slow, 1);
+    EXPECT_EQ(exporter::ParseArguments({"--slow", "5", "a.gif"}).options.slow, 5);
+    for (const std::string bad : {"0", "3", "-1", "+2", "2.0", "20", "ten", "", "99999999999999999999"}) {
+        const exporter::ParseResult result = exporter::ParseArguments({"--slow=" + bad, "a.gif"});
+        ASSERT_TRUE(result.error) << bad;
+        EXPECT_EQ(result.error->message, exporter::Message::BadSlow) << bad;
+        EXPECT_EQ(exporter::Text(result.error->message, result.error->args),
+                  "--slow nimmt 1, 2, 5 oder 10 (die Zeitlupe 1:K): »" + bad + "«");
+    }
+}
+
 TEST(Messages, GermanWritesTheProgramsNumbersWithACommaAndTheUsersAsGiven)
 {
     const exporter::ParseResult result = exporter::ParseArguments({"--speed=0.95", "a.png"});

@@ -82,6 +82,9 @@ class BadArguments(unittest.TestCase):
         (["--from=10", "a.png"], 2, "--from needs --to"),
         (["--from=10", "--to=5", "a.gif"], 2, "--to (5) lies before --from (10)"),
         (["--separator=ab", "a.png"], 2, "--separator takes one character: 'ab'"),
+        (["--slow=3", "a.png"], 2, "--slow takes 1, 2, 5 or 10 (slow motion 1:K): '3'"),
+        (["--slow=10.0", "a.gif"], 2, "--slow takes 1, 2, 5 or 10 (slow motion 1:K): '10.0'"),
+        (["--slow=", "a.gif"], 2, "--slow takes 1, 2, 5 or 10 (slow motion 1:K): ''"),
         (["--bogus", "a.png"], 2, "unknown option '--bogus'"),
         (["-x", "a.png"], 2, "unknown option '-x'"),
         (["--force=yes", "a.png"], 2, "option '--force' takes no value"),
@@ -121,6 +124,8 @@ class BadArguments(unittest.TestCase):
             result = run(["--speed=0.95", "a.png"], folder, GERMAN)
             self.assertIn("--speed muss zwischen 0 und 0,9 liegen: 0.95", result.stderr)
             self.assertIn("Mehr dazu mit »morvalis-export --help«.", result.stderr)
+            result = run(["--slow=4", "a.png"], folder, GERMAN)
+            self.assertIn("--slow nimmt 1, 2, 5 oder 10 (die Zeitlupe 1:K): »4«", result.stderr)
             self.assertIn("Aufruf: morvalis-export", run(["--help"], folder, GERMAN).stdout)
             english = run(["-h"], folder, {"LC_ALL": "en_GB.UTF-8"})
             self.assertEqual(english.returncode, 0)
@@ -262,6 +267,22 @@ class Pictures(unittest.TestCase):
     def test_gif_delays_carry_their_rounding(self):
         run(["--to=100", "--interval=25", "-W", "64", "-H", "48", "a.gif"], self.folder, PICTURES)
         self.assertEqual(gif_frames(self.path("a.gif"))[3], [3, 2, 3, 2, 3])
+
+    def test_slow_motion_runs_the_scene_time_at_a_fraction_of_the_wall_time(self):
+        # Wall times 12,44 s to 12,52 s at 1:2 and 0.9 c: scene times 6,22 s
+        # and 6,23 s, where the moving clock has left the picture, then the
+        # scene restarts at that frame's wall time and runs on at 1:2.
+        result = run(["--speed=0.9", "--slow=2", "--from=12440", "--to=12520", "--separator=,", "s.png"],
+                     self.folder, PICTURES)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        for index, ms in enumerate((6220, 6230, 10, 20, 30)):
+            with self.subTest(frame=index):
+                self.assertTrue(read_png(self.path(f"s-{index:04}.png"))[2] == rendered(ms, 0.9),
+                                f"frame {index} is not the scene at {ms} ms")
+        # A single picture: --time is wall time too.
+        result = run(["--speed=0.6", "--slow=10", "--time=25s", "--separator=,", "one.png"], self.folder, PICTURES)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertTrue(read_png(self.path("one.png"))[2] == rendered(2500, 0.6))
 
     def test_png_series_is_numbered_and_all_or_nothing(self):
         result = run(["--to=40", "--interval=20", "-W", "120", "-H", "80", "s.png"], self.folder, PICTURES)

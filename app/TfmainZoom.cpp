@@ -61,7 +61,7 @@ void Tfmain::ZoomChanged()
         setMinimumSize(client);
     }
     // The scene time runs on: zooming shows the same moment larger.
-    clocks_.Invalidate();
+    program_.Invalidate();
     PB10Paint();
     Announce(Q(SpokenZoom(ZoomPercent(), true)));
 }
@@ -104,7 +104,7 @@ void Tfmain::TogglePresentation()
         else
             showNormal();
     }
-    clocks_.Invalidate();
+    program_.Invalidate();
     PB10Paint();
     Announce(Q(core::text::Tr(presenting_ ? core::text::kPresentationOn : core::text::kPresentationOff)));
 }

@@ -1,5 +1,6 @@
 #include "Clocks.h"
 
+#include "NumberStyle.h"
 #include "NumberText.h"
 #include "Texts.h"
 
@@ -47,5 +48,5 @@ const scene::SceneState& Clocks::MakeFrame(scene::FrameRequest view)
 std::string TimeLabel(const scene::SceneState& state)
 {
     using namespace core::text;
-    return Fill(Tr(kTimeLabel), {scene::FormatNumber(state.RestSeconds, 1, 2, Tr(kDecimalPoint))});
+    return Fill(Tr(kTimeLabel), {scene::FormatNumber(state.RestSeconds, 1, 2, core::NumberStyle::LanguagePoint())});
 }

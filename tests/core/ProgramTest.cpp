@@ -3,7 +3,6 @@
 #include "Program.h"
 #include "Texts.h"
 
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -14,7 +13,6 @@ namespace {
 
 using core::Result;
 using core::Tell;
-using testing::Optional;
 
 class ProgramTest : public testing::Test {
 protected:
@@ -39,34 +37,34 @@ std::string Text(std::string_view text) { return std::string(core::text::Tr(text
 TEST_F(ProgramTest, EachActionSetsItsOwnFields)
 {
     const Result shown = program_.Show();
-    EXPECT_THAT(shown.timerRunning, Optional(false));
-    EXPECT_THAT(shown.caption, Optional(Text(core::text::kStart)));
+    EXPECT_EQ(shown.timerRunning, false);
+    EXPECT_EQ(shown.caption, Text(core::text::kStart));
     EXPECT_EQ(shown.clicks, nullptr);
     EXPECT_FALSE(shown.tell || shown.timeLabel || shown.announcement || shown.soundOn || shown.drawNow);
 
     const Result started = program_.PressButton();
-    EXPECT_THAT(started.timerRunning, Optional(true));
-    EXPECT_THAT(started.caption, Optional(Text(core::text::kStop)));
+    EXPECT_EQ(started.timerRunning, true);
+    EXPECT_EQ(started.caption, Text(core::text::kStop));
     ASSERT_NE(started.clicks, nullptr) << "a press restarts the scene: its clicks begin anew";
     EXPECT_TRUE(started.clicks->ticks.empty());
-    EXPECT_THAT(started.tell, Optional(Tell::Picture));
+    EXPECT_EQ(started.tell, Tell::Picture);
     EXPECT_FALSE(started.drawNow);
 
     const Result faster = program_.SpeedChanged();
-    EXPECT_THAT(faster.tell, Optional(Tell::Speed));
+    EXPECT_EQ(faster.tell, Tell::Speed);
     EXPECT_TRUE(faster.drawNow) << "a new speed is drawn at once";
     EXPECT_FALSE(faster.timerRunning || faster.caption || faster.announcement);
 
     const Result sound = program_.ToggleSound();
-    EXPECT_THAT(sound.soundOn, Optional(true));
-    EXPECT_THAT(sound.announcement, Optional(Text(core::text::kSoundOn)));
+    EXPECT_EQ(sound.soundOn, true);
+    EXPECT_EQ(sound.announcement, Text(core::text::kSoundOn));
     EXPECT_FALSE(sound.timerRunning || sound.tell || sound.drawNow);
-    EXPECT_THAT(program_.ToggleSound().announcement, Optional(Text(core::text::kSoundOff)));
+    EXPECT_EQ(program_.ToggleSound().announcement, Text(core::text::kSoundOff));
 
     now_ += 2500;
     const Result frame = program_.Frame(View());
     EXPECT_TRUE(frame.framed);
-    EXPECT_THAT(frame.timeLabel, Optional(std::string("Zeit: 2,5 s")));
+    EXPECT_EQ(frame.timeLabel, std::string("Zeit: 2,5 s"));
     EXPECT_NE(frame.clicks, nullptr);
     EXPECT_FALSE(frame.timerRunning || frame.caption || frame.tell || frame.drawNow);
 }
@@ -84,7 +82,7 @@ TEST_F(ProgramTest, ThePressThatStopsTheClocksSilencesWhatWasQueued)
     EXPECT_FALSE(running.clicks->ticks.empty()) << "the resting clock's crossing at 1 s lies ahead";
     EXPECT_EQ(running.clicksTick, now_);
     const Result stopped = program_.PressButton();
-    EXPECT_THAT(stopped.timerRunning, Optional(false));
+    EXPECT_EQ(stopped.timerRunning, false);
     ASSERT_NE(stopped.clicks, nullptr);
     EXPECT_TRUE(stopped.clicks->dropLater);
     EXPECT_TRUE(stopped.clicks->ticks.empty());

@@ -82,11 +82,11 @@ void Tfmain::Apply(const core::Result& result)
         else
             tickPlayer_->Close();
     }
+    if (result.drawNow)
+        PB10Paint();
     if (result.announcement)
         Announce(Q(*result.announcement)
                  + (silent ? QStringLiteral(". ") + Q(core::text::Tr(core::text::kNoSound)) : QString()));
-    if (result.drawNow)
-        PB10Paint();
 }
 
 void Tfmain::MakeFrame()

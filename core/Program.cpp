@@ -1,5 +1,8 @@
 #include "Program.h"
 
+#include "Texts.h"
+#include "Zoom.h"
+
 #include <utility>
 
 namespace core {
@@ -49,6 +52,27 @@ Result Program::ToggleSound()
     Result result;
     result.soundOn = sound_.Toggle();
     result.announcement = std::string(sound_.Announcement());
+    return result;
+}
+
+Result Program::Zoomed(int percent, bool changed)
+{
+    Result result;
+    // The scene time runs on: a zoom shows the same moment larger.
+    if (changed) {
+        clocks_.Invalidate();
+        result.drawNow = true;
+    }
+    result.announcement = SpokenZoom(percent, changed);
+    return result;
+}
+
+Result Program::Presented(bool on)
+{
+    clocks_.Invalidate();
+    Result result;
+    result.drawNow = true;
+    result.announcement = std::string(text::Tr(on ? text::kPresentationOn : text::kPresentationOff));
     return result;
 }
 

@@ -37,8 +37,8 @@ struct Result {
     bool framed = false;                     // a frame was drawn: picture, damage, description
     std::optional<Tell> tell;                // what the description tells at once
     std::optional<bool> soundOn;             // the sound's state
-    std::optional<std::string> announcement; // said to a screen reader
     bool drawNow = false;                    // the front end runs its frame routine now
+    std::optional<std::string> announcement; // said to a screen reader
 };
 
 // The program's behaviour as its user meets it: one call per user action,
@@ -51,6 +51,9 @@ struct Result {
 //   SpeedChanged  a new speed, typed, stepped or written on leaving the
 //                 field: the time restarts and a frame is drawn at once
 //   ToggleSound   the clocks' clicks on or off
+//   Zoomed        a zoom step taken or refused (the front end's zoom rules
+//                 decide which): the same moment redrawn at its new size
+//   Presented     the presentation begun or ended: the same, enlarged
 //   Frame         a timer tick or a paint request: one frame
 //
 // Adding an action: declare its call here, returning a Result; add a field
@@ -70,6 +73,9 @@ public:
     // The one path of a new speed, however it was entered.
     Result SpeedChanged();
     Result ToggleSound();
+    // `percent` is the zoom now; `changed` whether the step was taken.
+    Result Zoomed(int percent, bool changed);
+    Result Presented(bool on);
     // Draws the frame for now as `view` asks (its separators are the
     // program's number style's).
     Result Frame(scene::FrameRequest view);

@@ -215,12 +215,12 @@ std::string ResultJson(const core::Result& r)
     }
     if (r.soundOn)
         flag("soundOn", *r.soundOn);
+    if (r.drawNow)
+        flag("drawNow", true);
     if (r.announcement) {
         key("announcement");
         AppendJson(out, *r.announcement);
     }
-    if (r.drawNow)
-        flag("drawNow", true);
     return out + "}";
 }
 
@@ -249,6 +249,7 @@ EMSCRIPTEN_KEEPALIVE const char* mv_show() { return HandResult(TheEngine().progr
 EMSCRIPTEN_KEEPALIVE const char* mv_press_button() { return HandResult(TheEngine().program.PressButton()); }
 EMSCRIPTEN_KEEPALIVE const char* mv_speed_changed() { return HandResult(TheEngine().program.SpeedChanged()); }
 EMSCRIPTEN_KEEPALIVE const char* mv_sound_toggle() { return HandResult(TheEngine().program.ToggleSound()); }
+EMSCRIPTEN_KEEPALIVE const char* mv_presented(int on) { return HandResult(TheEngine().program.Presented(on != 0)); }
 
 // A timer tick or a paint request: draws the frame for now; returns the
 // number of damaged rectangles, whose pixels mv_rgba() then holds, and

@@ -55,8 +55,8 @@ export class Engine {
   // --- the user's actions. Each returns the core's result for the page
   // to apply (page.js): the fields the action set, of timerRunning,
   // caption, clicks ({ dropLater, frameTick, ticks: [{ moving, delayMs }] }),
-  // timeLabel, framed, tell ('picture' or 'speed'), soundOn, announcement
-  // and drawNow.
+  // timeLabel, framed, tell ('picture' or 'speed'), soundOn, drawNow and
+  // announcement.
 
   result(pointer) {
     return JSON.parse(this.string(pointer));
@@ -77,6 +77,11 @@ export class Engine {
 
   soundToggle() {
     return this.result(this.m._mv_sound_toggle());
+  }
+
+  // The presentation begun (`on`) or ended.
+  presented(on) {
+    return this.result(this.m._mv_presented(on ? 1 : 0));
   }
 
   // A timer tick or a paint request: one frame for the clock's current

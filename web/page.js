@@ -99,8 +99,8 @@ function startPage(engine) {
       sound.switchTo(result.soundOn);
       soundButton.setAttribute('aria-pressed', String(result.soundOn));
     }
-    if (result.announcement !== undefined) speech.say(result.announcement);
     if (result.drawNow) picture.paint();
+    if (result.announcement !== undefined) speech.say(result.announcement);
   }
   picture.onFrame = apply;
   soundButton.addEventListener('click', () => apply(engine.soundToggle()));
@@ -121,7 +121,7 @@ function startPage(engine) {
   speech.start();
   picture.start();
   wireHelp($('HelpButton'));
-  wirePresentation(engine, picture, speech, { programWindow, button: $('Present') });
+  wirePresentation(engine, picture, apply, { programWindow, button: $('Present') });
   wireSaving(engine);
   $('CopyPicture').addEventListener('click', () => picture.copy());
   // Inside a learning platform's frame the page waits to be used: taking

@@ -14,7 +14,7 @@ export class Picture {
     this.firstFrameMs = null;
     this.paintWaiting = false; // a paint was asked for while the page was hidden
     this.scale = window.devicePixelRatio || 1; // device pixels per CSS pixel of the picture
-    this.presentScale = 1;
+    this.presentScale = 1; // the presentation's enlargement, on top of the device pixels
   }
 
   start() {
@@ -60,13 +60,6 @@ export class Picture {
     navigator.clipboard.write([new ClipboardItem({ 'image/png': png })]).then(
       () => this.speech.say(this.engine.text('PictureCopied')),
       (error) => console.info('Morvalis: the picture could not be copied', error));
-  }
-
-  // The presentation's enlargement, on top of the device pixels.
-  setPresentScale(scale) {
-    this.presentScale = scale;
-    this.engine.invalidate();
-    this.paint();
   }
 
   // Draws the frame, puts only its damaged rectangles into the canvas and

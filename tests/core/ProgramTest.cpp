@@ -2,6 +2,7 @@
 // ends apply it.
 #include "Program.h"
 #include "Texts.h"
+#include "Zoom.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +61,15 @@ TEST_F(ProgramTest, EachActionSetsItsOwnFields)
     EXPECT_EQ(sound.announcement, Text(core::text::kSoundOn));
     EXPECT_FALSE(sound.timerRunning || sound.tell || sound.drawNow);
     EXPECT_EQ(program_.ToggleSound().announcement, Text(core::text::kSoundOff));
+
+    const Result refused = program_.Zoomed(100, false);
+    EXPECT_EQ(refused.announcement, SpokenZoom(100, false));
+    EXPECT_FALSE(refused.drawNow) << "a refused step leaves the picture as it is";
+    const Result zoomed = program_.Zoomed(150, true);
+    EXPECT_EQ(zoomed.announcement, SpokenZoom(150, true));
+    EXPECT_TRUE(zoomed.drawNow);
+    EXPECT_TRUE(program_.Presented(true).drawNow);
+    EXPECT_EQ(program_.Presented(false).announcement, Text(core::text::kPresentationOff));
 
     now_ += 2500;
     const Result frame = program_.Frame(View());

@@ -58,9 +58,10 @@ struct Result {
 //
 // Adding an action: declare its call here, returning a Result; add a field
 // to Result for what is new to show (std::optional, empty unless the action
-// sets it); and apply that field in each front end's one apply function
-// (Tfmain::Apply; Apply in web/page.js), with the field passed on by
-// web/Binding.cpp's ResultJson.
+// sets it) and write it in ResultJson (web/Binding.cpp); apply the field in
+// each front end's one apply function (Tfmain::Apply, apply in
+// web/page.js); export the call (an mv_ function in web/Binding.cpp, a
+// method in web/engine.js) and map the new event to it in each front end.
 class Program {
 public:
     using TickSource = Clocks::TickSource;

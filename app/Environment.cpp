@@ -23,7 +23,7 @@ char32_t SystemDecimalSeparator()
 {
     const QString point = QLocale::system().decimalPoint();
     const std::u32string chars = point.toStdU32String();
-    return core::language::DecimalSeparator(chars.empty() ? U'.' : chars.front());
+    return chars.empty() ? U'.' : chars.front();
 }
 
 } // namespace

@@ -1,10 +1,11 @@
-// The main window's handlers: each hands its event to the clocks and shows
-// what they answer. PB10Paint is the frame routine.
+// The main window's handlers: each hands its event to the program, one call,
+// and applies what it answers. PB10Paint is the frame routine.
 
 #include "Tfmain.h"
 
 #include "DevicePixels.h"
 #include "QtText.h"
+#include "Texts.h"
 #include "Announce.h"
 #include "FrameShow.h"
 #include "PictureSpeech.h"
@@ -17,25 +18,17 @@
 
 void Tfmain::FormShow()
 {
-    clocks_.Show();
-    ShowTimerState();
+    Apply(program_.Show());
 }
 
 void Tfmain::Button1Click()
 {
-    clocks_.PressButton();
-    ShowTimerState();
-    // Ticks: the press restarts the scene either way; what the last frame
-    // queued is silenced, and the next frame begins the rhythm anew.
-    tickPlayer_->Play(tickSound_.Frame(clocks_.State(), false), clocks_.FrameTick());
-    speech_->Urge();
+    Apply(program_.PressButton());
 }
 
 void Tfmain::Rx1Change()
 {
-    clocks_.SpeedChanged();
-    speech_->UrgeSpeed();
-    PB10Paint();
+    Apply(program_.SpeedChanged());
 }
 
 void Tfmain::Timer6Timer()
@@ -48,38 +41,60 @@ void Tfmain::PB10Paint()
     if (PB10->Canvas() != nullptr) {
         // The window system asked for part of the box.
         MakeFrame();
-        frames_->ShowExposed(clocks_.Damage());
+        frames_->ShowExposed(program_.Scene().Damage());
     } else if (PB10->isVisible()) {
         // Run by another handler. A hidden box has no paint to ask for, and
         // so no frame.
         MakeFrame();
-        frames_->HandOver(clocks_.Damage());
+        frames_->HandOver(program_.Scene().Damage());
     }
 }
 
-void Tfmain::ShowTimerState()
+void Tfmain::Apply(const core::Result& result)
 {
-    if (clocks_.Running() && !Timer6->isActive())
-        Timer6->start();
-    else if (!clocks_.Running())
-        Timer6->stop();
-    const QString caption = Q(clocks_.ButtonCaption());
-    if (Button1->text() != caption) {
-        Button1->setText(caption);
-        RepeatTextChange(Button1, QAccessible::Name);
+    if (result.timerRunning) {
+        if (*result.timerRunning && !Timer6->isActive())
+            Timer6->start();
+        else if (!*result.timerRunning)
+            Timer6->stop();
     }
+    if (result.caption) {
+        const QString caption = Q(*result.caption);
+        if (Button1->text() != caption) {
+            Button1->setText(caption);
+            RepeatTextChange(Button1, QAccessible::Name);
+        }
+    }
+    if (result.clicks != nullptr)
+        tickPlayer_->Play(*result.clicks, result.clicksTick);
+    if (result.timeLabel)
+        SetLabel3(Q(*result.timeLabel));
+    // Timed by the frame's own tick, so a frame reads the clock only once.
+    if (result.framed)
+        speech_->Show(program_.Scene());
+    if (result.tell)
+        *result.tell == core::Tell::Speed ? speech_->UrgeSpeed() : speech_->Urge();
+    bool silent = false;
+    if (result.soundOn) {
+        soundAction_->setChecked(*result.soundOn);
+        if (*result.soundOn)
+            silent = !tickPlayer_->Open();
+        else
+            tickPlayer_->Close();
+    }
+    if (result.drawNow)
+        PB10Paint();
+    if (result.announcement)
+        Announce(Q(*result.announcement)
+                 + (silent ? QStringLiteral(". ") + Q(core::text::Tr(core::text::kNoSound)) : QString()));
 }
 
 void Tfmain::MakeFrame()
 {
     const scene::FrameRequest view = NextView();
-    clocks_.MakeFrame(view);
-    trace_.Note(clocks_, view, *PB10);
-    // Ticks: each clock's crossings due by the next frames.
-    tickPlayer_->Play(tickSound_.Frame(clocks_.State(), clocks_.Running()), clocks_.FrameTick());
-    SetLabel3(Q(clocks_.TimeLabel()));
-    // Timed by the frame's own tick, so a frame reads the clock only once.
-    speech_->Show(clocks_);
+    const core::Result result = program_.Frame(view);
+    trace_.Note(program_.Scene(), view, *PB10);
+    Apply(result);
 }
 
 scene::FrameRequest Tfmain::NextView()
@@ -92,7 +107,6 @@ scene::FrameRequest Tfmain::NextView()
     view.deviceWidth = DevicePixels(PB10->width(), ratio);
     view.deviceHeight = DevicePixels(PB10->height(), ratio);
     view.scale = ratio * PictureScale();
-    view.SetSeparator(Rx1->DecimalSeparator());
     return view;
 }
 
@@ -121,7 +135,9 @@ void Tfmain::showEvent(QShowEvent* event)
 
 void Tfmain::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::LocaleChange)
-        Rx1->SetDecimalSeparator(environment_.DecimalSeparator());
+    if (event->type() == QEvent::LocaleChange) {
+        program_.SetNumbers(core::NumberStyle::WithLocale(environment_.DecimalSeparator()));
+        Rx1->SetDecimalSeparator(program_.Numbers().field);
+    }
     QWidget::changeEvent(event);
 }

@@ -9,8 +9,7 @@
 #include "BoxLayout.h"
 #include "FontService.h"
 #include "SceneModel.h"
-#include "Clocks.h"
-#include "TickSound.h"
+#include "Program.h"
 
 #include <QRect>
 #include <QWidget>
@@ -30,7 +29,8 @@ class WindowPlacer;
 
 // The main window. Its controls come from resources/fmain.ui; the handlers
 // hand the user's and the timer's events, and the system's paint requests,
-// to the program's behaviour (Clocks) and show what it answers.
+// to the program's behaviour (core::Program), one call each, and Apply
+// shows what it answers.
 //
 //   TfmainSetUp.cpp      the window and its controls from the form file
 //   TfmainClassroom.cpp  help, keyboard use, screen readers, copying
@@ -40,9 +40,6 @@ class WindowPlacer;
 // window where its controls can be reached.
 class Tfmain : public QWidget, private Ui::Tfmain {
     Q_OBJECT
-
-    // First, so StartTick below can refer into it.
-    Clocks clocks_;
 
     // The control strip under the picture, at its design size, and its
     // text's pixel size there.
@@ -66,17 +63,10 @@ public:
     // changed (see FrameShow).
     void PB10Paint();
 
-    // The tick count at which the scene time was last restarted; kept by
-    // the clocks' time base, which applies the restart rules.
-    const std::uint32_t& StartTick;
-
-    // The scene as the last frame evaluated it. Kept for inspection only;
-    // no frame reads it.
-    const scene::SceneState& LastFrame() const { return clocks_.State(); }
     // How the last frame placed the scene in the picture.
-    const scene::Placement& LastPlacement() const { return clocks_.LastPlacement(); }
+    const scene::Placement& LastPlacement() const { return program_.Scene().LastPlacement(); }
     // The picture of the last frame, in device pixels.
-    const canvas::Image& Picture() const { return clocks_.Picture(); }
+    const canvas::Image& Picture() const { return program_.Scene().Picture(); }
     // The presentation zoom in per cent; 100 until the user zooms.
     int ZoomPercent() const { return zoom_->Current().Percent(); }
     // Layout pixels to logical ones in the picture: the zoom as far as the
@@ -87,14 +77,13 @@ public:
     // screen's height over the design picture's, the control strip with it.
     // F11 or Escape end it.
     void TogglePresentation();
-    bool Presenting() const { return presenting_; }
 
     // F1: opens the help window, or raises it when it is open already.
     void ShowHelp();
     HelpWindow* Help() const { return help_; }
     // Alt+T and "Ton": the clocks' ticks on or off (off at the start).
     void ToggleSound();
-    bool SoundOn() const { return tickSound_.On(); }
+    bool SoundOn() const { return program_.SoundOn(); }
     // "Bild kopieren": the current picture onto the clipboard, at its
     // device resolution.
     void CopyPicture();
@@ -124,14 +113,18 @@ private:
     // onto a second line where it is wider than the design strip.
     void FlowStrip(double factor);
     int StripWidth() const;
-    // The timer and the button's caption as the clocks' state says.
-    void ShowTimerState();
-    // Draws one frame and sets the time label under it.
+    // Shows what the program answered to an action: every field it set,
+    // in the order core::Result lists them.
+    void Apply(const core::Result& result);
+    // Draws one frame and shows what comes with it.
     void MakeFrame();
     // What the next frame is drawn from: the field's speed, the box's
     // device size and the scale for its pixel ratio and the zoom.
     scene::FrameRequest NextView();
     void SetLabel3(const QString& caption);
+
+    // What the tests look into (tests/app/TfmainSeam.h).
+    friend struct TfmainSeam;
 
     QTimer* Timer6 = nullptr;
     ZoomControl* zoom_ = nullptr;
@@ -140,6 +133,9 @@ private:
     Environment environment_;
     // Lives as long as the window: its glyph cache serves every frame.
     canvas::FontService fonts_;
+    // The program's behaviour; its number style follows the locale
+    // (changeEvent).
+    core::Program program_;
     // Judges zoom steps: whether the scene keeps its own layout at a scale.
     mutable scene::BoxLayout fit_;
     ZoomView zoomView_;
@@ -155,7 +151,6 @@ private:
     // The frames shown, for end-to-end tests (off unless asked for).
     FrameTrace trace_;
     // The clocks' ticks: found by the core with every frame, played here.
-    TickSound tickSound_;
     TickPlayer* tickPlayer_ = nullptr;
     QAction* soundAction_ = nullptr;
 };

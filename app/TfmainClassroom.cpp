@@ -97,14 +97,7 @@ void Tfmain::ShowHelp()
 
 void Tfmain::ToggleSound()
 {
-    const bool on = tickSound_.Toggle();
-    soundAction_->setChecked(on);
-    if (!on)
-        tickPlayer_->Close();
-    QString said = Q(tickSound_.Announcement());
-    if (on && !tickPlayer_->Open())
-        said += QStringLiteral(". ") + Q(core::text::Tr(core::text::kNoSound));
-    Announce(said);
+    Apply(program_.ToggleSound());
 }
 
 void Tfmain::CopyPicture()

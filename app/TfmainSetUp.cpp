@@ -42,8 +42,10 @@ int ScreenDpi()
 Tfmain::Tfmain(Environment environment, QWidget* parent)
     // The scene's 14 pt text is sized by the screen's logical resolution,
     // read once at start-up. The font service is only pointed to here.
-    : QWidget(parent), clocks_([this] { return environment_.GetTickCount(); }, &fonts_, ScreenDpi()),
-      StartTick(clocks_.StartTick()), environment_(std::move(environment)), fit_(&fonts_, ScreenDpi())
+    : QWidget(parent), environment_(std::move(environment)),
+      program_([this] { return environment_.GetTickCount(); }, &fonts_, ScreenDpi(),
+               core::NumberStyle::WithLocale(environment_.DecimalSeparator())),
+      fit_(&fonts_, ScreenDpi())
 {
     ReportMissingFont(fonts_);
     InitAppResources();
@@ -94,7 +96,7 @@ void Tfmain::SetUpControls()
     Timer6->setTimerType(Qt::PreciseTimer);
     Timer6->setInterval(Clocks::kTimerIntervalMs);
 
-    frames_ = new FrameShow(PB10, clocks_.Picture());
+    frames_ = new FrameShow(PB10, program_.Scene().Picture());
     zoom_ = new ZoomControl(this, PB10);
     zoom_->SetAcceptor([this](const Zoom& next) { return AcceptZoom(next); });
     zoomView_ = {{ClientWidth, ClientHeight}, 1.0};
@@ -103,11 +105,11 @@ void Tfmain::SetUpControls()
     setWindowTitle(Q(core::text::kTitle));
     Label1->setText(Q(core::text::Tr(core::text::kSpeedCaption)));
     Label2->setText(Q(core::text::Tr(core::text::kExplanation)));
-    Label3->setText(Q(clocks_.TimeLabel()));
-    Button1->setText(Q(clocks_.ButtonCaption()));
+    Label3->setText(Q(program_.Scene().TimeLabel()));
+    Button1->setText(Q(program_.Scene().ButtonCaption()));
 
     Rx1->SetBeep(environment_.Beep);
-    Rx1->SetDecimalSeparator(environment_.DecimalSeparator());
+    Rx1->SetDecimalSeparator(program_.Numbers().field);
 
     // The labels size themselves to their text, in the form's font.
     for (QLabel* label : {Label1, Label2, Label3})

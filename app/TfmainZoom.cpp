@@ -60,15 +60,12 @@ void Tfmain::ZoomChanged()
         setGeometry(geometry);
         setMinimumSize(client);
     }
-    // The scene time runs on: zooming shows the same moment larger.
-    clocks_.Invalidate();
-    PB10Paint();
-    Announce(Q(SpokenZoom(ZoomPercent(), true)));
+    Apply(program_.Zoomed(ZoomPercent(), true));
 }
 
 void Tfmain::ZoomRefused()
 {
-    Announce(Q(SpokenZoom(ZoomPercent(), false)));
+    Apply(program_.Zoomed(ZoomPercent(), false));
 }
 
 void Tfmain::TogglePresentation()
@@ -104,9 +101,7 @@ void Tfmain::TogglePresentation()
         else
             showNormal();
     }
-    clocks_.Invalidate();
-    PB10Paint();
-    Announce(Q(core::text::Tr(presenting_ ? core::text::kPresentationOn : core::text::kPresentationOff)));
+    Apply(program_.Presented(presenting_));
 }
 
 void Tfmain::ScaleStrip(double factor)

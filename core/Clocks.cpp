@@ -1,5 +1,6 @@
 #include "Clocks.h"
 
+#include "NumberStyle.h"
 #include "NumberText.h"
 #include "Texts.h"
 
@@ -119,7 +120,7 @@ TimeChange Clocks::Continue()
 std::string TimeLabel(const scene::SceneState& state)
 {
     using namespace core::text;
-    return Fill(Tr(kTimeLabel), {scene::FormatNumber(state.RestSeconds, 1, 2, Tr(kDecimalPoint))});
+    return Fill(Tr(kTimeLabel), {scene::FormatNumber(state.RestSeconds, 1, 2, core::NumberStyle::LanguagePoint())});
 }
 
 std::string TimeLabel(const scene::SceneState& state, int rate)

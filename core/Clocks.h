@@ -14,11 +14,11 @@ namespace canvas {
 class FontService;
 } // namespace canvas
 
-// The program's behaviour, the same for every front end: the timer's two
+// The clocks' behaviour, the same for every front end: the timer's two
 // states, the restarts of the scene time, and turning a tick into a frame.
-// A front end maps its events to the methods named after them and shows
-// what comes back: the button's caption, whether its timer runs, the
-// picture and its damage, the time label.
+// The front ends reach it through core::Program, which answers each user
+// action with everything it changes; the methods are named after the
+// events that call them.
 //
 //   Show          the window is shown: the timer stops, the time restarts
 //   PressButton   the timer toggles and the time restarts, in both directions

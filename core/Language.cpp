@@ -1,10 +1,6 @@
 #include "Language.h"
 
-#include "Texts.h"
-
-#include <clocale>
 #include <cstdlib>
-#include <libintl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -113,25 +109,9 @@ std::string CatalogueFolder()
 void Use(const std::string& language, const std::string& folder)
 {
     CurrentLanguage() = language;
-    if (IsSource())
-        return; // the texts are the sources' own
-#ifdef __GLIBC__
-    ::bindtextdomain(kDomain, folder.c_str());
-    ::bind_textdomain_codeset(kDomain, "UTF-8");
-    // glibc takes the language from LANGUAGE, but ignores it while the
-    // LC_MESSAGES locale is "C", which it is whenever the locale asked for
-    // is not installed. C.UTF-8 is always there.
-    const char* messages = std::setlocale(LC_MESSAGES, nullptr);
-    if (messages == nullptr || IsPlainC(messages))
-        std::setlocale(LC_MESSAGES, "C.UTF-8");
-    ::setenv("LANGUAGE", language.c_str(), 1);
-    // Setting the domain again drops the translations glibc has cached.
-    ::textdomain(::textdomain(nullptr));
-#else
-    // The web module's C library cannot map the catalogue into memory, so
-    // it is read here.
-    LoadedCatalogue() = MoCatalogue::Load(folder + "/" + language + "/LC_MESSAGES/" + kDomain + ".mo");
-#endif
+    // The source language's texts are the sources' own: no catalogue.
+    LoadedCatalogue() = IsSource() ? MoCatalogue()
+                                   : MoCatalogue::Load(folder + "/" + language + "/LC_MESSAGES/" + kDomain + ".mo");
 }
 
 std::string UseFromEnvironment()
@@ -148,13 +128,5 @@ const std::string& Current() { return CurrentLanguage(); }
 const MoCatalogue& Catalogue() { return LoadedCatalogue(); }
 
 bool IsSource() { return Current() == kSource; }
-
-char32_t DecimalSeparator(char32_t localeSeparator)
-{
-    if (IsSource())
-        return localeSeparator;
-    const std::string_view point = text::Tr(text::kDecimalPoint);
-    return point.size() == 1 ? static_cast<char32_t>(point[0]) : U'.';
-}
 
 } // namespace core::language

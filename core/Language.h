@@ -46,17 +46,11 @@ void Use(const std::string& language, const std::string& folder);
 // Chooses from the environment and uses the choice; returns it.
 std::string UseFromEnvironment();
 
-// The catalogue in use where the C library's gettext cannot read one (the
-// web module); empty elsewhere.
+// The catalogue in use; empty for the source language.
 const MoCatalogue& Catalogue();
 
 // The language in use: "de" until Use says otherwise.
 const std::string& Current();
 bool IsSource();
-
-// The decimal separator of numbers the program formats itself ("%f" texts:
-// the speed field, the time difference): the locale's in German, as ever,
-// the language's own otherwise.
-char32_t DecimalSeparator(char32_t localeSeparator);
 
 } // namespace core::language

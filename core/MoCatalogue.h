@@ -6,9 +6,8 @@
 #include <vector>
 
 // A compiled gettext catalogue (.mo) read into memory, with its plural rule.
-// The web module's C library has gettext's functions but cannot map a file,
-// so there the texts come from here; the desktop uses the C library's
-// gettext itself. Both read the same catalogues.
+// Every front end takes its texts from here: reading the file itself keeps
+// the process's locale and environment as the user set them.
 class MoCatalogue {
 public:
     // An empty catalogue, which translates nothing.

@@ -1,10 +1,10 @@
 #include "Texts.h"
 
 #include "Language.h"
+#include "NumberStyle.h"
 
 #include <array>
 #include <climits>
-#include <libintl.h>
 #include <utility>
 
 namespace core::text {
@@ -14,25 +14,17 @@ std::string_view Tr(std::string_view text)
     // German is the texts' own language: no catalogue is asked.
     if (text.empty() || language::IsSource())
         return text;
-#ifdef __GLIBC__
-    return ::dgettext(language::kDomain, text.data());
-#else
     const std::string* translated = language::Catalogue().Find(text);
     return translated != nullptr ? std::string_view(*translated) : text;
-#endif
 }
 
 std::string_view Tr(Plural text, unsigned long n)
 {
     if (language::IsSource())
         return n == 1 ? text.one : text.many;
-#ifdef __GLIBC__
-    return ::dngettext(language::kDomain, text.one.data(), text.many.data(), n);
-#else
     if (const std::string* translated = language::Catalogue().Find(text.one, n))
         return *translated;
     return n == 1 ? text.one : text.many;
-#endif
 }
 
 std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> args)
@@ -124,7 +116,7 @@ scene::Captions PictureCaptions()
     words.moving = Tr(kMoving);
     words.dilatation = Tr(kDilatation);
     words.timeDifference = Tr(kTimeDifference);
-    words.point = Tr(kDecimalPoint);
+    words.point = NumberStyle::LanguagePoint();
     return words;
 }
 

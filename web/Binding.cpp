@@ -1,22 +1,22 @@
 // The WebAssembly module's entry points: plain C functions over the core
-// (the clocks, the picture's description, the speed field's rules and its
-// spin button, the texts) and over the image file writers.
+// (the program's user actions, the picture's description, the speed field's
+// rules and its spin button, the texts) and over the image file writers.
 // web/engine.js wraps them for the page and the tests; strings cross as
 // UTF-8 (out) and as arrays of code points (in and out of the speed field's
-// rules).
+// rules), and an action's core::Result as a JSON text.
 #include "FontService.h"
 #include "Language.h"
 #include "MissingFont.h"
 #include "SaveFiles.h"
-#include "Clocks.h"
+#include "Program.h"
 #include "PictureDescription.h"
 #include "SpinEditText.h"
 #include "SpinRepeat.h"
 #include "TickSound.h"
+#include "Utf8.h"
 #include "ZoomFit.h"
 #include "Texts.h"
 #include "Frame.h"
-#include "Utf8.h"
 
 #include <emscripten/emscripten.h>
 
@@ -53,7 +53,8 @@ struct Engine {
     Engine() { ReportMissingFont(fonts); }
 
     canvas::FontService fonts;
-    Clocks clocks{TickCount, &fonts, canvas::kWindowDpi};
+    // The page's language decides every separator (core::NumberStyle).
+    core::Program program{TickCount, &fonts, canvas::kWindowDpi, core::NumberStyle::OfLanguage()};
     PictureDescription description;
     PictureDescription::Step describe;
     SpinEditText field{U'.'};
@@ -68,8 +69,6 @@ struct Engine {
     std::string gifName;              // as its speed and length ask
     std::vector<std::uint8_t> file;   // a saved file handed back
     std::string fileName;
-    TickSound ticks;
-    std::vector<double> tickData;     // see mv_sound_frame
     std::vector<float> click;         // a click's samples
 };
 
@@ -82,12 +81,12 @@ Engine& TheEngine()
 // 0xFFRRGGBB words into R, G, B, A bytes, for the damaged rectangles only.
 void ConvertDamage(Engine& e)
 {
-    const canvas::Image& picture = e.clocks.Picture();
+    const canvas::Image& picture = e.program.Scene().Picture();
     const int w = picture.Width();
     const int h = picture.Height();
     e.rgba.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
     e.damage.clear();
-    for (const canvas::Rect& rect : e.clocks.Damage()) {
+    for (const canvas::Rect& rect : e.program.Scene().Damage()) {
         // Within the picture, so every side fits an int.
         const canvas::Rect r = rect.Intersected(canvas::Rect{0, 0, w, h});
         if (r.IsEmpty())
@@ -140,6 +139,96 @@ const char* HandText(std::string text)
     return TheEngine().text.c_str();
 }
 
+// A JSON string: quotes, backslashes and control characters escaped.
+void AppendJson(std::string& out, std::string_view text)
+{
+    out += '"';
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
+
+void AppendJson(std::string& out, double number)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17g", std::isfinite(number) ? number : 0.0);
+    out += text;
+}
+
+// An action's result as the page applies it (web/page.js): the fields the
+// action set, under core::Result's names.
+std::string ResultJson(const core::Result& r)
+{
+    std::string out = "{";
+    const auto key = [&](const char* name) {
+        if (out.size() > 1)
+            out += ',';
+        AppendJson(out, std::string_view(name));
+        out += ':';
+    };
+    const auto flag = [&](const char* name, bool value) {
+        key(name);
+        out += value ? "true" : "false";
+    };
+    if (r.timerRunning)
+        flag("timerRunning", *r.timerRunning);
+    if (r.caption) {
+        key("caption");
+        AppendJson(out, *r.caption);
+    }
+    if (r.clicks != nullptr) {
+        key("clicks");
+        out += "{\"dropLater\":";
+        out += r.clicks->dropLater ? "true" : "false";
+        out += ",\"frameTick\":";
+        AppendJson(out, static_cast<double>(r.clicksTick));
+        out += ",\"ticks\":[";
+        for (std::size_t i = 0; i < r.clicks->ticks.size(); ++i) {
+            const Tick& tick = r.clicks->ticks[i];
+            out += i == 0 ? "{\"moving\":" : ",{\"moving\":";
+            out += tick.clock == TickClock::Moving ? "true" : "false";
+            out += ",\"delayMs\":";
+            AppendJson(out, tick.delayMs);
+            out += '}';
+        }
+        out += "]}";
+    }
+    if (r.timeLabel) {
+        key("timeLabel");
+        AppendJson(out, *r.timeLabel);
+    }
+    if (r.framed)
+        flag("framed", true);
+    if (r.tell) {
+        key("tell");
+        AppendJson(out, std::string_view(*r.tell == core::Tell::Speed ? "speed" : "picture"));
+    }
+    if (r.soundOn)
+        flag("soundOn", *r.soundOn);
+    if (r.drawNow)
+        flag("drawNow", true);
+    if (r.announcement) {
+        key("announcement");
+        AppendJson(out, *r.announcement);
+    }
+    return out + "}";
+}
+
+const char* HandResult(const core::Result& result)
+{
+    return HandText(ResultJson(result));
+}
+
 SpinRepeat::Half Half(int half)
 {
     return half > 0 ? SpinRepeat::Half::Up : half < 0 ? SpinRepeat::Half::Down : SpinRepeat::Half::None;
@@ -154,17 +243,17 @@ int HalfNumber(SpinRepeat::Half half)
 
 extern "C" {
 
-// --- the clocks: the page's events, and what the page shows
+// --- the user's actions, each answering with its result (ResultJson)
 
-EMSCRIPTEN_KEEPALIVE void mv_show() { TheEngine().clocks.Show(); }
-EMSCRIPTEN_KEEPALIVE void mv_press_button() { TheEngine().clocks.PressButton(); }
-EMSCRIPTEN_KEEPALIVE void mv_speed_changed() { TheEngine().clocks.SpeedChanged(); }
-EMSCRIPTEN_KEEPALIVE int mv_running() { return TheEngine().clocks.Running() ? 1 : 0; }
-EMSCRIPTEN_KEEPALIVE int mv_timer_ms() { return Clocks::kTimerIntervalMs; }
-EMSCRIPTEN_KEEPALIVE const char* mv_button_caption() { return HandText(std::string(TheEngine().clocks.ButtonCaption())); }
+EMSCRIPTEN_KEEPALIVE const char* mv_show() { return HandResult(TheEngine().program.Show()); }
+EMSCRIPTEN_KEEPALIVE const char* mv_press_button() { return HandResult(TheEngine().program.PressButton()); }
+EMSCRIPTEN_KEEPALIVE const char* mv_speed_changed() { return HandResult(TheEngine().program.SpeedChanged()); }
+EMSCRIPTEN_KEEPALIVE const char* mv_sound_toggle() { return HandResult(TheEngine().program.ToggleSound()); }
+EMSCRIPTEN_KEEPALIVE const char* mv_presented(int on) { return HandResult(TheEngine().program.Presented(on != 0)); }
 
-// Draws the frame for now; returns the number of damaged rectangles, whose
-// pixels mv_rgba() then holds.
+// A timer tick or a paint request: draws the frame for now; returns the
+// number of damaged rectangles, whose pixels mv_rgba() then holds, and
+// mv_frame_result() the frame's result.
 EMSCRIPTEN_KEEPALIVE int mv_frame(double speed, int width, int height, double scale)
 {
     Engine& e = TheEngine();
@@ -173,37 +262,23 @@ EMSCRIPTEN_KEEPALIVE int mv_frame(double speed, int width, int height, double sc
     view.deviceWidth = Clamp(width);
     view.deviceHeight = Clamp(height);
     view.scale = scale;
-    view.SetSeparator(e.field.Separator());
+    const core::Result result = e.program.Frame(view);
+    // As the frame was drawn, for the files saved from it.
     e.view = view;
-    e.clocks.MakeFrame(view);
-    e.describe = e.description.Frame(e.clocks);
+    e.program.Numbers().Apply(e.view);
+    ResultJson(result).swap(e.text);
     ConvertDamage(e);
     return static_cast<int>(e.damage.size() / 4);
 }
+EMSCRIPTEN_KEEPALIVE const char* mv_frame_result() { return TheEngine().text.c_str(); }
 
-// --- the clocks' ticks (web/sound.mjs)
-
-EMSCRIPTEN_KEEPALIVE int mv_sound_toggle() { return TheEngine().ticks.Toggle() ? 1 : 0; }
-EMSCRIPTEN_KEEPALIVE const char* mv_sound_announcement()
+// What the page reads between actions.
+EMSCRIPTEN_KEEPALIVE int mv_running() { return TheEngine().program.Scene().Running() ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int mv_timer_ms() { return Clocks::kTimerIntervalMs; }
+EMSCRIPTEN_KEEPALIVE const char* mv_button_caption()
 {
-    return HandText(std::string(TheEngine().ticks.Announcement()));
+    return HandText(std::string(TheEngine().program.Scene().ButtonCaption()));
 }
-
-// The ticks of the last frame; after the button (`pressed`), none, and what
-// the last frame queued is dropped: the press restarts the scene either way.
-// mv_tick_data() then holds whether to drop the queued ticks due after the
-// frame, the frame's tick, and the clock (0 resting, 1 moving) and the
-// delay in ms of each tick. Returns the number of ticks.
-EMSCRIPTEN_KEEPALIVE int mv_sound_frame(int pressed)
-{
-    Engine& e = TheEngine();
-    const TickBatch& batch = e.ticks.Frame(e.clocks.State(), pressed == 0 && e.clocks.Running());
-    e.tickData.assign({batch.dropLater ? 1.0 : 0.0, static_cast<double>(e.clocks.FrameTick())});
-    for (const Tick& tick : batch.ticks)
-        e.tickData.insert(e.tickData.end(), {tick.clock == TickClock::Moving ? 1.0 : 0.0, tick.delayMs});
-    return static_cast<int>(batch.ticks.size());
-}
-EMSCRIPTEN_KEEPALIVE const double* mv_tick_data() { return TheEngine().tickData.data(); }
 
 // A clock's click (0 resting, 1 moving) at `rate` samples a second; its
 // length is mv_click_length().
@@ -220,17 +295,16 @@ EMSCRIPTEN_KEEPALIVE int mv_click_length() { return static_cast<int>(TheEngine()
 
 EMSCRIPTEN_KEEPALIVE const std::uint32_t* mv_rgba() { return TheEngine().rgba.data(); }
 EMSCRIPTEN_KEEPALIVE const std::int32_t* mv_damage() { return TheEngine().damage.data(); }
-EMSCRIPTEN_KEEPALIVE const std::uint32_t* mv_picture() { return TheEngine().clocks.Picture().Bits(); }
-EMSCRIPTEN_KEEPALIVE int mv_picture_width() { return TheEngine().clocks.Picture().Width(); }
-EMSCRIPTEN_KEEPALIVE int mv_picture_height() { return TheEngine().clocks.Picture().Height(); }
-EMSCRIPTEN_KEEPALIVE const char* mv_time_label() { return TheEngine().clocks.TimeLabel().c_str(); }
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* mv_picture() { return TheEngine().program.Scene().Picture().Bits(); }
+EMSCRIPTEN_KEEPALIVE int mv_picture_width() { return TheEngine().program.Scene().Picture().Width(); }
+EMSCRIPTEN_KEEPALIVE int mv_picture_height() { return TheEngine().program.Scene().Picture().Height(); }
 // The next frame redraws the whole picture (after the canvas was cleared).
-EMSCRIPTEN_KEEPALIVE void mv_invalidate() { TheEngine().clocks.Invalidate(); }
+EMSCRIPTEN_KEEPALIVE void mv_invalidate() { TheEngine().program.Invalidate(); }
 // The em of the picture's text in device pixels, as the last frame drew it:
 // how readable the picture is on the page.
 EMSCRIPTEN_KEEPALIVE double mv_text_em()
 {
-    return scene::kSceneFontPoints * canvas::kWindowDpi / 72.0 * TheEngine().clocks.LastPlacement().scale;
+    return scene::kSceneFontPoints * canvas::kWindowDpi / 72.0 * TheEngine().program.Scene().LastPlacement().scale;
 }
 // The presentation's enlargement for a screen this many CSS pixels high: the
 // design picture's height fills it (about 1.75 on 1920 × 1080).
@@ -239,8 +313,14 @@ EMSCRIPTEN_KEEPALIVE double mv_presentation_scale(double screenHeight)
     return PresentationScale(screenHeight);
 }
 
-// The picture's description after the last frame: 1 when it is to be shown
-// now; otherwise mv_describe_wait() says how long until mv_description_due().
+// The picture's description. Each call below leaves a step: 1 from
+// mv_describe_now() when it is to be shown now; otherwise mv_describe_wait()
+// says how long until mv_description_due().
+// A frame was drawn (its result's `framed`).
+EMSCRIPTEN_KEEPALIVE void mv_description_frame()
+{
+    TheEngine().describe = TheEngine().description.Frame(TheEngine().program.Scene());
+}
 EMSCRIPTEN_KEEPALIVE int mv_describe_now() { return TheEngine().describe.publish ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE int mv_describe_wait() { return TheEngine().describe.waitMs; }
 EMSCRIPTEN_KEEPALIVE int mv_reread_pause_ms() { return static_cast<int>(PictureDescription::kRereadPauseMs); }
@@ -285,6 +365,7 @@ EMSCRIPTEN_KEEPALIVE const char* mv_use_languages()
     const std::string language =
         core::language::Choose(tags, [&](const std::string& l) { return core::language::HasCatalogue(folder, l); });
     core::language::Use(language, folder);
+    TheEngine().program.SetNumbers(core::NumberStyle::OfLanguage());
     return HandText(language);
 }
 
@@ -297,7 +378,7 @@ EMSCRIPTEN_KEEPALIVE const char* mv_use_languages()
 EMSCRIPTEN_KEEPALIVE int mv_save_png()
 {
     Engine& e = TheEngine();
-    return HandFile(PngBytes(e.clocks.Picture(), e.clocks.Drawn()), FileName(e.view, ".png"));
+    return HandFile(PngBytes(e.program.Scene().Picture(), e.program.Scene().Drawn()), FileName(e.view, ".png"));
 }
 
 // An animation of `seconds` (as the page's length choice offers them) from
@@ -359,18 +440,17 @@ EMSCRIPTEN_KEEPALIVE char32_t* mv_in(int length)
 }
 EMSCRIPTEN_KEEPALIVE const char32_t* mv_out() { return TheEngine().out.data(); }
 
-// The separators come from the browser's locale; only German writes them so
-// (see core::language::DecimalSeparator).
-EMSCRIPTEN_KEEPALIVE void mv_set_separator(std::uint32_t separator)
+// The field writes with the separator of the page's language
+// (core::NumberStyle::OfLanguage).
+EMSCRIPTEN_KEEPALIVE void mv_set_separator()
 {
-    TheEngine().field.SetSeparator(core::language::DecimalSeparator(separator));
+    TheEngine().field.SetSeparator(TheEngine().program.Numbers().field);
 }
-// The locale's separator changed while the field shows the text in the
-// buffer: the text as it now reads, or -1 when the separator stays.
-EMSCRIPTEN_KEEPALIVE int mv_field_change_separator(std::uint32_t separator)
+// The language changed while the field shows the text in the buffer: the
+// text as it now reads, or -1 when the separator stays.
+EMSCRIPTEN_KEEPALIVE int mv_field_change_separator()
 {
-    const auto changed =
-        TheEngine().field.ChangeSeparator(core::language::DecimalSeparator(separator), TheEngine().in);
+    const auto changed = TheEngine().field.ChangeSeparator(TheEngine().program.Numbers().field, TheEngine().in);
     return changed ? Hand(*changed) : -1;
 }
 EMSCRIPTEN_KEEPALIVE double mv_field_min() { return SpinEditText::MinValue; }

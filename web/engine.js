@@ -9,10 +9,6 @@ function codePoints(text) {
   return Array.from(text, (c) => c.codePointAt(0));
 }
 
-function separatorPoint(separator) {
-  return codePoints(separator)[0] ?? 0x2e;
-}
-
 // The keys the speed field answers itself, in the core's order.
 const FIELD_KEYS = ['ArrowUp', 'ArrowDown', 'PageUp', 'PageDown', 'Enter'];
 
@@ -56,18 +52,50 @@ export class Engine {
     return this.string(this.m._mv_use_languages());
   }
 
-  // --- the clocks
+  // --- the user's actions. Each returns the core's result for the page
+  // to apply (page.js): the fields the action set, of timerRunning,
+  // caption, clicks ({ dropLater, frameTick, ticks: [{ moving, delayMs }] }),
+  // timeLabel, framed, tell ('picture' or 'speed'), soundOn, drawNow and
+  // announcement.
+
+  result(pointer) {
+    return JSON.parse(this.string(pointer));
+  }
 
   show() {
-    this.m._mv_show();
+    return this.result(this.m._mv_show());
   }
 
   pressButton() {
-    this.m._mv_press_button();
+    return this.result(this.m._mv_press_button());
   }
 
+  // A new speed, typed, stepped or written on leaving the field.
   speedChanged() {
-    this.m._mv_speed_changed();
+    return this.result(this.m._mv_speed_changed());
+  }
+
+  soundToggle() {
+    return this.result(this.m._mv_sound_toggle());
+  }
+
+  // The presentation begun (`on`) or ended.
+  presented(on) {
+    return this.result(this.m._mv_presented(on ? 1 : 0));
+  }
+
+  // A timer tick or a paint request: one frame for the clock's current
+  // reading. Its result comes with the damaged rectangles (an Int32Array of
+  // left, top, right, bottom in device pixels, four numbers a rectangle)
+  // and the picture's size.
+  frame({ speed, width, height, scale }) {
+    const count = this.m._mv_frame(speed, width | 0, height | 0, scale);
+    return {
+      damage: new Int32Array(this.m.HEAP32.buffer, this.m._mv_damage(), count * 4).slice(),
+      width: this.m._mv_picture_width(),
+      height: this.m._mv_picture_height(),
+      ...this.result(this.m._mv_frame_result()),
+    };
   }
 
   get running() {
@@ -82,21 +110,9 @@ export class Engine {
     return this.string(this.m._mv_button_caption());
   }
 
-  // One frame for the clock's current reading; returns its damaged
-  // rectangles (an Int32Array of left, top, right, bottom in device pixels,
-  // four numbers a rectangle), the time label, and what to do with the
-  // picture's description: show it now (`describeNow`), or call
-  // descriptionDue() after `describeWaitMs` (>= 0).
-  frame({ speed, width, height, scale }) {
-    const count = this.m._mv_frame(speed, width | 0, height | 0, scale);
-    return {
-      damage: new Int32Array(this.m.HEAP32.buffer, this.m._mv_damage(), count * 4).slice(),
-      width: this.m._mv_picture_width(),
-      height: this.m._mv_picture_height(),
-      timeLabel: this.string(this.m._mv_time_label()),
-      ...this.describeStep(),
-    };
-  }
+  // --- the picture's description. Each call returns what to do with it:
+  // show it now (`describeNow`), or call descriptionDue() after
+  // `describeWaitMs` (>= 0).
 
   get description() {
     return this.string(this.m._mv_description());
@@ -107,13 +123,20 @@ export class Engine {
     return this.m._mv_reread_pause_ms();
   }
 
-  // The steps after the description's timer ran out and after a user
-  // action, as frame() gives them.
+  // A frame was drawn (a result's `framed`).
+  descriptionFrame() {
+    this.m._mv_description_frame();
+    return this.describeStep();
+  }
+
+  // The timer ran out.
   descriptionDue() {
     this.m._mv_description_due();
     return this.describeStep();
   }
 
+  // A result's `tell`: 'picture' after a start or a stop, 'speed' after a
+  // new speed.
   descriptionUrge() {
     this.m._mv_description_urge();
     return this.describeStep();
@@ -210,26 +233,6 @@ export class Engine {
 
   // --- the clocks' ticks
 
-  // Switches them on or off; true when on.
-  soundToggle() {
-    return this.m._mv_sound_toggle() !== 0;
-  }
-
-  // "Ton an" / "Ton aus".
-  get soundAnnouncement() {
-    return this.string(this.m._mv_sound_announcement());
-  }
-
-  // The ticks the last frame found, or after the button (`pressed`) none
-  // and a drop: { dropLater, frameTick, ticks: [{ moving, delayMs }] }.
-  soundFrame(pressed = false) {
-    const count = this.m._mv_sound_frame(pressed ? 1 : 0);
-    const data = new Float64Array(this.m.HEAPF64.buffer, this.m._mv_tick_data(), 2 + 2 * count);
-    const ticks = [];
-    for (let i = 2; i < data.length; i += 2) ticks.push({ moving: data[i] === 1, delayMs: data[i + 1] });
-    return { dropLater: data[0] === 1, frameTick: data[1], ticks };
-  }
-
   // A clock's click as samples at `rate`.
   click(moving, rate) {
     const pointer = this.m._mv_click(moving ? 1 : 0, rate | 0);
@@ -252,17 +255,18 @@ export class Engine {
     };
   }
 
-  // The separator the field and the difference text use; one that could be
-  // mistaken for part of a number falls back to '.'.
-  setSeparator(separator) {
-    this.m._mv_set_separator(separatorPoint(separator));
+  // The field writes with the separator of the page's language, as the
+  // picture's numbers and texts do: a page has no regional settings apart
+  // from its language.
+  setSeparator() {
+    this.m._mv_set_separator();
   }
 
-  // The separator changes while the field shows `text`: the text with the
+  // The language changed while the field shows `text`: the text with the
   // old separator replaced, or null when the separator stays.
-  changeSeparator(separator, text) {
+  changeSeparator(text) {
     this.pass(text);
-    return this.take(this.m._mv_field_change_separator(separatorPoint(separator)));
+    return this.take(this.m._mv_field_change_separator());
   }
 
   pass(...texts) {

@@ -25,7 +25,7 @@ export function wireHelp(button) {
 
 // "Präsentation": Escape leaves it, as it leaves any full screen. The
 // enlargement is the module's, from the screen's height.
-export function wirePresentation(engine, picture, speech, { programWindow, button }) {
+export function wirePresentation(engine, picture, apply, { programWindow, button }) {
   if (!document.fullscreenEnabled) return;
   button.hidden = false;
   button.addEventListener('click', () => {
@@ -38,7 +38,7 @@ export function wirePresentation(engine, picture, speech, { programWindow, butto
     programWindow.classList.toggle('presenting', on);
     programWindow.style.setProperty('--present-scale', String(scale));
     button.setAttribute('aria-pressed', String(on));
-    picture.setPresentScale(scale);
-    speech.say(engine.text(on ? 'PresentationOn' : 'PresentationOff'));
+    picture.presentScale = scale;
+    apply(engine.presented(on));
   });
 }

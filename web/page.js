@@ -1,6 +1,7 @@
-// The browser front end: maps the page's events to the module's core and
-// shows what it answers. The rules, the timings and the texts are the
-// module's; the modules beside this one each know their part of the page:
+// The browser front end: maps the page's events to the core's calls, one
+// per user action, and applies what each answers in one function (apply).
+// The rules, the timings and the texts are the module's; the modules beside
+// this one each know their part of the page:
 // the strip (strip.js), the picture and its frames (picture.js), what a
 // screen reader hears (speech.js), help and presentation (help.js), and
 // saving (saving.js, loaded when it is first wanted).
@@ -78,50 +79,56 @@ function startPage(engine) {
   fitStrip(programWindow);
   window.addEventListener('resize', () => fitStrip(programWindow));
   const speech = new Speech(engine, { picture: PB10, description: $('PB10Description'), announcer: $('announcer') });
-  const picture = new Picture(engine, speech, { canvas: PB10, timeLabel: $('Label3') });
+  const picture = new Picture(engine, speech, { canvas: PB10 });
   // The clocks' ticks: found with every frame, silenced by the button.
   const sound = new Sound(engine);
-  picture.onFrame = () => sound.frame();
   const soundButton = $('SoundButton');
-  soundButton.addEventListener('click', () => {
-    const said = sound.toggle();
-    soundButton.setAttribute('aria-pressed', String(sound.on));
-    speech.say(said);
-  });
-  const strip = new Strip(engine, { button: $('Button1'), field: $('Rx1'), spinButton: $('Rx1Button') }, {
+  const timeLabel = $('Label3');
+  let strip = null;
+  // What the core answered to an action, field by field in its order (see
+  // core/Program.h).
+  function apply(result) {
+    if (result.timerRunning !== undefined) picture.followClock();
+    if (result.caption !== undefined) strip.showCaption();
+    if (result.clicks) sound.queue(result.clicks);
+    if (result.timeLabel !== undefined && timeLabel.textContent !== result.timeLabel)
+      timeLabel.textContent = result.timeLabel;
+    if (result.framed) speech.describe(engine.descriptionFrame());
+    if (result.tell) speech.describe(result.tell === 'speed' ? engine.descriptionUrgeSpeed() : engine.descriptionUrge());
+    if (result.soundOn !== undefined) {
+      sound.switchTo(result.soundOn);
+      soundButton.setAttribute('aria-pressed', String(result.soundOn));
+    }
+    if (result.drawNow) picture.paint();
+    if (result.announcement !== undefined) speech.say(result.announcement);
+  }
+  picture.onFrame = apply;
+  soundButton.addEventListener('click', () => apply(engine.soundToggle()));
+  strip = new Strip(engine, { button: $('Button1'), field: $('Rx1'), spinButton: $('Rx1Button') }, {
     onSpeed(value, changed) {
       picture.speed = value;
-      if (changed) {
-        engine.speedChanged();
-        engine.descriptionUrgeSpeed();
-      }
-      picture.paint();
+      if (changed) apply(engine.speedChanged());
+      else picture.paint(); // the same speed, read with another separator
     },
     onButton: pressButton,
   });
   // The desktop's Button1Click.
   function pressButton() {
-    engine.pressButton();
-    picture.followClock();
-    strip.showCaption();
-    sound.frame(true); // the restart silences what is queued
-    speech.describe(engine.descriptionUrge());
+    apply(engine.pressButton());
   }
   strip.start();
   picture.speed = strip.speed;
   speech.start();
   picture.start();
   wireHelp($('HelpButton'));
-  wirePresentation(engine, picture, speech, { programWindow, button: $('Present') });
+  wirePresentation(engine, picture, apply, { programWindow, button: $('Present') });
   wireSaving(engine);
   $('CopyPicture').addEventListener('click', () => picture.copy());
   // Inside a learning platform's frame the page waits to be used: taking
   // the focus would scroll the platform's page to it.
   if (window.self === window.top) $('Button1').focus({ preventScroll: true });
   // The desktop's FormShow.
-  engine.show();
-  picture.followClock();
-  strip.showCaption();
+  apply(engine.show());
   return { picture, pressButton, sound };
 }
 

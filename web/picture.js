@@ -2,12 +2,11 @@
 // scale its device pixels really have, and the clock's timer that asks for
 // them. Nothing is drawn for a hidden page.
 export class Picture {
-  constructor(engine, speech, { canvas, timeLabel }) {
+  constructor(engine, speech, { canvas }) {
     this.engine = engine;
     this.speech = speech;
-    this.onFrame = null; // run after each frame is drawn
+    this.onFrame = null; // given each frame's result once it is drawn
     this.canvas = canvas;
-    this.timeLabel = timeLabel;
     this.context = canvas.getContext('2d', { alpha: false });
     this.timer = null;
     this.speed = 0; // the field's value, as the strip last read it
@@ -15,7 +14,7 @@ export class Picture {
     this.firstFrameMs = null;
     this.paintWaiting = false; // a paint was asked for while the page was hidden
     this.scale = window.devicePixelRatio || 1; // device pixels per CSS pixel of the picture
-    this.presentScale = 1;
+    this.presentScale = 1; // the presentation's enlargement, on top of the device pixels
   }
 
   start() {
@@ -63,14 +62,8 @@ export class Picture {
       (error) => console.info('Morvalis: the picture could not be copied', error));
   }
 
-  // The presentation's enlargement, on top of the device pixels.
-  setPresentScale(scale) {
-    this.presentScale = scale;
-    this.engine.invalidate();
-    this.paint();
-  }
-
-  // Draws the frame and puts only its damaged rectangles into the canvas.
+  // Draws the frame, puts only its damaged rectangles into the canvas and
+  // hands its result on.
   paint() {
     const canvas = this.canvas;
     if (canvas.width === 0 || canvas.height === 0) return;
@@ -92,11 +85,9 @@ export class Picture {
         this.context.putImageData(image, 0, 0, left, top, damage[i + 2] - left, damage[i + 3] - top);
       }
     }
-    this.onFrame?.(); // the ticks this frame found
-    if (this.timeLabel.textContent !== frame.timeLabel) this.timeLabel.textContent = frame.timeLabel;
-    this.speech.describe(frame);
     ++this.frames;
     this.firstFrameMs ??= performance.now();
+    this.onFrame?.(frame);
   }
 
   // The picture's size in device pixels, exact where the browser reports it.

@@ -15,12 +15,11 @@ export class Sound {
     this.offsetAt = 0;
   }
 
-  // The toggle: returns what a screen reader says ("Ton an", "Ton aus").
-  toggle() {
-    this.on = this.engine.soundToggle();
-    if (this.on) this.open();
+  // The sound as the core switched it (a result's `soundOn`).
+  switchTo(on) {
+    this.on = on;
+    if (on) this.open();
     else this.dropAfter(-Infinity);
-    return this.engine.soundAnnouncement;
   }
 
   open() {
@@ -41,10 +40,9 @@ export class Sound {
     this.context.resume().catch(() => {});
   }
 
-  // After every frame, and after the button (`pressed`: its restart drops
-  // what is queued).
-  frame(pressed = false) {
-    const batch = this.engine.soundFrame(pressed);
+  // A result's clicks, after every frame and after the button (whose
+  // restart drops what is queued).
+  queue(batch) {
     if (this.context === null) return;
     const frameAt = this.audioTime(batch.frameTick);
     if (batch.dropLater) this.dropAfter(frameAt);

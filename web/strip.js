@@ -2,15 +2,8 @@
 // events go to the module's core, which owns the field's rules and the
 // button's caption. `onSpeed(value, changed)` hears every change of the
 // field's text (changed) and a new reading of the same text (a new decimal
-// separator); `onButton()` every press of the button.
-function localeSeparator() {
-  try {
-    const parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
-    return parts.find((p) => p.type === 'decimal')?.value ?? '.';
-  } catch {
-    return '.';
-  }
-}
+// separator); `onButton()` every press of the button. The field writes with
+// the separator of the page's language.
 
 export class Strip {
   constructor(engine, { button, field, spinButton }, { onSpeed, onButton }) {
@@ -29,7 +22,7 @@ export class Strip {
     const limits = this.engine.field;
     this.field.setAttribute('aria-valuemin', String(limits.min));
     this.field.setAttribute('aria-valuemax', String(limits.max));
-    this.engine.setSeparator(localeSeparator());
+    this.engine.setSeparator();
     this.setText(this.engine.write(limits.start), false);
     this.wireField();
     this.wireSpinButton();
@@ -63,7 +56,7 @@ export class Strip {
 
   followLanguage() {
     // The text keeps reading as the same value.
-    const text = this.engine.changeSeparator(localeSeparator(), this.field.value);
+    const text = this.engine.changeSeparator(this.field.value);
     if (text === null) return;
     // Read again with the new separator: a text that holds none stays as
     // it is, and setText then leaves it unread.

@@ -11,6 +11,7 @@
 #include "PictureSpeech.h"
 #include "QtGerman.h"
 #include "Tfmain.h"
+#include "TfmainSeam.h"
 #include "Texts.h"
 
 #include <QAccessible>
@@ -182,7 +183,7 @@ TEST_F(Classroom, ReturnAndEnterPressTheFocusedButtonButNotTheField)
     Type(Qt::Key_Return);
     EXPECT_TRUE(timer_->isActive());
     EXPECT_EQ(button_->text(), QStringLiteral("Uhren anhalten"));
-    EXPECT_EQ(form_->StartTick, now_);
+    EXPECT_EQ(TfmainSeam::StartTick(*form_), now_);
     Type(Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_FALSE(timer_->isActive());
 
@@ -270,7 +271,7 @@ TEST_F(Classroom, CtrlCAndTheContextMenuCopyTheCurrentPicture)
     form_->Button1Click();
     now_ += 2500;
     box_->repaint();
-    ASSERT_EQ(form_->LastFrame().ElapsedMs, 2500);
+    ASSERT_EQ(TfmainSeam::LastFrame(*form_).ElapsedMs, 2500);
     EXPECT_EQ(box_->contextMenuPolicy(), Qt::ActionsContextMenu);
     ASSERT_EQ(box_->actions().size(), 3);
     QAction* copy = box_->actions().front();
@@ -386,8 +387,8 @@ TEST_F(Classroom, TheFieldsValueCanBeReadAndSetLikeAStep)
         EXPECT_EQ(speed_->text(), QString::fromUtf8(c.shown)) << c.set.toString().toStdString();
     }
     // Set like a step: the change handler restarted the time and drew.
-    EXPECT_DOUBLE_EQ(form_->LastFrame().Speed, 0.25);
-    EXPECT_EQ(form_->StartTick, now_ - 100);
+    EXPECT_DOUBLE_EQ(TfmainSeam::LastFrame(*form_).Speed, 0.25);
+    EXPECT_EQ(TfmainSeam::StartTick(*form_), now_ - 100);
 
     QAccessibleActionInterface* actions = field->actionInterface();
     ASSERT_NE(actions, nullptr);
@@ -460,7 +461,7 @@ TEST_F(Classroom, ThePictureIsReadFreshAndTheTimeLabelToldOnceASecond)
             name = label->accessibleName();
         }
         ASSERT_EQ(picture->text(QAccessible::Description).toStdString(),
-                  PictureDescription::Describe(form_->LastFrame(), ","));
+                  PictureDescription::Describe(TfmainSeam::LastFrame(*form_), ","));
     }
     EXPECT_GE(shownTexts, 390);
     EXPECT_THAT(renewed.size(), testing::AllOf(Ge(18u), Le(21u)));
@@ -473,7 +474,7 @@ TEST_F(Classroom, ThePictureIsReadFreshAndTheTimeLabelToldOnceASecond)
     // up with the last frame, without a frame to come.
     now_ += 300;
     form_->Timer6Timer();
-    const QString last = QString::fromStdString(SpokenTime(form_->LastFrame()));
+    const QString last = QString::fromStdString(SpokenTime(TfmainSeam::LastFrame(*form_)));
     QTest::mouseClick(button_, Qt::LeftButton);
     ASSERT_FALSE(timer_->isActive());
     EXPECT_TRUE(QTest::qWaitFor([&] { return label->accessibleName() == last; }, 2000))

@@ -1,5 +1,6 @@
 #include "ImageMatch.h"
 #include "Tfmain.h"
+#include "TfmainSeam.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -82,10 +83,10 @@ TEST_P(MainForm, StartState)
     EXPECT_FALSE(timer_->isActive());
     EXPECT_EQ(timer_->interval(), 20);
     EXPECT_EQ(timer_->timerType(), Qt::PreciseTimer);
-    EXPECT_EQ(form_->StartTick, now_);
+    EXPECT_EQ(TfmainSeam::StartTick(*form_), now_);
     // The first paint request drew a frame at scene time 0.
     EXPECT_EQ(time_->text(), QStringLiteral("Zeit: 0 s"));
-    EXPECT_EQ(form_->LastFrame().ElapsedMs, 0);
+    EXPECT_EQ(TfmainSeam::LastFrame(*form_).ElapsedMs, 0);
     EXPECT_EQ(beeps_, 0);
 }
 
@@ -144,13 +145,13 @@ TEST_P(MainForm, TwoPressesRestartTwiceAndStopAgain)
     Show();
     now_ += 1500;
     QTest::mouseClick(button_, Qt::LeftButton);
-    EXPECT_EQ(form_->StartTick, now_);
+    EXPECT_EQ(TfmainSeam::StartTick(*form_), now_);
     EXPECT_TRUE(timer_->isActive());
     EXPECT_EQ(button_->text(), QStringLiteral("Uhren anhalten"));
 
     now_ += 2500;
     QTest::keyClick(button_, Qt::Key_Space);
-    EXPECT_EQ(form_->StartTick, now_);
+    EXPECT_EQ(TfmainSeam::StartTick(*form_), now_);
     EXPECT_FALSE(timer_->isActive());
     EXPECT_EQ(button_->text(), QStringLiteral("Uhren starten"));
 }
@@ -166,27 +167,27 @@ TEST_P(MainForm, ASpeedChangeDrawsAtOnceNearSceneTimeZero)
     now_ += 3000;
     // No event is processed in between: the frame is drawn synchronously.
     QTest::keyClick(speed_, Qt::Key_Up);
-    EXPECT_EQ(form_->StartTick, now_);
+    EXPECT_EQ(TfmainSeam::StartTick(*form_), now_);
     EXPECT_EQ(time_->text(), QStringLiteral("Zeit: 0 s"));
-    EXPECT_DOUBLE_EQ(form_->LastFrame().Speed, 0.35);
+    EXPECT_DOUBLE_EQ(TfmainSeam::LastFrame(*form_).Speed, 0.35);
 
     // Each typed character that changes the text is one more frame.
     now_ += 1250;
     speed_->setFocus();
     speed_->end(false);
     QTest::keyClick(speed_, Qt::Key_Backspace);
-    EXPECT_EQ(form_->StartTick, now_);
-    EXPECT_DOUBLE_EQ(form_->LastFrame().Speed, 0.3);
+    EXPECT_EQ(TfmainSeam::StartTick(*form_), now_);
+    EXPECT_DOUBLE_EQ(TfmainSeam::LastFrame(*form_).Speed, 0.3);
 }
 
 TEST_P(MainForm, NothingChangesTheSpeedBeforeTheWindowIsShown)
 {
     // Neither creating the form nor setting up the field's text (with the
     // locale's separator) ran the change handler.
-    EXPECT_EQ(form_->StartTick, 0u);
+    EXPECT_EQ(TfmainSeam::StartTick(*form_), 0u);
     now_ = 77;
     Show();
-    EXPECT_EQ(form_->StartTick, 77u);
+    EXPECT_EQ(TfmainSeam::StartTick(*form_), 77u);
 }
 
 TEST_P(MainForm, TimerTicksDrawAtOnce)
@@ -224,14 +225,14 @@ TEST_P(MainForm, StoppedClocksStandStillThroughFocusAndZoom)
         box_->repaint();
         button_->setFocus(Qt::TabFocusReason);
         box_->repaint();
-        EXPECT_EQ(form_->LastFrame().ElapsedMs, 2500);
+        EXPECT_EQ(TfmainSeam::LastFrame(*form_).ElapsedMs, 2500);
         EXPECT_EQ(time_->text(), QStringLiteral("Zeit: 2,5 s"));
         EXPECT_TRUE(testsupport::SameImage(form_->Picture(), stopped));
     }
     now_ += 6000;
     QTest::keyClick(box_, Qt::Key_Plus, Qt::ControlModifier);
     EXPECT_EQ(form_->ZoomPercent(), 125);
-    EXPECT_EQ(form_->LastFrame().ElapsedMs, 2500);
+    EXPECT_EQ(TfmainSeam::LastFrame(*form_).ElapsedMs, 2500);
     EXPECT_EQ(time_->text(), QStringLiteral("Zeit: 2,5 s"));
 }
 
@@ -239,11 +240,11 @@ TEST_P(MainForm, TheMovingClockLeavingThePictureRestartsTheNextFrame)
 {
     Show();
     QTest::mouseClick(button_, Qt::LeftButton);
-    const std::uint32_t start = form_->StartTick;
+    const std::uint32_t start = TfmainSeam::StartTick(*form_);
     // At 0.3 c on the design size the drift passes the width after 18.667 s.
     now_ = start + 18600;
     box_->repaint();
-    EXPECT_EQ(form_->StartTick, start);
+    EXPECT_EQ(TfmainSeam::StartTick(*form_), start);
     // A clock that moves on with every reading: the restart takes a reading
     // of its own, after the frame's.
     now_ = start + 18700;
@@ -252,9 +253,9 @@ TEST_P(MainForm, TheMovingClockLeavingThePictureRestartsTheNextFrame)
     stepPerRead_ = 0;
     // That frame is still drawn from the old start.
     EXPECT_EQ(time_->text(), QStringLiteral("Zeit: 18,7 s"));
-    EXPECT_TRUE(form_->LastFrame().RestartNeeded);
-    EXPECT_EQ(form_->StartTick, start + 18701);
-    now_ = form_->StartTick + 20;
+    EXPECT_TRUE(TfmainSeam::LastFrame(*form_).RestartNeeded);
+    EXPECT_EQ(TfmainSeam::StartTick(*form_), start + 18701);
+    now_ = TfmainSeam::StartTick(*form_) + 20;
     box_->repaint();
     EXPECT_EQ(time_->text(), QStringLiteral("Zeit: 0,02 s"));
 }
@@ -297,7 +298,7 @@ TEST_P(MainForm, OnlyChangedPartsAreRepaintedYetTheScreenShowsEveryWholeFrame)
     // elsewhere follows once the event loop runs.
     now_ += 700;
     box_->repaint(QRect(0, 0, 40, 40));
-    EXPECT_EQ(form_->LastFrame().ElapsedMs, 720);
+    EXPECT_EQ(TfmainSeam::LastFrame(*form_).ElapsedMs, 720);
     QCoreApplication::processEvents();
     EXPECT_EQ(PixelsOffScreen(*box_, form_->Picture()), 0) << "after a partial expose";
 }
@@ -308,7 +309,7 @@ TEST_P(MainForm, AMaximizedWindowLaysTheFrameOutForItsSize)
     form_->showMaximized();
     ASSERT_TRUE(QTest::qWaitFor([&] { return box_->width() > 1008; }, 10000));
     box_->repaint();
-    const scene::SceneState& frame = form_->LastFrame();
+    const scene::SceneState& frame = TfmainSeam::LastFrame(*form_);
     EXPECT_EQ(frame.CenterX, box_->width() / 2);
     EXPECT_EQ(frame.ClockHeight, (box_->height() - 150) / 2);
     EXPECT_EQ(box_->height(), form_->height() - 91);
@@ -316,8 +317,8 @@ TEST_P(MainForm, AMaximizedWindowLaysTheFrameOutForItsSize)
     form_->showNormal();
     ASSERT_TRUE(QTest::qWaitFor([&] { return box_->width() == 1008; }, 10000));
     box_->repaint();
-    EXPECT_EQ(form_->LastFrame().CenterX, 504);
-    EXPECT_EQ(form_->LastFrame().ClockHeight, 232);
+    EXPECT_EQ(TfmainSeam::LastFrame(*form_).CenterX, 504);
+    EXPECT_EQ(TfmainSeam::LastFrame(*form_).ClockHeight, 232);
 }
 
 TEST_P(MainForm, ALocaleChangeSwitchesTheSeparator)

@@ -3,6 +3,7 @@
 #include "ScopedLanguage.h"
 #include "Texts.h"
 #include "Tfmain.h"
+#include "TfmainSeam.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -74,21 +75,21 @@ protected:
 // The test screen is 1920 x 1080 without a window frame.
 TEST_F(ZoomForm, CtrlPlusTwiceEnlargesTheWindowWithTheDesignLayoutAndCtrlZeroRestoresTodaysPixels)
 {
-    const std::uint32_t start = zoomed_->StartTick;
+    const std::uint32_t start = TfmainSeam::StartTick(*zoomed_);
     now_ += 1234;
     Key(Qt::Key_Plus);
     Key(Qt::Key_Plus);
     EXPECT_EQ(zoomed_->ZoomPercent(), 150);
     // Drawn at once, without restarting the scene time, which stands still
     // while the clocks are stopped.
-    EXPECT_EQ(zoomed_->StartTick, start);
-    EXPECT_EQ(zoomed_->LastFrame().ElapsedMs, 0);
+    EXPECT_EQ(TfmainSeam::StartTick(*zoomed_), start);
+    EXPECT_EQ(TfmainSeam::LastFrame(*zoomed_).ElapsedMs, 0);
     // The window has grown by half: the design layout, 1.5 times as large.
     EXPECT_EQ(zoomed_->size(), QSize(1512, 923 + 91));
     EXPECT_EQ(zoomed_->Picture().Width(), 1512);
     EXPECT_EQ(zoomed_->Picture().Height(), 923);
-    EXPECT_EQ(zoomed_->LastFrame().CenterX, 504);
-    EXPECT_EQ(zoomed_->LastFrame().ClockHeight, 232);
+    EXPECT_EQ(TfmainSeam::LastFrame(*zoomed_).CenterX, 504);
+    EXPECT_EQ(TfmainSeam::LastFrame(*zoomed_).ClockHeight, 232);
     EXPECT_EQ(zoomed_->LastPlacement().rule, scene::BoxRule::AsDesigned);
 
     Key(Qt::Key_0);
@@ -96,7 +97,7 @@ TEST_F(ZoomForm, CtrlPlusTwiceEnlargesTheWindowWithTheDesignLayoutAndCtrlZeroRes
     EXPECT_EQ(zoomed_->size(), QSize(1008, 706));
     now_ += 2000;
     DrawBoth();
-    EXPECT_EQ(zoomed_->LastFrame().CenterX, 504);
+    EXPECT_EQ(TfmainSeam::LastFrame(*zoomed_).CenterX, 504);
     EXPECT_TRUE(testsupport::SameImage(zoomed_->Picture(), plain_->Picture())) << "Ctrl+0 left a different picture";
 }
 
@@ -131,7 +132,7 @@ TEST_F(ZoomForm, PresentationFillsTheScreenAndEscapeLeavesIt)
     auto* strip = zoomed_->findChild<QWidget*>(QStringLiteral("Panel2"));
     ASSERT_TRUE(strip);
     Key(Qt::Key_F11, Qt::NoModifier);
-    ASSERT_TRUE(zoomed_->Presenting());
+    ASSERT_TRUE(TfmainSeam::Presenting(*zoomed_));
     QTest::qWait(50);
     DrawBoth();
     const double factor = 1080.0 / 615;
@@ -142,7 +143,7 @@ TEST_F(ZoomForm, PresentationFillsTheScreenAndEscapeLeavesIt)
     EXPECT_EQ(zoomed_->ZoomPercent(), 100) << "zoom keys act during the presentation";
 
     Key(Qt::Key_Escape, Qt::NoModifier);
-    EXPECT_FALSE(zoomed_->Presenting());
+    EXPECT_FALSE(TfmainSeam::Presenting(*zoomed_));
     QTest::qWait(50);
     EXPECT_EQ(strip->height(), 91);
     EXPECT_EQ(zoomed_->PictureScale(), 1.0);

@@ -2,6 +2,9 @@
 // clocks, labels and descriptions as in German, in the English catalogue's
 // words and with a decimal point.
 #include "Language.h"
+#include "NumberStyle.h"
+#include "Program.h"
+#include "Utf8.h"
 #include "MoCatalogue.h"
 #include "ScopedLanguage.h"
 #include "Clocks.h"
@@ -67,7 +70,7 @@ TEST(Language, EnglishClocksLabelsAndDescriptions)
     view.speed = 0.3;
     view.deviceWidth = 1008;
     view.deviceHeight = 615;
-    view.SetSeparator(core::language::DecimalSeparator(U','));
+    core::NumberStyle::WithLocale(U',').Apply(view);
     const scene::SceneState& at = clocks.MakeFrame(view);
     EXPECT_EQ(clocks.TimeLabel(), "Time: 2.5 s");
     EXPECT_EQ(PictureDescription::Describe(at, clocks.Separator()),
@@ -95,14 +98,52 @@ TEST(Language, GermanNeedsNoCatalogueAndKeepsTheLocalesSeparator)
     EXPECT_EQ(core::language::Current(), "de");
     EXPECT_EQ(core::text::Tr(core::text::kStart), "Uhren starten");
     EXPECT_EQ(core::text::PictureCaptions().movingClock, "Bewegte Uhr");
-    EXPECT_EQ(core::language::DecimalSeparator(U'.'), U'.');
-    EXPECT_EQ(core::language::DecimalSeparator(U','), U',');
-    const ScopedLanguage english("en");
-    EXPECT_EQ(core::language::DecimalSeparator(U','), U'.');
 }
 
-// The web module reads the catalogues itself: it must find what glibc's
-// gettext finds.
+// Which separator each number takes. The speed field and the time difference
+// follow a locale only where there is one (the desktop's) and the program
+// speaks German; the factor, the time label and every sentence take the
+// language's, and a web page's language decides all of them.
+TEST(NumberStyle, TheLocaleDecidesOnlyTheGermanDesktopsFieldAndDifference)
+{
+    constexpr char32_t kPage = 0; // no locale: a web page
+    const struct {
+        const char* language;
+        char32_t locale;
+        char32_t field;
+        std::string_view label;
+        std::string_view point; // the factor's
+    } cases[] = {
+        {"de", U'.', U'.', "Zeit: 2,5 s", ","},
+        {"de", U',', U',', "Zeit: 2,5 s", ","},
+        {"de", U'\u066B', U'\u066B', "Zeit: 2,5 s", ","}, // the Arabic separator
+        {"de", U'5', U'.', "Zeit: 2,5 s", ","},           // a digit cannot separate
+        {"de", kPage, U',', "Zeit: 2,5 s", ","},
+        {"en", U',', U'.', "Time: 2.5 s", "."},
+        {"en", kPage, U'.', "Time: 2.5 s", "."},
+    };
+    for (const auto& c : cases) {
+        const ScopedLanguage speaking(c.language);
+        const core::NumberStyle style =
+            c.locale == kPage ? core::NumberStyle::OfLanguage() : core::NumberStyle::WithLocale(c.locale);
+        EXPECT_EQ(style.field, c.field) << c.language << " " << static_cast<std::uint32_t>(c.locale);
+        std::uint32_t now = 0;
+        core::Program program([&] { return now; }, nullptr, 96, style);
+        program.PressButton();
+        now = 2500;
+        scene::FrameRequest view;
+        view.speed = 0.3;
+        view.deviceWidth = 1008;
+        view.deviceHeight = 615;
+        const core::Result frame = program.Frame(view);
+        EXPECT_EQ(frame.timeLabel, c.label) << c.language;
+        // The difference is written with the field's separator.
+        EXPECT_EQ(program.Scene().Separator(), canvas::EncodeCodePoint(c.field)) << c.language;
+        EXPECT_EQ(core::text::PictureCaptions().point, c.point) << c.language;
+    }
+}
+
+// A catalogue read from its file finds what the language in use finds.
 TEST(MoCatalogue, FindsWhatGettextFinds)
 {
     const MoCatalogue catalogue =

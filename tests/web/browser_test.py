@@ -340,6 +340,29 @@ def test_english(html, render_frame, profile):
         driver.quit()
 
 
+def test_german_page_in_an_english_browser(html, render_frame, profile):
+    """?lang=de in an en-US browser: a page has no regional settings apart
+    from its language, so every number takes the German comma."""
+    driver = start_browser("en-US", 1, profile)
+    try:
+        open_page(driver, html, "?lang=de")
+        check(text_of(driver, "Button1") == "Uhren starten", "?lang=de gives German in an English browser")
+        check(field(driver).get_attribute("value") == "0,30", "the field starts as \"0,30\"")
+        driver.execute_script("morvalisTest.fixTick(99)")
+        speed = field(driver)
+        speed.click()
+        speed.send_keys(Keys.ARROW_UP)
+        check(speed.get_attribute("value") == "0,35", "the up key steps to \"0,35\"")
+        wait_for_announcement(driver, "Dilatationsfaktor 1,068")
+        described = driver.find_element(By.ID, "PB10Description").get_attribute("textContent")
+        check("Zeitdifferenz 0,00" in described and "Dilatationsfaktor 1,068" in described,
+              f"the description writes both with a comma: {described!r}")
+        # The native frame writes the time difference with a comma too.
+        check_canvas_equals_native(driver, render_frame, 0.35, 1, "the German picture")
+    finally:
+        driver.quit()
+
+
 def test_language_parameter_and_choice(html, profile):
     """A German browser told ?lang=en, as an embedding page does; then the
     visible choice back to German."""
@@ -590,6 +613,7 @@ def main():
     with tempfile.TemporaryDirectory() as profiles:
         test_german(args.html, args.render_frame, pathlib.Path(profiles) / "de", args.screenshots)
         test_english(args.html, args.render_frame, pathlib.Path(profiles) / "en")
+        test_german_page_in_an_english_browser(args.html, args.render_frame, pathlib.Path(profiles) / "de-in-en")
         test_language_parameter_and_choice(args.html, pathlib.Path(profiles) / "lang")
         test_strip_in_every_language(args.html, pathlib.Path(profiles) / "strip")
         test_scale_two(args.html, args.render_frame, pathlib.Path(profiles) / "x2", args.screenshots,

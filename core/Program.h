@@ -1,0 +1,102 @@
+#pragma once
+
+#include "Clocks.h"
+#include "NumberStyle.h"
+#include "TickSound.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace canvas {
+class FontService;
+} // namespace canvas
+
+namespace core {
+
+// What the picture's description tells at once after an action.
+enum class Tell {
+    Picture, // what the picture shows (start, stop)
+    Speed,   // the dilatation factor of a new speed
+};
+
+// What one user action asks of a front end. A field left empty leaves its
+// part of the window as it is. Each front end applies a Result in one
+// function, field by field in this order, so an action's effects come in the
+// same order everywhere.
+struct Result {
+    std::optional<bool> timerRunning;        // the animation timer runs (else it stops)
+    std::optional<std::string_view> caption; // the button's caption
+    // The clicks to play, counted from `clicksTick`; their dropLater says
+    // whether the clicks queued before are dropped (a restart, a stop).
+    // Valid until the next action.
+    const TickBatch* clicks = nullptr;
+    std::uint32_t clicksTick = 0;
+    std::optional<std::string> timeLabel;    // "Zeit: 2,5 s"
+    bool framed = false;                     // a frame was drawn: picture, damage, description
+    std::optional<Tell> tell;                // what the description tells at once
+    std::optional<bool> soundOn;             // the sound's state
+    bool drawNow = false;                    // the front end runs its frame routine now
+    std::optional<std::string> announcement; // said to a screen reader
+};
+
+// The program's behaviour as its user meets it: one call per user action,
+// each answering with one Result. The front ends only map their events to
+// these calls and apply what comes back; none of them decides anything of
+// its own.
+//
+//   Show          the window is shown: the timer stops, the time restarts
+//   PressButton   the timer toggles; the scene restarts, its clicks stop
+//   SpeedChanged  a new speed, typed, stepped or written on leaving the
+//                 field: the time restarts and a frame is drawn at once
+//   ToggleSound   the clocks' clicks on or off
+//   Zoomed        a zoom step taken or refused (the front end's zoom rules
+//                 decide which): the same moment redrawn at its new size
+//   Presented     the presentation begun or ended: the same, enlarged
+//   Frame         a timer tick or a paint request: one frame
+//
+// Adding an action: declare its call here, returning a Result; add a field
+// to Result for what is new to show (std::optional, empty unless the action
+// sets it) and write it in ResultJson (web/Binding.cpp); apply the field in
+// each front end's one apply function (Tfmain::Apply, apply in
+// web/page.js); export the call (an mv_ function in web/Binding.cpp, a
+// method in web/engine.js) and map the new event to it in each front end.
+class Program {
+public:
+    using TickSource = Clocks::TickSource;
+
+    // `fonts` may be null (frames then have no text); neither is owned.
+    Program(TickSource ticks, canvas::FontService* fonts, int dpi, NumberStyle numbers);
+
+    Result Show();
+    Result PressButton();
+    // The one path of a new speed, however it was entered.
+    Result SpeedChanged();
+    Result ToggleSound();
+    // `percent` is the zoom now; `changed` whether the step was taken.
+    Result Zoomed(int percent, bool changed);
+    Result Presented(bool on);
+    // Draws the frame for now as `view` asks (its separators are the
+    // program's number style's).
+    Result Frame(scene::FrameRequest view);
+
+    // Another locale or language: the next frame writes its numbers so.
+    void SetNumbers(const NumberStyle& numbers) { numbers_ = numbers; }
+    const NumberStyle& Numbers() const { return numbers_; }
+
+    // The clocks as the last frame left them: its picture, damage and scene.
+    const ::Clocks& Scene() const { return clocks_; }
+    // The next frame redraws the whole picture (a zoom, a cleared canvas).
+    void Invalidate() { clocks_.Invalidate(); }
+    bool SoundOn() const { return sound_.On(); }
+
+private:
+    Result TimerState() const;
+
+    ::Clocks clocks_;
+    TickSound sound_;
+    NumberStyle numbers_;
+};
+
+} // namespace core

@@ -172,6 +172,8 @@ struct Reader {
             options.scale = ReadReal(shown, Value(shown, attached), 1, kMaxScale, "1", "8");
         else if (name == "separator")
             options.separator = ReadSeparator(Value(shown, attached));
+        else if (name == "frame")
+            options.movingFrame = ReadFrame(Value(shown, attached));
         else
             Fail(Message::UnknownOption, {shown});
     }
@@ -192,6 +194,15 @@ struct Reader {
         if (text.size() != length || !continuation || lead < 0x20 || lead == 0x7F || lead > 0xF4)
             Fail(Message::BadSeparator, {text});
         return text;
+    }
+
+    // Whose picture: the resting observer's (the window's) or the moving clock's.
+    static bool ReadFrame(const std::string& text)
+    {
+        const std::string frame = Lower(text);
+        if (frame != "moving" && frame != "resting")
+            Fail(Message::BadFrame, {text});
+        return frame == "moving";
     }
 
     static const char* LongName(char letter)

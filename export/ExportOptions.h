@@ -34,6 +34,7 @@ struct ExportOptions {
     int deviceWidth = scene::kDesignWidth; // width × scale, rounded up
     int deviceHeight = scene::kDesignHeight;
     std::optional<std::string> separator; // unset: the locale's
+    bool movingFrame = false; // --frame=moving: seen from the moving clock
     bool force = false;
     bool quiet = false;
     bool help = false;

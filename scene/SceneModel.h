@@ -36,7 +36,8 @@ struct SceneState {
     // this frame is drawn in the upper row, its motion mirrored (see SeenX).
     bool MovingFrame = false;
     int Width = 0;              // W, which the mirrored motion is mirrored in
-    // The moving clock has drifted past the right edge (W < D): the caller
+    // The moving clock has drifted past the right edge (W < D), or seen
+    // from it, the other clock past the left edge at that moment: the caller
     // must set StartTick to a fresh clock reading after this frame. The frame
     // itself is still drawn from these values.
     bool RestartNeeded = false;
@@ -51,8 +52,9 @@ SceneState EvaluateScene(std::uint32_t startTick, std::uint32_t tick, double spe
 // the resting observer's, the moving clock drifting right from x = 50; seen
 // from the moving clock the motion runs from the right edge to the left, the
 // mirror image: a point at x is drawn at W - x, a box [a, b) spans
-// [W - b, W - a). Everything that moves with the clock (its path, its
-// arrows, any figure following it) goes through here.
+// [W - b, W - a). What the clock leaves behind (its path, any figure that
+// follows its motion) goes through here; what it carries (its arrows, its
+// letter) keeps its place from MovingClockLeft, as the clock is not mirrored.
 int SeenX(const SceneState& state, long long x);
 // The moving clock's left edge: round(D + 50), or its mirror image
 // W - round(D + 50) - 80.

@@ -174,7 +174,8 @@ TEST(FrameTest, EveryFigureSaysWhatItIs)
         const int letters = moving ? 2 : 0;
         const auto drawn = [&](int c) {
             const auto caption = static_cast<scene::Caption>(c);
-            return caption == scene::Caption::MovingLetter || caption == scene::Caption::RestingLetter ? letters / 2 : 1;
+            const bool letter = caption == scene::Caption::MovingLetter || caption == scene::Caption::RestingLetter;
+            return letter ? letters / 2 : 1;
         };
         EXPECT_EQ(count(scene::kMirror, Kind::Rectangle), 4) << where;
         EXPECT_EQ(count(scene::kDial, Kind::Ellipse), 2) << where;

@@ -44,11 +44,14 @@ std::string Describe(const Case& c)
 }
 
 // Speeds, times (at the start, mid-way, just before and after the clock
-// leaves) and sizes: the design, a maximized window, stacked dials, odd widths.
+// leaves) and sizes: the design, a maximized window, stacked dials, odd
+// widths, low windows.
 const Case kCases[] = {
     {0.3, 0, 1008, 615},     {0.3, 2500, 1008, 615},  {0.9, 3700, 1008, 615},  {0.3, 18600, 1008, 615},
     {0.3, 18700, 1008, 615}, {0.9, 6300, 1008, 615},  {0.6, 4321, 1920, 953},  {0.85, 1234, 768, 1000},
     {0.45, 2001, 1009, 616}, {0.05, 61000, 333, 420}, {0, 5000, 1008, 615},    {0.0004, 9000, 1008, 615},
+    // A low window: the span is negative and the path runs off the other way for days.
+    {0.3, 90000000, 1008, 200}, {0.7, 5000, 1008, 255},
 };
 
 scene::SceneState State(const Case& c, bool moving)

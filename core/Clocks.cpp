@@ -51,7 +51,7 @@ std::string_view Clocks::ButtonCaption() const
 const scene::SceneState& Clocks::MakeFrame(scene::FrameRequest view)
 {
     time_.Stamp(view);
-    view.captions = core::text::PictureCaptions();
+    view.captions = core::text::PictureCaptions(view.movingFrame, view.nameClocks);
     const scene::SceneState& state = home_.Render(view);
     time_.Drawn(state);
     timeLabel_ = ::TimeLabel(state, time_.Rate());

@@ -136,10 +136,15 @@ std::string PictureDescription::Describe(const scene::SceneState& state, std::st
     using namespace core::text;
     // The dials print ten times their value, as the picture does.
     const std::string lag = Counted(kLagSeconds, LagSeconds(state));
-    return Fill(Tr(kDescription), {SpokenTime(state), Number(state.Dilatation, 3),
+    std::string text = Fill(Tr(kDescription), {SpokenTime(state), Number(state.Dilatation, 3),
                                     scene::FormatDifference(state.TimeDifference, separator), lag,
                                     scene::FormatNumber(10.0 * state.RestDial, 1, 0),
                                     scene::FormatNumber(10.0 * state.MovingDial, 1, 0)});
+    // Seen from the moving clock, the frame is said first: the numbers read
+    // the same, for the other observer.
+    if (state.MovingFrame)
+        text = std::string(Tr(kSeenFromClockA)) + " " + text;
+    return text;
 }
 
 std::string SpokenTime(const scene::SceneState& state)

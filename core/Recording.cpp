@@ -5,7 +5,7 @@
 Recording::Recording(canvas::FontService* fonts, int dpi, const scene::FrameRequest& request)
     : time_([this] { return now_; }), home_(fonts, dpi), request_(request)
 {
-    request_.captions = core::text::PictureCaptions();
+    request_.captions = core::text::PictureCaptions(request_.movingFrame, request_.nameClocks);
     time_.Start();
 }
 

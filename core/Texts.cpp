@@ -120,4 +120,17 @@ scene::Captions PictureCaptions()
     return words;
 }
 
+scene::Captions PictureCaptions(bool movingFrame, bool nameClocks)
+{
+    scene::Captions words = PictureCaptions();
+    if (!movingFrame && !nameClocks)
+        return words;
+    // Seen from the moving clock, B moves in the upper row and A rests below.
+    words.movingClock = Tr(movingFrame ? kMovingClockB : kMovingClockA);
+    words.restingClock = Tr(movingFrame ? kRestingClockA : kRestingClockB);
+    words.movingLetter = Tr(movingFrame ? kClockB : kClockA);
+    words.restingLetter = Tr(movingFrame ? kClockA : kClockB);
+    return words;
+}
+
 } // namespace core::text

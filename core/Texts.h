@@ -127,6 +127,28 @@ inline constexpr std::string_view kAtRest = N_("ruhend");   // under the resting
 inline constexpr std::string_view kMoving = N_("bewegt");   // under the moving clock's dial
 inline constexpr std::string_view kDilatation = N_("Dilatation");
 inline constexpr std::string_view kTimeDifference = N_("Zeitdifferenz");
+// Seen from the moving clock: the picture's menu entry and the web page's
+// toggle, and the words that change with it. The clocks keep their letters
+// across the switch: A is the clock that moves in the resting observer's
+// picture. Off, the window's and the picture's words are the ones above.
+inline constexpr std::string_view kSeenFromMovingClock = N_("Sicht der bewegten Uhr");
+// TRANSLATORS: the letter on the upper clock of the usual picture, the one that moves there.
+inline constexpr std::string_view kClockA = N_("A");
+// TRANSLATORS: the letter on the lower clock of the usual picture, the one at rest there.
+inline constexpr std::string_view kClockB = N_("B");
+inline constexpr std::string_view kMovingClockA = N_("Bewegte Uhr A");
+inline constexpr std::string_view kRestingClockB = N_("Ruhende Uhr B");
+inline constexpr std::string_view kMovingClockB = N_("Bewegte Uhr B");
+inline constexpr std::string_view kRestingClockA = N_("Ruhende Uhr A");
+// Label1 and Label2 seen from the moving clock.
+inline constexpr std::string_view kSpeedCaptionMovingFrame = N_("Geschwindigkeit von Uhr B in c "); // blank included
+inline constexpr std::string_view kExplanationMovingFrame =
+    N_("Der Beobachter fährt mit Uhr A: für ihn ruht sie, und Uhr B bewegt sich. Die von ihm gemessene Zeit der "
+       "bewegten Uhr ist kürzer.");
+// The picture's description seen from the moving clock begins with this.
+inline constexpr std::string_view kSeenFromClockA =
+    N_("Gesehen von Uhr A: Uhr B bewegt sich nach links, Uhr A ruht.");
+
 // TRANSLATORS: the decimal separator of this language's numbers: one character.
 inline constexpr std::string_view kDecimalPoint = N_(",");
 
@@ -261,5 +283,8 @@ std::string_view Lookup(std::string_view key);
 
 // The picture's captions in the language in use.
 scene::Captions PictureCaptions();
+// The same, as seen from the moving clock where `movingFrame` says so; with
+// `nameClocks` the clocks and the captions over them carry their letters.
+scene::Captions PictureCaptions(bool movingFrame, bool nameClocks);
 
 } // namespace core::text

@@ -174,6 +174,8 @@ struct Reader {
             options.separator = ReadSeparator(Value(shown, attached));
         else if (name == "slow")
             options.slow = ReadRate(Value(shown, attached));
+        else if (name == "frame")
+            options.movingFrame = ReadFrame(Value(shown, attached));
         else
             Fail(Message::UnknownOption, {shown});
     }
@@ -203,6 +205,15 @@ struct Reader {
             if (text == std::to_string(k))
                 return k;
         Fail(Message::BadSlow, {text});
+    }
+
+    // Whose picture: the resting observer's (the window's) or the moving clock's.
+    static bool ReadFrame(const std::string& text)
+    {
+        const std::string frame = Lower(text);
+        if (frame != "moving" && frame != "resting")
+            Fail(Message::BadFrame, {text});
+        return frame == "moving";
     }
 
     static const char* LongName(char letter)

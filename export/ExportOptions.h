@@ -37,6 +37,7 @@ struct ExportOptions {
     // Slow motion 1:slow: --from, --to and --interval are then wall time,
     // and the scene time runs at 1/slow of it.
     int slow = 1;
+    bool movingFrame = false; // --frame=moving: seen from the moving clock
     bool force = false;
     bool quiet = false;
     bool help = false;

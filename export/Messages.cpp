@@ -40,6 +40,9 @@ das Fenster: ein Bild als PNG, oder mit --to eine Animation als animiertes GIF
       --slow=K         Zeitlupe 1:K mit K = 1, 2, 5 oder 10 (Vorgabe 1):
                        --time, --from, --to und --interval sind dann
                        Echtzeit, die Szenenzeit läuft mit 1/K davon
+      --frame=SICHT    resting: wie der ruhende Beobachter sieht (Vorgabe);
+                       moving: von der bewegten Uhr aus gesehen, die dann
+                       ruht, während die andere nach links fährt
   -f, --force          vorhandene Dateien ersetzen
   -q, --quiet          keine Fortschrittszeile
   -h, --help           diese Hilfe zeigen und beenden
@@ -99,6 +102,8 @@ Beispiel:
     N_("die Animation hätte %1 Bilder mit %2 x %3 Pixeln; höchstens %4 Bilder und %5 Pixel insgesamt"),
     // BadSeparator
     N_("--separator nimmt ein Zeichen: »%1«"),
+    // BadFrame
+    N_("--frame nimmt »resting« oder »moving«: »%1«"),
     // GifInterval
     N_("das Bildintervall eines GIF muss mindestens 20 ms sein, weil Abspieler kürzere langsamer zeigen: %1"),
     // Exists

@@ -30,6 +30,7 @@ enum class Message {
     DeviceTooLarge,
     TooManyFrames,
     BadSeparator,
+    BadFrame,
     GifInterval,
     Exists,
     IsFolder,

@@ -98,6 +98,8 @@ scene::FrameRequest Request(const exporter::ExportOptions& options)
     request.deviceHeight = options.deviceHeight;
     request.scale = options.scale;
     request.separator = options.separator ? *options.separator : LocaleSeparator();
+    request.movingFrame = options.movingFrame;
+    request.nameClocks = options.movingFrame;
     return request;
 }
 

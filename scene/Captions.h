@@ -16,12 +16,26 @@ struct Captions {
     std::string dilatation;     // over the dilatation factor
     std::string timeDifference; // over the time difference
     std::string point = ",";    // the decimal separator of the dilatation factor
+    // The clocks' letters, drawn on them where not empty: the upper clock of
+    // the resting observer's picture is A in either frame.
+    std::string movingLetter;   // on the clock in the upper row
+    std::string restingLetter;  // on the clock in the lower row
     friend bool operator==(const Captions&, const Captions&) = default;
 };
 
 // Each of those words, by the place it takes.
-enum class Caption { MovingClock, RestingClock, ObservedTime, AtRest, Moving, Dilatation, TimeDifference };
-inline constexpr std::size_t kCaptionCount = 7;
+enum class Caption {
+    MovingClock,
+    RestingClock,
+    ObservedTime,
+    AtRest,
+    Moving,
+    Dilatation,
+    TimeDifference,
+    MovingLetter,
+    RestingLetter,
+};
+inline constexpr std::size_t kCaptionCount = 9;
 
 inline const std::string& TextOf(const Captions& words, Caption which)
 {
@@ -32,6 +46,8 @@ inline const std::string& TextOf(const Captions& words, Caption which)
     case Caption::AtRest: return words.atRest;
     case Caption::Moving: return words.moving;
     case Caption::Dilatation: return words.dilatation;
+    case Caption::MovingLetter: return words.movingLetter;
+    case Caption::RestingLetter: return words.restingLetter;
     case Caption::TimeDifference: break;
     }
     return words.timeDifference;

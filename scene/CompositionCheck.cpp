@@ -141,6 +141,32 @@ std::string Describe(const LayoutBox& b)
     return text;
 }
 
+// A clock's letter is its own: it lies on the clock, between the left rail
+// and the pulse's column and between the mirrors.
+bool IsLetter(int figure)
+{
+    const auto caption = CaptionOf(figure);
+    return caption == Caption::MovingLetter || caption == Caption::RestingLetter;
+}
+
+bool Holds(const LayoutBox& box, const LayoutBox& text)
+{
+    const double x = (text.left + text.right) / 2;
+    const double y = (text.top + text.bottom) / 2;
+    return x >= box.left && x < box.right && y >= box.top && y < box.bottom;
+}
+
+LayoutBox LetterRoom(const LayoutBox& clock)
+{
+    return {clock.left + 11, clock.top + 20, clock.left + 32, clock.bottom - 20};
+}
+
+bool Within(const LayoutBox& inner, const LayoutBox& outer)
+{
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right
+           && inner.bottom <= outer.bottom;
+}
+
 // The dial whose box holds the text's centre, or -1.
 int OwningDial(const Composition& c, const LayoutBox& text)
 {
@@ -179,14 +205,20 @@ void FindTextFaults(const Composition& c, int width, int height, const std::vect
     for (std::size_t i = 0; i < c.texts.size(); ++i) {
         const LayoutBox& text = c.texts[i];
         const int at = static_cast<int>(i);
-        if (!Inside(text, width, height))
+        // A letter goes where its clock goes, out of the picture too.
+        if (!IsLetter(c.textFigures[i]) && !Inside(text, width, height))
             faults.push_back({"text " + name(i) + " leaves the picture", at});
         for (std::size_t j = 0; j < i; ++j)
             if (Overlap(text, c.texts[j]))
                 faults.push_back({"text " + name(i) + " over text " + name(j), at, static_cast<int>(j)});
-        for (const LayoutBox& clock : c.clocks)
-            if (Overlap(text, clock))
+        for (const LayoutBox& clock : c.clocks) {
+            if (IsLetter(c.textFigures[i]) && Holds(clock, text)) {
+                if (!Within(text, LetterRoom(clock)))
+                    faults.push_back({"letter " + name(i) + " leaves its room in the clock " + Describe(clock), at});
+            } else if (Overlap(text, clock)) {
                 faults.push_back({"text " + name(i) + " over the clock " + Describe(clock), at});
+            }
+        }
         for (const LayoutBox& hub : c.hubs)
             if (Overlap(text, {hub.left - kHubClearance, hub.top - kHubClearance, hub.right + kHubClearance,
                                hub.bottom + kHubClearance}))

@@ -50,7 +50,9 @@ struct CompositionFault {
 //  - a dial over a clock or the other dial;
 //  - a text over another text, a clock or a dial. A dial's own texts (its
 //    reading and its caption, whose centres lie inside it) must instead lie
-//    within its ring of ticks, a few pixels clear of its hub.
+//    within its ring of ticks, a few pixels clear of its hub; a clock's
+//    letter must lie on its clock, between the left rail, the pulse's column
+//    and the mirrors, wherever the clock is, out of the picture too.
 std::vector<CompositionFault> FindCompositionFaults(const Composition& composition, int width, int height);
 // The same, one line each.
 std::vector<std::string> CompositionFaults(const Composition& composition, int width, int height);

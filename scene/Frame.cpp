@@ -46,13 +46,13 @@ public:
 
     void Draw()
     {
-        c_.MoveTo(90, bottom_);
+        MoveTo(90, bottom_);
         if (crossings_ >= 1)
             DrawLegs(FirstVisibleLeg(), LastVisibleLeg());
         const double s = st_.ClockHeight;
         const double travel = (s - 55) * st_.MovingFraction;
         const double yEnd = crossings_ % 2 != 0 ? travel + 70 : (s + 15) - travel;
-        c_.LineTo(Round(st_.Drift + 90), Round(yEnd + 8));
+        LineTo(Round(st_.Drift + 90), Round(yEnd + 8));
     }
 
 private:
@@ -63,6 +63,12 @@ private:
     {
         return st.TimeFactor > 0 ? st.Speed * st.LightSpan / st.TimeFactor : 0.0;
     }
+
+    // The path is worked out as the resting observer sees it and drawn as
+    // the picture's frame shows it: seen from the moving clock, mirrored.
+    // The mirror keeps columns apart and equal, so the rules above hold.
+    void MoveTo(int x, int y) { c_.MoveTo(SeenX(st_, x), y); }
+    void LineTo(int x, int y) { c_.LineTo(SeenX(st_, x), y); }
 
     // Point h of the zigzag, after h crossings; point 0 is the start.
     int X(int h) const { return h <= 0 ? 90 : Round(step_ * h + 90); }
@@ -104,9 +110,9 @@ private:
                 behind = true;
             } else {
                 if (behind)
-                    c_.MoveTo(x[0], Y(h - 1));
+                    MoveTo(x[0], Y(h - 1));
                 behind = false;
-                c_.LineTo(xh, Y(h));
+                LineTo(xh, Y(h));
             }
             x[2] = x[1];
             x[1] = x[0];
@@ -118,7 +124,7 @@ private:
             }
         }
         if (behind || last < crossings_)
-            c_.MoveTo(X(crossings_), Y(crossings_));
+            MoveTo(X(crossings_), Y(crossings_));
     }
 
     // The last leg up to `last` that still ends in column `column`, where
@@ -156,13 +162,19 @@ void DrawPath(Canvas& c, const SceneState& st)
 void DrawArrows(Canvas& c, const SceneState& st)
 {
     const long long s = st.ClockHeight;
-    const int xa = Round(st.Drift + 105);
+    // 55 px right of the clock's left edge in either frame: the clock itself
+    // is not mirrored, only its motion.
+    const int xa = st.MovingFrame ? Saturate(static_cast<long long>(MovingClockLeft(st)) + 55) : Round(st.Drift + 105);
     c.SetPenColor(canvas::clGray);
     DrawArrow(c, xa, 70, xa, Saturate(s + 30));
     DrawArrow(c, xa, Saturate(s + 30), xa, 70);
     DrawArrow(c, 105, Saturate(2 * s + 80), 105, Saturate(s + 120));
     DrawArrow(c, 105, Saturate(s + 120), 105, Saturate(2 * s + 80));
 }
+
+// A clock's letter is centred this far right of its left edge: between the
+// left rail (10) and the pulse (32 to 46).
+constexpr long long kLetterCentre = 21;
 
 // Where the numbers' columns begin when the dials are stacked: right of the
 // resting clock (50 to 130).
@@ -218,6 +230,19 @@ void DrawCaptions(Canvas& c, const SceneState& st, const Words& words)
     CentreCaption(c, words, Caption::ObservedTime, hw, Saturate(observed));
 }
 
+// Each clock's letter, where the words have one: inside the clock, between
+// its left rail and the pulse's column, halfway down.
+void DrawLetters(Canvas& c, const SceneState& st, const Words& words)
+{
+    const long long s = st.ClockHeight;
+    const auto letter = [&](Caption which, long long left, long long top) {
+        if (!TextOf(words.text, which).empty())
+            CentreCaption(c, words, which, left + kLetterCentre, Saturate(top + Div2(st.ClockHeight) - 12));
+    };
+    letter(Caption::MovingLetter, MovingClockLeft(st), 50);
+    letter(Caption::RestingLetter, 50, s + 100);
+}
+
 void DrawDials(Canvas& c, const SceneState& st, const Words& words)
 {
     const long long d = st.DialSize;
@@ -270,7 +295,7 @@ void ComposeFrame(Canvas& c, const SceneState& st, const canvas::Image& pulse, c
     DrawLightClock(c, 50, Saturate(s + 100), st.ClockHeight, st.RestCrossings, st.RestFraction, pulse);
     if (st.PathShown)
         DrawPath(c, st);
-    DrawLightClock(c, Round(st.Drift + 50), 50, st.ClockHeight, st.MovingCrossings, st.MovingFraction, pulse);
+    DrawLightClock(c, MovingClockLeft(st), 50, st.ClockHeight, st.MovingCrossings, st.MovingFraction, pulse);
     DrawArrows(c, st);
 
     c.SetPenColor(canvas::clBlack);
@@ -279,6 +304,7 @@ void ComposeFrame(Canvas& c, const SceneState& st, const canvas::Image& pulse, c
     c.SetBrushStyle(canvas::BrushStyle::Clear);
     const Words words{captions, sizes};
     DrawCaptions(c, st, words);
+    DrawLetters(c, st, words);
     DrawDials(c, st, words);
     DrawNumbers(c, st, words, separator);
 }

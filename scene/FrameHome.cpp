@@ -26,7 +26,8 @@ constexpr std::size_t kMostDamagePieces = 1024;
 
 SceneState Evaluate(const FrameRequest& request, const Placement& placement)
 {
-    return EvaluateScene(request.startTick, request.tick, request.speed, placement.width, placement.height);
+    return EvaluateScene(request.startTick, request.tick, request.speed, placement.width, placement.height,
+                         request.movingFrame);
 }
 
 } // namespace

@@ -33,6 +33,8 @@ struct FrameRequest {
     double scale = 1;            // device pixels per layout pixel (pixel ratio × zoom)
     std::string separator = ","; // the time difference's decimal separator (the locale's), as UTF-8
     Captions captions;           // the picture's words, in the front end's language
+    bool movingFrame = false;    // seen from the moving clock: the upper clock rests, the lower moves left
+    bool nameClocks = false;     // the clocks carry their letters (the core's words, once the frame was switched)
 
     // The separator as the speed field and the locale know it.
     void SetSeparator(char32_t codePoint);

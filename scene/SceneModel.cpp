@@ -110,15 +110,31 @@ void FormMovingTime(SceneState& s)
 
 } // namespace
 
-SceneState EvaluateScene(std::uint32_t startTick, std::uint32_t tick, double speed, int width, int height)
+SceneState EvaluateScene(std::uint32_t startTick, std::uint32_t tick, double speed, int width, int height,
+                         bool movingFrame)
 {
     SceneState s;
+    s.MovingFrame = movingFrame;
+    s.Width = width;
     FormRestTime(s, startTick, tick);
     FormSpeed(s, speed);
     FormSize(s, width, height);
     FormDrift(s, width);
     FormMovingTime(s);
     return s;
+}
+
+int SeenX(const SceneState& state, long long x)
+{
+    return Saturate(state.MovingFrame ? static_cast<long long>(state.Width) - x : x);
+}
+
+// The moving clock leaves the picture at the left edge exactly when, unmirrored,
+// it would have left at the right one: the restart rule holds in both frames.
+int MovingClockLeft(const SceneState& state)
+{
+    const int left = Round(state.Drift + 50);
+    return state.MovingFrame ? SeenX(state, static_cast<long long>(left) + kClockWidth) : left;
 }
 
 } // namespace scene

@@ -31,13 +31,35 @@ struct SceneState {
     double Dilatation = 1;      // 1 / r (infinite for r = 0)
     double TimeDifference = 0;  // (t - t r) * 50
     bool PathShown = false;     // v > 0.0005
-    // The moving clock has drifted past the right edge (W < D): the caller
+    // Seen from the moving clock: the upper clock rests and the lower one
+    // moves left at v. The rows keep their places: the clock that moves in
+    // this frame is drawn in the upper row, its motion mirrored (see SeenX).
+    bool MovingFrame = false;
+    int Width = 0;              // W, which the mirrored motion is mirrored in
+    // The moving clock has drifted past the right edge (W < D), or seen
+    // from it, the other clock past the left edge at that moment: the caller
     // must set StartTick to a fresh clock reading after this frame. The frame
     // itself is still drawn from these values.
     bool RestartNeeded = false;
 };
 
-// Evaluates the scene model for one frame.
-SceneState EvaluateScene(std::uint32_t startTick, std::uint32_t tick, double speed, int width, int height);
+// Evaluates the scene model for one frame; `movingFrame` shows it as seen
+// from the moving clock.
+SceneState EvaluateScene(std::uint32_t startTick, std::uint32_t tick, double speed, int width, int height,
+                         bool movingFrame = false);
+
+// The upper row's motion as the picture shows it. The model's positions are
+// the resting observer's, the moving clock drifting right from x = 50; seen
+// from the moving clock the motion runs from the right edge to the left, the
+// mirror image: a point at x is drawn at W - x, a box [a, b) spans
+// [W - b, W - a). What the clock leaves behind (its path, any figure that
+// follows its motion) goes through here; what it carries (its arrows, its
+// letter) keeps its place from MovingClockLeft, as the clock is not mirrored.
+int SeenX(const SceneState& state, long long x);
+// The moving clock's left edge: round(D + 50), or its mirror image
+// W - round(D + 50) - 80.
+int MovingClockLeft(const SceneState& state);
+// Its width: the mirrors' 80 pixels.
+inline constexpr int kClockWidth = 80;
 
 } // namespace scene

@@ -123,6 +123,34 @@ TEST(ExportOptions, GoodCommandLines)
     }
 }
 
+// --frame chooses whose picture; anything but its two words is refused.
+TEST(ExportOptions, TheFrameIsRestingUnlessToldMoving)
+{
+    const struct {
+        std::vector<std::string> args;
+        bool moving;
+    } good[] = {
+        {{"a.png"}, false},
+        {{"--frame=resting", "a.png"}, false},
+        {{"--frame=moving", "a.png"}, true},
+        {{"--frame", "Moving", "a.gif"}, true},
+        {{"--frame=moving", "--frame=resting", "a.png"}, false},
+    };
+    for (const auto& line : good) {
+        const exporter::ParseResult result = exporter::ParseArguments(line.args);
+        ASSERT_FALSE(result.error) << testing::PrintToString(line.args);
+        EXPECT_EQ(result.options.movingFrame, line.moving) << testing::PrintToString(line.args);
+    }
+    for (const std::string bad : {"--frame=", "--frame=move", "--frame=upper", "--frame=moving "}) {
+        const exporter::ParseResult result = exporter::ParseArguments({bad, "a.png"});
+        ASSERT_TRUE(result.error) << bad;
+        EXPECT_EQ(result.error->message, exporter::Message::BadFrame) << bad;
+    }
+    const exporter::ParseResult missing = exporter::ParseArguments({"a.png", "--frame"});
+    ASSERT_TRUE(missing.error);
+    EXPECT_EQ(missing.error->message, exporter::Message::MissingValue);
+}
+
 TEST(ExportOptions, TimesAreMillisecondsUnlessTheyNameTheirUnit)
 {
     struct Line {

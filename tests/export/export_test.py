@@ -85,6 +85,7 @@ class BadArguments(unittest.TestCase):
         (["--slow=3", "a.png"], 2, "--slow takes 1, 2, 5 or 10 (slow motion 1:K): '3'"),
         (["--slow=10.0", "a.gif"], 2, "--slow takes 1, 2, 5 or 10 (slow motion 1:K): '10.0'"),
         (["--slow=", "a.gif"], 2, "--slow takes 1, 2, 5 or 10 (slow motion 1:K): ''"),
+        (["--frame=sideways", "a.png"], 2, "--frame takes 'resting' or 'moving': 'sideways'"),
         (["--bogus", "a.png"], 2, "unknown option '--bogus'"),
         (["-x", "a.png"], 2, "unknown option '-x'"),
         (["--force=yes", "a.png"], 2, "option '--force' takes no value"),
@@ -192,6 +193,35 @@ class Pictures(unittest.TestCase):
         # captions' rows is the same.
         width = WIDTH * 4 if len(english_pixels) == WIDTH * HEIGHT * 4 else WIDTH * 3
         self.assertEqual(english_pixels[width * 60:width * 300], german[width * 60:width * 300])
+
+    def test_the_moving_clocks_frame_mirrors_the_upper_row_and_keeps_the_dials(self):
+        for frame in ("resting", "moving"):
+            for ms in (0, 2500):
+                result = run([f"--frame={frame}", f"--time={ms}", "--speed=0.6", "--separator=,", f"{frame}{ms}.png"],
+                             self.folder, PICTURES)
+                self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(read_png(self.path("resting2500.png"))[2], rendered(2500, 0.6), "--frame=resting is the default")
+        for ms in (0, 2500):
+            width, height, resting = read_png(self.path(f"resting{ms}.png"))
+            moving = read_png(self.path(f"moving{ms}.png"))[2]
+            bpp = len(resting) // (width * height)
+
+            def pixel(pixels, x, y):
+                return tuple(pixels[(y * width + x) * bpp:(y * width + x) * bpp + 3])
+
+            # The upper clock's mirror, aqua at y = 60: the resting observer's
+            # from x = round(D + 50), the moving clock's mirrored to W - x - 80.
+            drift = round(0.6 * 180 * ms / 1000)
+            aqua = (0, 255, 255)
+            self.assertEqual(pixel(resting, 50 + drift + 40, 60), aqua)
+            self.assertEqual(pixel(moving, WIDTH - 50 - drift - 40, 60), aqua)
+            self.assertNotEqual(pixel(moving, 50 + drift + 40, 60), aqua)
+            # The dials, their readings, the factor and the difference are
+            # the same: everything right of the resting clock below the captions.
+            row = width * bpp
+            for y in range(330, height):
+                self.assertEqual(resting[y * row + 140 * bpp:(y + 1) * row], moving[y * row + 140 * bpp:(y + 1) * row],
+                                 f"row {y} at {ms} ms")
 
     def test_the_separator_follows_the_option(self):
         # The time difference is the one text with a decimal separator.

@@ -171,8 +171,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto scaleCode = Take<std::uint8_t>(data, size);
     const double scale = Scale(scaleCode, Take<std::uint16_t>(data, size));
     const std::uint32_t before = 20u * (1u + Take<std::uint8_t>(data, size));
-    // Last, so that shorter inputs keep the German words.
-    const scene::Captions words = Lengthened(core::text::PictureCaptions(), Take<std::uint8_t>(data, size) % 4);
+    // Last, so that shorter inputs keep the German words and the resting
+    // observer's frame: then longer words, the moving clock's frame, the
+    // clocks named.
+    const auto wordsCode = Take<std::uint8_t>(data, size);
+    const bool moving = (wordsCode & 4) != 0;
+    const bool named = (wordsCode & 8) != 0;
+    const scene::Captions words = Lengthened(core::text::PictureCaptions(moving, named), wordsCode % 4);
     // Boxes below the design size are laid out at most at the design height
     // and drawn at a canvas scale below 1.
     scene::BoxLayout layout(&Fonts(), 96);
@@ -182,7 +187,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!(placement.scale > 0) || (placement.rule == scene::BoxRule::Shrunk && placement.height > scene::kDesignHeight))
         std::abort();
 
-    const scene::SceneState state = scene::EvaluateScene(startTick, tick, speed, layoutWidth, placement.height);
+    const scene::SceneState state =
+        scene::EvaluateScene(startTick, tick, speed, layoutWidth, placement.height, moving);
 
     CountingCanvas counter;
     scene::ComposeFrame(counter, state, scene::LightPulse(), words, separator, placement.sizes);
@@ -195,6 +201,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     scene::FrameRequest request;
     request.startTick = startTick;
     request.captions = words;
+    request.movingFrame = moving;
+    request.nameClocks = named;
     request.tick = tick;
     request.speed = speed;
     request.deviceWidth = width;

@@ -132,9 +132,17 @@ void Misc(std::uint8_t which, std::uint16_t arg, scene::FrameHome& home, scene::
     case 0: request.startTick = request.tick; break;
     case 1:
         request.separator = request.separator == "," ? "." : ",";
+        // Seen from the other clock: the frame switched, the clocks named
+        // from then on and the scene time restarted, as the program does.
+        if ((which & 32) != 0) {
+            request.movingFrame = !request.movingFrame;
+            request.nameClocks = true;
+            request.startTick = request.tick;
+        }
         // Another language's words, now and then longer than their room.
-        if ((which & 4) != 0)
-            request.captions = Lengthened(core::text::PictureCaptions(), static_cast<int>(which >> 3) % 4);
+        if ((which & 36) != 0)
+            request.captions = Lengthened(core::text::PictureCaptions(request.movingFrame, request.nameClocks),
+                                          (which & 4) != 0 ? static_cast<int>(which >> 3) % 4 : 0);
         break;
     case 2: home.Invalidate(); break;
     default: request.tick = 0xFFFFFFFFu - which * 20u; break;

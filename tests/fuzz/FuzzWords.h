@@ -10,7 +10,8 @@
 inline scene::Captions Lengthened(scene::Captions words, int groups)
 {
     for (std::string* text : {&words.movingClock, &words.restingClock, &words.observedTime, &words.atRest,
-                              &words.moving, &words.dilatation, &words.timeDifference})
+                              &words.moving, &words.dilatation, &words.timeDifference, &words.movingLetter,
+                              &words.restingLetter})
         for (int i = 0; i < groups; ++i)
             *text += "ÅÉÎÖÛ";
     return words;

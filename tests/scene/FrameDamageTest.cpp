@@ -169,13 +169,15 @@ struct Step {
     double scale;
     std::string separator;
     bool restart; // the program restarts the scene time before this frame
+    bool moving = false; // seen from the moving clock, the clocks named
 };
 
 std::string Describe(const Step& s, std::uint32_t start)
 {
     std::ostringstream out;
     out << "tick " << s.tick << " (start " << start << "), v " << s.speed << ", " << s.width << "x" << s.height
-        << " at scale " << s.scale << ", separator '" << s.separator << "'";
+        << " at scale " << s.scale << ", separator '" << s.separator << "'"
+        << (s.moving ? ", seen from the moving clock" : "");
     return out.str();
 }
 
@@ -190,7 +192,9 @@ protected:
         const std::uint32_t start = start_;
         scene::FrameRequest request;
         request.startTick = start;
-        request.captions = core::text::PictureCaptions();
+        request.movingFrame = step.moving;
+        request.nameClocks = step.moving;
+        request.captions = core::text::PictureCaptions(step.moving, step.moving);
         request.tick = step.tick;
         request.speed = step.speed;
         request.deviceWidth = step.width;
@@ -248,6 +252,7 @@ TEST_F(IncrementalFrames, RandomSequencesMatchFreshFramesPixelForPixel)
             case 4: step.scale = scales[random() % std::size(scales)]; break;
             case 5: step.separator = step.separator == "," ? "." : ","; break;
             case 6: step.tick += 1000; break;
+            case 7: step.moving = !step.moving; step.restart = true; break;
             default: break;
             }
             if (!RenderAndCompare(home, step))
@@ -270,6 +275,8 @@ TEST_F(IncrementalFrames, EdgeSequencesMatchFreshFrames)
         {"speeds of light and beyond, and NaN", {}},
         {"tiny and large sizes", {}},
         {"an hour before the start, shrunk far: the path's long legs", {}},
+        {"seen from the moving clock, it leaves at the left edge and the scene restarts", {}},
+        {"the frame switched to and fro", {}},
     };
     for (std::uint32_t i = 0, t = 0xFFFFFF00u; i < 20; ++i, t += 40)
         sequences[0].steps.push_back({t, 0.5, 640, 400, 1, ",", i == 0});
@@ -289,6 +296,13 @@ TEST_F(IncrementalFrames, EdgeSequencesMatchFreshFrames)
     // line, and a new leg must clear the old one's.
     for (std::uint32_t t : {16777217u, 13421988u, 13422028u})
         sequences[5].steps.push_back({t, 0.00351562, 120, 36, 28.25, ",", t == 16777217u});
+
+    for (std::uint32_t t = 19400; t <= 20400; t += 20)
+        sequences[6].steps.push_back({t, 0.3, 1008, 615, 1, ",", t == 19400, true});
+    for (int i = 0; i < 12; ++i)
+        sequences[7].steps.push_back(
+            {static_cast<std::uint32_t>(4000 + 20 * i), 0.9, i < 6 ? 1008 : 390, i < 6 ? 615 : 844, 1, ",", i % 3 == 0,
+             (i / 3) % 2 == 0});
 
     for (const Sequence& sequence : sequences) {
         SCOPED_TRACE(sequence.what);
@@ -366,11 +380,13 @@ TEST_F(IncrementalFrames, SteadyAnimationRedrawsOnlySmallPartsOfThePicture)
         int width;
         int height;
         double meanShare;
+        bool moving = false; // seen from the moving clock
     };
-    for (const Case& c : {Case{1008, 615, 0.1}, Case{3840, 2069, 0.02}}) {
+    for (const Case& c : {Case{1008, 615, 0.1}, Case{3840, 2069, 0.02}, Case{1008, 615, 0.1, true}}) {
         scene::FrameHome home(&fonts_);
         scene::FrameRequest request;
-        request.captions = core::text::PictureCaptions();
+        request.movingFrame = request.nameClocks = c.moving;
+        request.captions = core::text::PictureCaptions(c.moving, c.moving);
         request.speed = 0.3;
         request.deviceWidth = c.width;
         request.deviceHeight = c.height;

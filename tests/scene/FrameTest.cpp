@@ -35,10 +35,11 @@ struct Frame {
     RecordingCanvas canvas;
     canvas::Image pulse{15, 15};
 
-    Frame(int ms, double v, int w = kDesignW, int h = kDesignH, std::string_view sep = ",")
-        : state(scene::EvaluateScene(1000, 1000 + static_cast<std::uint32_t>(ms), v, w, h))
+    // `moving`: seen from the moving clock, the clocks with their letters.
+    Frame(int ms, double v, int w = kDesignW, int h = kDesignH, std::string_view sep = ",", bool moving = false)
+        : state(scene::EvaluateScene(1000, 1000 + static_cast<std::uint32_t>(ms), v, w, h, moving))
     {
-        scene::ComposeFrame(canvas, state, pulse, core::text::PictureCaptions(), sep);
+        scene::ComposeFrame(canvas, state, pulse, core::text::PictureCaptions(moving, moving), sep);
     }
 
     std::vector<std::string> OfKind(Kind kind) const
@@ -159,22 +160,33 @@ TEST(FrameTest, TextsAreBlackOnAClearBrushInTheSceneFont)
 // knows the figures by that.
 TEST(FrameTest, EveryFigureSaysWhatItIs)
 {
-    for (const auto& [width, height] : {std::pair{kDesignW, kDesignH}, std::pair{768, 1000}}) {
-        const Frame f(2500, 0.3, width, height);
+    for (const auto& [width, height, moving] :
+         {std::tuple{kDesignW, kDesignH, false}, std::tuple{768, 1000, false}, std::tuple{kDesignW, kDesignH, true},
+          std::tuple{390, 844, true}}) {
+        const Frame f(2500, 0.3, width, height, ",", moving);
         const auto count = [&](int figure, Kind kind) {
             return std::count_if(f.canvas.Ops().begin(), f.canvas.Ops().end(),
                                  [&](const auto& op) { return op.figure == figure && op.kind == kind; });
         };
-        const std::string where = std::to_string(width) + " x " + std::to_string(height);
+        const std::string where =
+            std::to_string(width) + " x " + std::to_string(height) + (moving ? " seen from the moving clock" : "");
+        // The letters are drawn only while the clocks are named.
+        const int letters = moving ? 2 : 0;
+        const auto drawn = [&](int c) {
+            const auto caption = static_cast<scene::Caption>(c);
+            const bool letter = caption == scene::Caption::MovingLetter || caption == scene::Caption::RestingLetter;
+            return letter ? letters / 2 : 1;
+        };
         EXPECT_EQ(count(scene::kMirror, Kind::Rectangle), 4) << where;
         EXPECT_EQ(count(scene::kDial, Kind::Ellipse), 2) << where;
         EXPECT_EQ(count(scene::kHub, Kind::Ellipse), 2) << where;
         EXPECT_EQ(count(scene::kNumber, Kind::TextOut), 4) << where; // two readings, the factor, the difference
         for (int c = 0; c < static_cast<int>(scene::kCaptionCount); ++c)
-            EXPECT_EQ(count(scene::FigureOf(static_cast<scene::Caption>(c)), Kind::TextOut), 1) << where << " caption " << c;
+            EXPECT_EQ(count(scene::FigureOf(static_cast<scene::Caption>(c)), Kind::TextOut), drawn(c))
+                << where << " caption " << c;
         const auto tagged = std::count_if(f.canvas.Ops().begin(), f.canvas.Ops().end(),
                                           [](const auto& op) { return op.figure != scene::kNoFigure; });
-        EXPECT_EQ(tagged, 4 + 2 + 2 + 4 + static_cast<int>(scene::kCaptionCount))
+        EXPECT_EQ(tagged, 4 + 2 + 2 + 4 + static_cast<int>(scene::kCaptionCount) - 2 + letters)
             << where << ": no other operation has a figure";
     }
     // The captions' words are where their figure says.

@@ -1,0 +1,68 @@
+// Seen from the moving clock, through the core: the description says which
+// frame is shown, and a recording restarts the scene time when the clock
+// leaves at the left edge, at the same frame as the resting observer's.
+#include "PictureDescription.h"
+#include "Recording.h"
+#include "SceneModel.h"
+#include "ScopedLanguage.h"
+#include "Texts.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(MovingFrameDescription, SaysTheFrameFirstAndTheSameNumbers)
+{
+    const scene::SceneState rest = scene::EvaluateScene(0, 2500, 0.3, 1008, 615);
+    const scene::SceneState moving = scene::EvaluateScene(0, 2500, 0.3, 1008, 615, true);
+    const std::string normal = PictureDescription::Describe(rest, ",");
+    EXPECT_EQ(PictureDescription::Describe(moving, ","),
+              "Gesehen von Uhr A: Uhr B bewegt sich nach links, Uhr A ruht. " + normal);
+
+    const ScopedLanguage english("en");
+    const std::string said = PictureDescription::Describe(moving, ".");
+    EXPECT_EQ(said.rfind("Seen from clock A: clock B moves to the left, clock A is at rest. ", 0), 0u) << said;
+    EXPECT_EQ(said.substr(said.find(". ") + 2), PictureDescription::Describe(rest, "."));
+}
+
+// The first frame after which a recording at 20 ms steps restarts.
+std::uint32_t FirstRestart(bool moving, double speed)
+{
+    scene::FrameRequest request;
+    request.speed = speed;
+    request.deviceWidth = 1008;
+    request.deviceHeight = 615;
+    request.movingFrame = request.nameClocks = moving;
+    Recording recording(nullptr, 96, request);
+    for (std::uint32_t tick = 0; tick < 100000; tick += 20)
+        if (recording.Render(tick).RestartNeeded)
+            return tick;
+    return 0;
+}
+
+TEST(MovingFrameRecording, RestartsAtTheSameFrameInBothFrames)
+{
+    for (const double v : {0.3, 0.9}) {
+        const std::uint32_t resting = FirstRestart(false, v);
+        EXPECT_GT(resting, 0u) << v;
+        EXPECT_EQ(FirstRestart(true, v), resting) << v;
+    }
+    // 18.667 s at 0.3 c, 6.222 s at 0.9 c: the first 20 ms frame beyond.
+    EXPECT_EQ(FirstRestart(true, 0.3), 18680u);
+    EXPECT_EQ(FirstRestart(true, 0.9), 6240u);
+}
+
+TEST(MovingFrameRecording, TheRecordingNamesTheClocks)
+{
+    scene::FrameRequest request;
+    request.movingFrame = request.nameClocks = true;
+    const Recording recording(nullptr, 96, request);
+    EXPECT_EQ(recording.Request().captions.movingClock, "Bewegte Uhr B");
+    EXPECT_EQ(recording.Request().captions.restingLetter, "A");
+    scene::FrameRequest plain;
+    EXPECT_EQ(Recording(nullptr, 96, plain).Request().captions, core::text::PictureCaptions());
+}
+
+} // namespace

@@ -149,11 +149,16 @@ const MoCatalogue& Catalogue() { return LoadedCatalogue(); }
 
 bool IsSource() { return Current() == kSource; }
 
+std::string DecimalSeparatorText(std::string_view localeSeparator)
+{
+    return std::string(IsSource() ? localeSeparator : text::Tr(text::kDecimalPoint));
+}
+
 char32_t DecimalSeparator(char32_t localeSeparator)
 {
     if (IsSource())
         return localeSeparator;
-    const std::string_view point = text::Tr(text::kDecimalPoint);
+    const std::string point = DecimalSeparatorText({});
     return point.size() == 1 ? static_cast<char32_t>(point[0]) : U'.';
 }
 

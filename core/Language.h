@@ -55,8 +55,11 @@ const std::string& Current();
 bool IsSource();
 
 // The decimal separator of numbers the program formats itself ("%f" texts:
-// the speed field, the time difference): the locale's in German, as ever,
-// the language's own otherwise.
+// the speed field, the time difference): the locale's in German, the
+// language's own otherwise, because the German window follows the system's
+// number settings.
+std::string DecimalSeparatorText(std::string_view localeSeparator);
+// The same as one character, '.' where the language's is longer.
 char32_t DecimalSeparator(char32_t localeSeparator);
 
 } // namespace core::language

@@ -61,14 +61,11 @@ void Report(const std::string& text)
     std::fprintf(stderr, "morvalis-export: %s\n", text.c_str());
 }
 
-// The time difference's separator: the locale's in German, as the window
-// has it; the language's own in any other.
+// The time difference's separator, chosen as the window chooses it.
 std::string LocaleSeparator()
 {
-    if (!core::language::IsSource())
-        return std::string(core::text::Tr(core::text::kDecimalPoint));
     const char* point = std::localeconv()->decimal_point;
-    return point != nullptr && *point != '\0' ? point : ".";
+    return core::language::DecimalSeparatorText(point != nullptr && *point != '\0' ? point : ".");
 }
 
 // stem-0000.png, stem-0001.png, …: at least four digits, more when needed.

@@ -16,6 +16,7 @@
 #include "ZoomFit.h"
 #include "Texts.h"
 #include "Frame.h"
+#include "NumberText.h"
 #include "Utf8.h"
 
 #include <emscripten/emscripten.h>
@@ -113,11 +114,10 @@ int Clamp(int pixels) { return std::clamp(pixels, 0, kMaxDevicePixels); }
 std::string FileName(const scene::FrameRequest& view, const std::string& rest)
 {
     const double speed = std::isfinite(view.speed) ? std::clamp(view.speed, 0.0, 9.99) : 0.0;
-    char number[8];
-    std::snprintf(number, sizeof number, "%.2f", speed);
+    std::string number = scene::ExactDecimal(speed, 2);
     if (view.separator == ",")
-        std::replace(number, number + sizeof number, '.', ',');
-    return "morvalis-" + std::string(number) + "c" + rest;
+        std::replace(number.begin(), number.end(), '.', ',');
+    return "morvalis-" + number + "c" + rest;
 }
 
 int HandFile(std::vector<std::uint8_t> bytes, std::string name)
@@ -181,8 +181,9 @@ EMSCRIPTEN_KEEPALIVE int mv_frame(double speed, int width, int height, double sc
     return static_cast<int>(e.damage.size() / 4);
 }
 
-// --- the clocks' ticks (web/sound.mjs)
+// --- the clocks' ticks (web/sound.js)
 
+EMSCRIPTEN_KEEPALIVE double mv_late_click_seconds() { return TickSound::kLateSeconds; }
 EMSCRIPTEN_KEEPALIVE int mv_sound_toggle() { return TheEngine().ticks.Toggle() ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE const char* mv_sound_announcement()
 {

@@ -216,6 +216,11 @@ export class Engine {
   }
 
   // "Ton an" / "Ton aus".
+  // A click due longer ago than this (s) is not played any more.
+  get lateClickSeconds() {
+    return this.m._mv_late_click_seconds();
+  }
+
   get soundAnnouncement() {
     return this.string(this.m._mv_sound_announcement());
   }

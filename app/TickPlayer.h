@@ -28,7 +28,6 @@ public:
     // error; the program runs on silently).
     bool Open();
     void Close();
-    bool IsOpen() const { return mixer_ != nullptr; }
 
     // A frame's batch: `frameTick` is the tick the frame was drawn for.
     void Play(const TickBatch& batch, std::uint32_t frameTick);

@@ -516,7 +516,7 @@ TEST_F(Classroom, TheHelpTextIsReadLineByLineAndHeadingByHeading)
 
 TEST_F(Classroom, QtsOwnTextsAreGerman)
 {
-    ASSERT_TRUE(InstallQtGerman()) << "Qt's German translations are missing (Debian: qt6-translations-l10n)";
+    ASSERT_TRUE(InstallQtTranslation("de")) << "Qt's German translations are missing (Debian: qt6-translations-l10n)";
     auto* copy = box_->findChild<QAction*>(QStringLiteral("CopyPicture"));
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->shortcut().toString(QKeySequence::NativeText), QStringLiteral("Strg+C"));

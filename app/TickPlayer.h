@@ -9,14 +9,14 @@
 
 class QAudioSink;
 class QThread;
-class ClickMixer;
+class ClickStream;
 
 // Plays the clocks' clicks on the default audio output through Qt
 // Multimedia (PulseAudio, PipeWire).
 //
-// One output stream stays open while the sound is on, fed by a mixer that
-// writes silence and places each click at the sample that belongs to its
-// due time. So a click's timing is as fine as the stream's clock, not as
+// One output stream stays open while the sound is on, fed by a mixer
+// (core/ClickMixer) that writes silence and places each click at the sample
+// that belongs to its due time. So a click's timing is as fine as the stream's clock, not as
 // coarse as a timer's or as uneven as starting a sound effect per click.
 class TickPlayer : public QObject {
 public:
@@ -34,11 +34,11 @@ public:
 
 private:
     std::function<std::uint32_t()> ticks_;
-    // The audio thread, its context object, and the stream and its mixer
-    // that live there (the mixer takes clicks from this thread too).
+    // The audio thread, its context object, and the output and the mixer's
+    // stream that live there (the mixer takes clicks from this thread too).
     QThread* thread_ = nullptr;
     QObject* audio_ = nullptr;
     QAudioSink* sink_ = nullptr;
-    ClickMixer* mixer_ = nullptr;
+    ClickStream* stream_ = nullptr;
     bool toldMissing_ = false;
 };

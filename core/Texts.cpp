@@ -61,8 +61,9 @@ unsigned long PluralCount(std::string_view number)
 
 std::string_view Lookup(std::string_view key)
 {
-    // The texts a page shows before its first frame or sets as attributes.
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 36> kByKey{{
+    // The texts a page shows before its first frame or sets as attributes;
+    // tests/po/text_keys_test.py keeps these keys and the page's alike.
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 33> kByKey{{
         {"SpeedCaption", kSpeedCaption},
         {"Start", kStart},
         {"Stop", kStop},
@@ -81,9 +82,6 @@ std::string_view Lookup(std::string_view key)
         {"SavingAnimation", kSavingAnimation},
         {"SaveFailed", kSaveFailed},
         {"Sound", kSound},
-        {"SoundOn", kSoundOn},
-        {"SoundOff", kSoundOff},
-        {"NoSound", kNoSound},
         {"PictureCopied", kPictureCopied},
         {"PresentationOn", kPresentationOn},
         {"PresentationOff", kPresentationOff},

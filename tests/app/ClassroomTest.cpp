@@ -116,7 +116,7 @@ TEST_F(Classroom, F1OpensOneHelpWindowThatEscapeCloses)
     ASSERT_NE(text, nullptr);
     QTest::keyClick(text, Qt::Key_Escape);
     EXPECT_FALSE(help->isVisible());
-    // The main window still runs as before.
+    // The main window is untouched by the help's closing.
     EXPECT_EQ(speed_->text(), QStringLiteral("0,30"));
     EXPECT_FALSE(timer_->isActive());
 

@@ -8,4 +8,3 @@
 // another language false where its translations are missing, and Qt's texts
 // then stay English.
 bool InstallQtTranslation(const std::string& language);
-inline bool InstallQtGerman() { return InstallQtTranslation("de"); }

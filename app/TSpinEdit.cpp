@@ -1,5 +1,6 @@
 #include "TSpinEdit.h"
 
+#include "FormFont.h"
 #include "QtText.h"
 #include "Texts.h"
 
@@ -299,12 +300,6 @@ void TSpinEdit::Beep()
         QApplication::beep();
 }
 
-namespace {
-
-// The form's font size, in pixels.
-constexpr int kFormFontPixels = 12;
-
-} // namespace
 
 void TSpinEdit::PaintButton(QPainter& painter)
 {

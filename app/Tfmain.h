@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Environment.h"
+#include "FormFont.h"
 #include "FrameTrace.h"
 #include "ZoomControl.h"
 #include "ZoomFit.h"
@@ -44,7 +45,7 @@ class Tfmain : public QWidget, private Ui::Tfmain {
     // The control strip under the picture, at its design size, and its
     // text's pixel size there.
     static constexpr int kStripHeight = 91;
-    static constexpr int kStripFontPixels = 12;
+    static constexpr int kStripFontPixels = kFormFontPixels;
 
 public:
     // The design picture above the control strip.

@@ -67,7 +67,6 @@ public:
     // The family and style of the face text in `family` is drawn with
     // ("DejaVu Sans Book"), empty when no usable font was found.
     std::string FaceName(const std::string& family);
-    bool HasUsableFont(const std::string& family) { return !FaceName(family).empty(); }
     FontMetrics Metrics(const std::string& family, int emPixels);
     int TextWidth(const std::string& family, int emPixels, std::string_view text);
     // Blends the glyphs in `color` over the image, the first glyph's pen

@@ -19,11 +19,16 @@ std::int64_t Whole(double v)
 
 } // namespace
 
+double RoundUpPixels(double pixels, double ratio)
+{
+    return std::ceil(pixels * ratio - 1e-6);
+}
+
 int DevicePixels(int logical, double ratio)
 {
     if (!(ratio > 1.0))
         return logical;
-    const double device = std::ceil(static_cast<double>(logical) * ratio - 1e-6);
+    const double device = RoundUpPixels(logical, ratio);
     return static_cast<int>(std::clamp(device, 0.0, kMaxDevicePixels));
 }
 

@@ -8,10 +8,16 @@
 
 #include <cstdint>
 
+// `pixels` × `ratio` rounded up to a whole number, so a picture enlarged by
+// `ratio` is never a pixel short. A hair of tolerance takes up the doubles'
+// error: 1008 × 1.25 stays 1260 and 615 × 1.2, a hair above 738 in doubles,
+// stays 738. Not clamped: callers keep the result in their own range.
+double RoundUpPixels(double pixels, double ratio);
+
 // Device pixels covering `logical` pixels at this pixel ratio, rounded up
-// so no device row is left unpainted (a hair of tolerance keeps 1008 × 1.25
-// at 1260). Ratios of 1 and below, and ratios that are no number, leave the
-// count as it is; the answer never exceeds 2^20.
+// (RoundUpPixels) so no device row is left unpainted. Ratios of 1 and
+// below, and ratios that are no number, leave the count as it is; the answer
+// never exceeds 2^20.
 int DevicePixels(int logical, double ratio);
 
 // The logical pixels covering a rectangle of device pixels, rounded outward

@@ -4,6 +4,6 @@ namespace canvas {
 class FontService;
 } // namespace canvas
 
-// Has `fonts` say once on standard error, in German, that the picture has
-// no texts because no usable font was found.
+// Has `fonts` say once on standard error, in the language in use, that the
+// picture has no texts because no usable font was found.
 void ReportMissingFont(canvas::FontService& fonts);

@@ -3,6 +3,7 @@
 #include "Language.h"
 #include "SpinEditText.h"
 #include "Texts.h"
+#include "Utf8.h"
 
 namespace core {
 
@@ -37,6 +38,11 @@ NumberStyle NumberStyle::OfLanguage()
 void NumberStyle::Apply(scene::FrameRequest& view) const
 {
     view.SetSeparator(field);
+}
+
+std::string NumberStyle::FieldText() const
+{
+    return canvas::EncodeCodePoint(field);
 }
 
 } // namespace core

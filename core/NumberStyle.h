@@ -2,6 +2,7 @@
 
 #include "FrameHome.h"
 
+#include <string>
 #include <string_view>
 
 namespace core {
@@ -29,6 +30,8 @@ struct NumberStyle {
 
     // The time difference's separator in a frame drawn in this style.
     void Apply(scene::FrameRequest& view) const;
+    // The field's separator as UTF-8.
+    std::string FieldText() const;
 
     friend bool operator==(const NumberStyle&, const NumberStyle&) = default;
 };

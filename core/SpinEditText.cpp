@@ -1,10 +1,11 @@
 #include "SpinEditText.h"
 
+#include "NumberText.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <system_error>
@@ -27,9 +28,9 @@ int CopySignedDigits(std::u32string_view text, std::size_t& i, std::string& out)
     return digits;
 }
 
-// Where the standard library has no floating-point std::from_chars and
-// std::to_chars (the WebAssembly build's), strtod and printf stand in: both
-// are exact there, and that build never leaves the "C" locale.
+// Where the standard library has no floating-point std::from_chars (the
+// WebAssembly build's), strtod stands in: it is exact there, and that build
+// never leaves the "C" locale.
 #if defined(__cpp_lib_to_chars)
 bool ParseDouble(const std::string& ascii, double& value)
 {
@@ -38,13 +39,6 @@ bool ParseDouble(const std::string& ascii, double& value)
     // anyway.
     return error == std::errc() && end == ascii.data() + ascii.size();
 }
-
-std::string FixedText(double value, int decimals)
-{
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    return std::string(buffer, result.ptr);
-}
 #else
 bool ParseDouble(const std::string& ascii, double& value)
 {
@@ -52,13 +46,6 @@ bool ParseDouble(const std::string& ascii, double& value)
     char* end = nullptr;
     value = std::strtod(ascii.c_str(), &end);
     return errno == 0 && end == ascii.c_str() + ascii.size();
-}
-
-std::string FixedText(double value, int decimals)
-{
-    char buffer[32];
-    const int length = std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-    return std::string(buffer, static_cast<std::size_t>(std::clamp(length, 0, static_cast<int>(sizeof buffer) - 1)));
 }
 #endif
 
@@ -145,7 +132,7 @@ std::u32string SpinEditText::Write(double value) const
     // Round the way a decimal display does: first to 15 decimals, then half
     // away from zero to Decimal places, so a typed 0.145 (a binary
     // 0.14499...) shows as 0.15 and 0.125 as 0.13.
-    const std::string fixed = FixedText(clamped, 15);
+    const std::string fixed = scene::ExactDecimal(clamped, 15);
     const std::size_t point = fixed.find('.');
 
     long long scaled = 0; // the value in units of 10^-Decimal

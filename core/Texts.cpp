@@ -29,19 +29,11 @@ std::string_view Tr(Plural text, unsigned long n)
 
 std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> args)
 {
-    std::string out;
-    out.reserve(pattern.size() + 16);
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-        const char next = i + 1 < pattern.size() ? pattern[i + 1] : '\0';
-        const std::size_t place = static_cast<std::size_t>(next - '1');
-        if (pattern[i] == '%' && next >= '1' && next <= '9' && place < args.size()) {
-            out += args.begin()[place];
-            ++i;
-        } else {
-            out += pattern[i];
-        }
-    }
-    return out;
+    return FillPlaces(pattern, "%", [&args](char, std::size_t index) -> std::optional<std::string> {
+        if (index >= args.size())
+            return std::nullopt;
+        return std::string(args.begin()[index]);
+    });
 }
 
 unsigned long PluralCount(std::string_view number)
@@ -61,8 +53,9 @@ unsigned long PluralCount(std::string_view number)
 
 std::string_view Lookup(std::string_view key)
 {
-    // The texts a page shows before its first frame or sets as attributes.
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 36> kByKey{{
+    // The texts a page shows before its first frame or sets as attributes;
+    // tests/po/text_keys_test.py keeps these keys and the page's alike.
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 33> kByKey{{
         {"SpeedCaption", kSpeedCaption},
         {"Start", kStart},
         {"Stop", kStop},
@@ -81,9 +74,6 @@ std::string_view Lookup(std::string_view key)
         {"SavingAnimation", kSavingAnimation},
         {"SaveFailed", kSaveFailed},
         {"Sound", kSound},
-        {"SoundOn", kSoundOn},
-        {"SoundOff", kSoundOff},
-        {"NoSound", kNoSound},
         {"PictureCopied", kPictureCopied},
         {"PresentationOn", kPresentationOn},
         {"PresentationOff", kPresentationOff},

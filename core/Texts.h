@@ -2,7 +2,9 @@
 
 #include "Captions.h"
 
+#include <cstddef>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -39,6 +41,29 @@ std::string_view Tr(Plural text, unsigned long n);
 // `pattern` with %1 … %9 replaced by args[0] … args[8], wherever the
 // pattern has them; any other % stays as it is.
 std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> args);
+
+// The rule under Fill, for texts with further kinds of places: each place is
+// one of the characters `marks` followed by a digit 1 … 9, and is replaced by
+// what `place(mark, index)` gives (index 0 for the digit 1); where that gives
+// std::nullopt the place stays as it is. Text put in is never read again.
+template <class Place>
+std::string FillPlaces(std::string_view pattern, std::string_view marks, Place&& place)
+{
+    std::string out;
+    out.reserve(pattern.size() + 16);
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const char next = i + 1 < pattern.size() ? pattern[i + 1] : '\0';
+        if (marks.find(pattern[i]) != std::string_view::npos && next >= '1' && next <= '9') {
+            if (std::optional<std::string> arg = place(pattern[i], static_cast<std::size_t>(next - '1'))) {
+                out += *arg;
+                ++i;
+                continue;
+            }
+        }
+        out += pattern[i];
+    }
+    return out;
+}
 
 // The count that chooses a number's plural form, from the number as written
 // ("2", "2,5", "-1"): a whole number counts as itself, as languages such as

@@ -13,7 +13,7 @@ int ClampToInt(std::int64_t value)
 }
 
 // The centre as a rectangle of Qt reports it, so a window that fits opens
-// exactly where it always has.
+// exactly where Qt itself would centre it.
 std::int64_t Centre(std::int64_t origin, std::int64_t length)
 {
     return (2 * origin + length - 1) / 2;

@@ -1,6 +1,7 @@
 #include "ZoomFit.h"
 
 #include "BoxLayout.h"
+#include "DevicePixels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +15,7 @@ constexpr double kLargestFactor = 64.0;
 // a pixel short of the design (615 × 1.25 needs 769, not 768).
 int Enlarged(int pixels, double factor)
 {
-    const double enlarged = std::ceil(pixels * factor - 1e-9);
+    const double enlarged = RoundUpPixels(pixels, factor);
     return static_cast<int>(std::clamp(enlarged, 0.0, 1e6));
 }
 

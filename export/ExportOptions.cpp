@@ -1,7 +1,9 @@
 #include "ExportOptions.h"
 
+#include "DevicePixels.h"
 #include "GifRecorder.h"
 #include "ImageWriter.h"
+#include "NumberText.h"
 
 #include <algorithm>
 #include <cctype>
@@ -49,14 +51,19 @@ double ReadNumber(const std::string& option, const std::string& text, const std:
     return value;
 }
 
-double ReadReal(const std::string& option, const std::string& text, double low, double high, const char* lowText,
-                const char* highText)
+// A limit as the message shows it: "0", "0.9", "8".
+std::string LimitText(double limit)
+{
+    return scene::FormatNumber(limit, 0, 3, ".");
+}
+
+double ReadReal(const std::string& option, const std::string& text, double low, double high)
 {
     const double value = ReadNumber(option, text, text);
     if (value < 0 && low >= 0)
         Fail(Message::Negative, {option, text});
     if (!(value >= low && value <= high))
-        Fail(Message::OutOfRange, {option, lowText, highText, text});
+        Fail(Message::OutOfRange, {option, LimitText(low), LimitText(high), text});
     return value;
 }
 
@@ -153,7 +160,7 @@ struct Reader {
         else if (name == "quiet")
             flag(options.quiet);
         else if (name == "speed")
-            options.speed = ReadReal(shown, Value(shown, attached), 0, 0.9, "0", "0.9");
+            options.speed = ReadReal(shown, Value(shown, attached), SpinEditText::MinValue, SpinEditText::MaxValue);
         else if (name == "time")
             options.from = options.to = Time(shown, attached, timeGiven);
         else if (name == "from")
@@ -169,7 +176,7 @@ struct Reader {
         else if (name == "height")
             options.height = static_cast<int>(ReadWhole(shown, Value(shown, attached), 1, kMaxDeviceSide));
         else if (name == "scale")
-            options.scale = ReadReal(shown, Value(shown, attached), 1, kMaxScale, "1", "8");
+            options.scale = ReadReal(shown, Value(shown, attached), 1, kMaxScale);
         else if (name == "separator")
             options.separator = ReadSeparator(Value(shown, attached));
         else if (name == "slow")
@@ -311,8 +318,7 @@ struct Reader {
 
 int DeviceSide(int logical, double scale)
 {
-    // Tolerance so that 615 × 1.2, a hair above 738 in doubles, stays 738.
-    const double device = std::ceil(static_cast<double>(logical) * scale - 1e-9);
+    const double device = RoundUpPixels(logical, scale);
     return device < 1 ? 1 : device > 1e6 ? 1'000'000 : static_cast<int>(device);
 }
 

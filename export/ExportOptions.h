@@ -4,6 +4,7 @@
 #include "ImageWriter.h"
 #include "Messages.h"
 #include "Clocks.h"
+#include "SpinEditText.h"
 
 #include <cstdint>
 #include <optional>
@@ -22,7 +23,7 @@ inline constexpr std::uint32_t kMinGifInterval = 20;
 enum class Format { Png, Gif, PngSeries };
 
 struct ExportOptions {
-    double speed = 0.3;
+    double speed = SpinEditText::StartValue;
     std::uint32_t from = 0;  // scene time of the first (or only) frame, ms
     std::uint32_t to = 0;    // scene time of the last frame, ms
     // Between frames, ms: the window's timer period for PNG pictures,

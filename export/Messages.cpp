@@ -144,22 +144,15 @@ std::string Text(Message message, const std::vector<std::string>& args)
 {
     const std::string_view pattern = core::text::Tr(kTexts[static_cast<std::size_t>(message)]);
     const std::string_view point = core::text::Tr(core::text::kDecimalPoint);
-    std::string out;
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-        const char next = i + 1 < pattern.size() ? pattern[i + 1] : '\0';
-        if ((pattern[i] == '%' || pattern[i] == '#') && next >= '1' && next <= '9') {
-            const auto index = static_cast<std::size_t>(next - '1');
-            std::string arg = index < args.size() ? args[index] : "";
-            if (pattern[i] == '#')
-                for (std::size_t at = arg.find('.'); at != std::string::npos; at = arg.find('.', at + point.size()))
-                    arg.replace(at, 1, point);
-            out += arg;
-            ++i;
-        } else {
-            out += pattern[i];
-        }
-    }
-    return out;
+    // %N puts the argument in as it is, #N with its points as the language's
+    // decimal separator; a place without an argument is left out.
+    return core::text::FillPlaces(pattern, "%#", [&](char mark, std::size_t index) -> std::optional<std::string> {
+        std::string arg = index < args.size() ? args[index] : "";
+        if (mark == '#')
+            for (std::size_t at = arg.find('.'); at != std::string::npos; at = arg.find('.', at + point.size()))
+                arg.replace(at, 1, point);
+        return arg;
+    });
 }
 
 } // namespace exporter

@@ -10,6 +10,8 @@
 #include "ImageWriter.h"
 #include "Language.h"
 #include "Messages.h"
+#include "NumberStyle.h"
+#include "Utf8.h"
 #include "MissingFont.h"
 #include "OutputFile.h"
 #include "Recording.h"
@@ -61,14 +63,13 @@ void Report(const std::string& text)
     std::fprintf(stderr, "morvalis-export: %s\n", text.c_str());
 }
 
-// The time difference's separator: the locale's in German, as the window
-// has it; the language's own in any other.
+// The time difference's separator, chosen as the window chooses it.
 std::string LocaleSeparator()
 {
-    if (!core::language::IsSource())
-        return std::string(core::text::Tr(core::text::kDecimalPoint));
     const char* point = std::localeconv()->decimal_point;
-    return point != nullptr && *point != '\0' ? point : ".";
+    const std::string_view text = point != nullptr && *point != '\0' ? point : ".";
+    std::size_t pos = 0;
+    return core::NumberStyle::WithLocale(canvas::NextCodePoint(text, pos)).FieldText();
 }
 
 // stem-0000.png, stem-0001.png, …: at least four digits, more when needed.

@@ -6,7 +6,7 @@
 // composition in most boxes of the design size or larger. Elsewhere the
 // layout is made at a size where it does keep it, and that picture is placed
 // into the box:
-//  - where the scene's layout fits the box, it is drawn as ever;
+//  - where the scene's layout fits the box, it is drawn as laid out;
 //  - in a box too small for it, the scene is laid out in the box's shape at
 //    the least height up to the design height where it fits, and drawn
 //    shrunk into the box: its texts then stay as large as they can. A shape
@@ -35,7 +35,7 @@ class FontService;
 
 namespace scene {
 
-// The size the original program's window gives the picture.
+// The picture's size in the form at its design size.
 inline constexpr int kDesignWidth = 1008;
 inline constexpr int kDesignHeight = 615;
 

@@ -19,6 +19,7 @@ constexpr int kMaxField = 340;
 // The longest text the conversions below write here: 309 integer digits of the
 // largest double, a point and 17 decimals, or a short scientific form.
 constexpr std::size_t kBufferSize = 512;
+constexpr int kMaxExactPrecision = 17;
 
 // A non-negative decimal number as its digit strings, whole "." frac.
 struct Digits {
@@ -55,33 +56,10 @@ Digits SplitFixed(std::string_view text)
     return {std::string(text.substr(0, point)), std::string(text.substr(point + 1))};
 }
 
-// Both conversions expand the exact binary value and round to nearest, ties
-// to even. Where the standard library has no floating-point std::to_chars
-// (the WebAssembly build's), printf does the same: its expansion is exact in
-// the C libraries we build with.
-enum class Notation { Fixed, Scientific };
-
-#if defined(__cpp_lib_to_chars)
-std::string_view Convert(char (&buffer)[kBufferSize], double magnitude, Notation notation, int precision)
-{
-    const auto format = notation == Notation::Fixed ? std::chars_format::fixed : std::chars_format::scientific;
-    const auto result = std::to_chars(buffer, buffer + kBufferSize, magnitude, format, precision);
-    return {buffer, static_cast<std::size_t>(result.ptr - buffer)};
-}
-#else
-std::string_view Convert(char (&buffer)[kBufferSize], double magnitude, Notation notation, int precision)
-{
-    const int length = std::snprintf(buffer, kBufferSize, notation == Notation::Fixed ? "%.*f" : "%.*e", precision,
-                                     magnitude);
-    return {buffer, static_cast<std::size_t>(std::clamp(length, 0, static_cast<int>(kBufferSize) - 1))};
-}
-#endif
-
 // |x| rounded to `places` decimals.
 Digits FixedDigits(double magnitude, int places)
 {
-    char buffer[kBufferSize];
-    return SplitFixed(Convert(buffer, magnitude, Notation::Fixed, places));
+    return SplitFixed(ExactDecimal(magnitude, places));
 }
 
 // Rounds an integer digit string to nearest, ties to even, at 10^drop and
@@ -121,8 +99,7 @@ Digits FirstRounding(double magnitude)
 // |x| to `count` significant digits, to nearest, ties to even.
 Digits SignificantDigits(double magnitude, int count)
 {
-    char buffer[kBufferSize];
-    const std::string_view text = Convert(buffer, magnitude, Notation::Scientific, count - 1);
+    const std::string text = ExactDecimal(magnitude, count - 1, Notation::Scientific);
     const std::size_t e = text.find('e');
     std::string mantissa(text.substr(0, e));
     mantissa.erase(1, 1); // the point after the first digit
@@ -185,6 +162,24 @@ void TrimTrailingZeros(std::string& text)
 }
 
 } // namespace
+
+// Both conversions expand the exact binary value and round to nearest, ties
+// to even. Where the standard library has no floating-point std::to_chars
+// (the WebAssembly build's), printf does the same: its expansion is exact in
+// the C libraries we build with, and that build never leaves the "C" locale.
+std::string ExactDecimal(double x, int precision, Notation notation)
+{
+    precision = std::clamp(precision, 0, kMaxExactPrecision);
+    char buffer[kBufferSize];
+#if defined(__cpp_lib_to_chars)
+    const auto format = notation == Notation::Fixed ? std::chars_format::fixed : std::chars_format::scientific;
+    const auto result = std::to_chars(buffer, buffer + kBufferSize, x, format, precision);
+    return std::string(buffer, result.ptr);
+#else
+    const int length = std::snprintf(buffer, kBufferSize, notation == Notation::Fixed ? "%.*f" : "%.*e", precision, x);
+    return std::string(buffer, static_cast<std::size_t>(std::clamp(length, 0, static_cast<int>(kBufferSize) - 1)));
+#endif
+}
 
 // Magnitudes of 10^36 and more stay in fixed notation (up to 309 integer
 // digits): the scene never produces them, and a plain digit string is the

@@ -13,6 +13,15 @@ namespace scene {
 // "∞", "-∞" or "NaN".
 std::string FormatNumber(double x, int width, int decimals, std::string_view point = ",");
 
+// How ExactDecimal writes a number: "0.300" or "3.00e-01".
+enum class Notation { Fixed, Scientific };
+
+// `x` (finite) in ASCII with `precision` digits after the point, 0 to 17:
+// its exact binary value rounded to nearest, ties to even, the same in
+// every build and locale. The one conversion under the program's decimal
+// texts.
+std::string ExactDecimal(double x, int precision, Notation notation = Notation::Fixed);
+
 // The time-difference text: two decimals kept, halves away from zero,
 // `separator` (the locale's) as the decimal separator, no '-' when the
 // rounded value is zero.

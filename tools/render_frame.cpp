@@ -6,11 +6,11 @@
 // output name ending in ".raw" gets the picture's own 0xFFRRGGBB words
 // instead (little-endian, row by row), which the web edition's pixel test
 // compares byte for byte.
+#include "Color.h"
 #include "FontService.h"
 #include "Frame.h"
 #include "FrameHome.h"
 #include "Image.h"
-#include "ImageIo.h"
 #include "MissingFont.h"
 #include "SceneModel.h"
 #include "Clocks.h"
@@ -22,12 +22,38 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
+using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
+// A binary PPM (P6, 8 bits per channel); an empty image gives a valid 0 x 0
+// file.
+bool WritePpm(const canvas::Image& image, const std::string& path)
+{
+    File file(std::fopen(path.c_str(), "wb"), std::fclose);
+    if (!file)
+        return false;
+    if (std::fprintf(file.get(), "P6\n%d %d\n255\n", image.Width(), image.Height()) < 0)
+        return false;
+    std::vector<unsigned char> row(static_cast<std::size_t>(image.Width()) * 3);
+    for (int y = 0; y < image.Height(); ++y) {
+        const std::uint32_t* src = image.Row(y);
+        for (int x = 0; x < image.Width(); ++x) {
+            row[3 * static_cast<std::size_t>(x)] = canvas::Red(src[x]);
+            row[3 * static_cast<std::size_t>(x) + 1] = canvas::Green(src[x]);
+            row[3 * static_cast<std::size_t>(x) + 2] = canvas::Blue(src[x]);
+        }
+        if (std::fwrite(row.data(), 1, row.size(), file.get()) != row.size())
+            return false;
+    }
+    return std::fflush(file.get()) == 0;
+}
+
 bool WriteRaw(const canvas::Image& image, const std::string& path)
 {
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"), std::fclose);
+    const File file(std::fopen(path.c_str(), "wb"), std::fclose);
     if (!file)
         return false;
     const auto count = static_cast<std::size_t>(image.Width()) * static_cast<std::size_t>(image.Height());
@@ -74,7 +100,7 @@ int main(int argc, char** argv)
     canvas::Image image;
     const scene::SceneState st = scene::RenderFrame(image, &fonts, 96, request);
     const std::string out = argv[5];
-    if (!(EndsWith(out, ".raw") ? WriteRaw(image, out) : canvas::WritePpm(image, out))) {
+    if (!(EndsWith(out, ".raw") ? WriteRaw(image, out) : WritePpm(image, out))) {
         std::fprintf(stderr, "cannot write %s\n", argv[5]);
         return 1;
     }

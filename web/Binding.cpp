@@ -17,6 +17,8 @@
 #include "ZoomFit.h"
 #include "Texts.h"
 #include "Frame.h"
+#include "NumberText.h"
+#include "Utf8.h"
 
 #include <emscripten/emscripten.h>
 
@@ -112,11 +114,10 @@ int Clamp(int pixels) { return std::clamp(pixels, 0, kMaxDevicePixels); }
 std::string FileName(const scene::FrameRequest& view, const std::string& rest)
 {
     const double speed = std::isfinite(view.speed) ? std::clamp(view.speed, 0.0, 9.99) : 0.0;
-    char number[8];
-    std::snprintf(number, sizeof number, "%.2f", speed);
+    std::string number = scene::ExactDecimal(speed, 2);
     if (view.separator == ",")
-        std::replace(number, number + sizeof number, '.', ',');
-    return "morvalis-" + std::string(number) + "c" + rest;
+        std::replace(number.begin(), number.end(), '.', ',');
+    return "morvalis-" + number + "c" + rest;
 }
 
 int HandFile(std::vector<std::uint8_t> bytes, std::string name)
@@ -271,6 +272,9 @@ EMSCRIPTEN_KEEPALIVE int mv_frame(double speed, int width, int height, double sc
     return static_cast<int>(e.damage.size() / 4);
 }
 EMSCRIPTEN_KEEPALIVE const char* mv_frame_result() { return TheEngine().text.c_str(); }
+
+// A click due longer ago than this (s) is not played any more.
+EMSCRIPTEN_KEEPALIVE double mv_late_click_seconds() { return TickSound::kLateSeconds; }
 
 // What the page reads between actions.
 EMSCRIPTEN_KEEPALIVE int mv_running() { return TheEngine().program.Scene().Running() ? 1 : 0; }

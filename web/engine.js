@@ -1,6 +1,8 @@
 // The WebAssembly module seen from JavaScript: the program's behaviour (the
 // core), its frames and its texts. The page and the tests under node use
 // this and nothing else of the module.
+import { inflate } from './inflate.js';
+
 
 // Texts cross into the module as code points. The field's texts hold only
 // characters of the Basic Multilingual Plane (its rules refuse all others),
@@ -233,6 +235,11 @@ export class Engine {
 
   // --- the clocks' ticks
 
+  // A click due longer ago than this (s) is not played any more.
+  get lateClickSeconds() {
+    return this.m._mv_late_click_seconds();
+  }
+
   // A clock's click as samples at `rate`.
   click(moving, rate) {
     const pointer = this.m._mv_click(moving ? 1 : 0, rate | 0);
@@ -350,13 +357,6 @@ export class Engine {
   get spinNextMs() {
     return this.m._mv_spin_next_ms();
   }
-}
-
-// The bytes of an element that carries them gzipped as base64 text, as a
-// response of `type`.
-function inflate(element, type) {
-  return fetch(`data:application/gzip;base64,${element.textContent.trim()}`).then((response) => new Response(
-    response.body.pipeThrough(new DecompressionStream('gzip')), { headers: { 'Content-Type': type } }));
 }
 
 // The single file carries the module's JavaScript (the classic script that

@@ -11,16 +11,18 @@ the browser compiles while it downloads, and has a web app manifest and a
 service worker for offline use (sw.js, given the file list and a version
 from their contents).
 
+Our ES modules are bundled by esbuild: page.js with every module it
+imports into one page.js, and each module the page loads only when it is
+wanted (saving.js) into a file of its own, so it stays out of the start.
+
 A page opened from disk may not load module scripts from other files, so
 the single file carries everything inline: the style sheet, the engine
 module (a classic script that defines createMorvalisModule) and its
 WebAssembly, each gzipped, as base64 text in a script element no browser
 runs (web/engine.js inflates them, runs the one and compiles the other), the
-icon as a data address, our ES modules that page.js imports joined into one
-module (each after the modules it imports, their imports of each other and
-their exports removed; nothing else in them is touched), gzipped in the same
-way and run by web/single.js, the modules the page loads later (saving.js)
-and the help page as inert script blocks the page takes as blobs. It has no
+icon as a data address, the bundled page.js gzipped in the same way and run
+by web/single.js (bundled too), the modules the page loads later and the
+help page as inert script blocks the page takes as blobs. It has no
 manifest, no worker and nothing to fetch.
 """
 import argparse
@@ -32,10 +34,7 @@ import json
 import pathlib
 import re
 import shutil
-
-IMPORT = re.compile(r"^import\s*\{([^}]*)\}\s*from\s*'\./([\w-]+\.js)';[ \t]*\n", re.M)
-TOP_NAME = re.compile(r"^(?:async\s+)?(?:class|function|const|let)\s+([\w$]+)", re.M)
-EXPORT = re.compile(r"^export\s+(?=(class|function|const|async)\b)", re.M)
+import subprocess
 
 ICON_LINK = '<link rel="icon" type="image/png" href="icon.png">'
 STYLE_LINK = '<link rel="stylesheet" href="morvalis.css">'
@@ -43,11 +42,12 @@ ENGINE_SCRIPT = '<script src="morvalis-engine.js" defer></script>'
 PAGE_SCRIPT = '<script type="module" src="page.js"></script>'
 SITE_ONLY = ('<link rel="manifest" href="manifest.webmanifest">\n',
              '<script type="module" src="offline.js"></script>\n')
-# The page's ES modules: page.js and what it imports, and those it loads
-# only when they are wanted.
-MODULES = ("page.js", "engine.js", "language.js", "sound.js", "strip.js", "picture.js", "speech.js", "help.js")
+# The page's entry module and the modules it loads only when they are
+# wanted, each bundled with what it imports; the site's own further files.
+PAGE_MODULE = "page.js"
 LATER_MODULES = ("saving.js",)
-PAGE_FILES = ("morvalis.css", "offline.js") + MODULES + LATER_MODULES
+SITE_MODULES = (PAGE_MODULE, "offline.js") + LATER_MODULES
+PAGE_FILES = ("morvalis.css",)
 TEXT_ELEMENT = re.compile(r'(<(\w+)[^>]*\bdata-text="(\w+)"[^>]*>)(</\2>)')
 # A part written once for every language (what exists before any script
 # runs); it holds no element of its own kind.
@@ -142,32 +142,16 @@ def replace_once(html, old, new):
     return html.replace(old, new)
 
 
-def joined_modules(folder, first):
-    """`first` and the modules it imports, each after its imports, as one
-    module's text: the imports of each other and the exports removed. Two
-    top-level names alike would clash in the joined text."""
-    order, seen = [], set()
-
-    def visit(name):
-        if name in seen:
-            return
-        seen.add(name)
-        text = (folder / name).read_text(encoding="utf-8")
-        for imported in IMPORT.findall(text):
-            if " as " in imported[0]:
-                raise SystemExit(f"pack_site: {name} renames an import; the joined module cannot")
-            visit(imported[1])
-        order.append((name, EXPORT.sub("", IMPORT.sub("", text))))
-
-    visit(first)
-    missing = set(MODULES) - seen
-    if missing:
-        raise SystemExit(f"pack_site: {first} does not import {sorted(missing)}")
-    names = [name for _, text in order for name in TOP_NAME.findall(text)]
-    clashes = sorted({name for name in names if names.count(name) > 1})
-    if clashes:
-        raise SystemExit(f"pack_site: the page's modules share the top-level names {clashes}")
-    return "\n".join(text for _, text in order)
+def bundled(args, entry):
+    """`entry` and every module it imports as one ES module, by esbuild;
+    not minified, so the page's code reads as its sources do."""
+    result = subprocess.run([args.esbuild, entry, "--bundle", "--format=esm", "--charset=utf8", "--log-level=warning"],
+                            cwd=args.page, capture_output=True, text=True, encoding="utf-8")
+    if result.returncode != 0:
+        raise SystemExit(f"pack_site: esbuild could not bundle {entry}:\n{result.stderr}")
+    if result.stderr:
+        print(result.stderr, end="")
+    return result.stdout
 
 
 def read_texts(args):
@@ -180,10 +164,14 @@ def page(args):
 
 def pack_site(args):
     site = args.site
-    site.mkdir(parents=True, exist_ok=True)
+    # Written afresh: the worker's file list is the folder's contents.
+    shutil.rmtree(site, ignore_errors=True)
+    site.mkdir(parents=True)
     (site / "index.html").write_text(page(args), encoding="utf-8")
     for name in PAGE_FILES:
         shutil.copyfile(args.page / name, site / name)
+    for name in SITE_MODULES:
+        (site / name).write_text(bundled(args, name), encoding="utf-8")
     template = json.loads((args.page / "manifest.webmanifest").read_text(encoding="utf-8"))
     for name, manifest in manifests(template, read_texts(args)):
         (site / name).write_text(manifest, encoding="utf-8")
@@ -211,8 +199,8 @@ def pack_single(args):
     css = (args.page / "morvalis.css").read_text(encoding="utf-8")
     engine_module = gzipped_base64(args.engine.read_bytes())
     wasm = gzipped_base64(args.engine.with_suffix(".wasm").read_bytes())
-    page_js = gzipped_base64(joined_modules(args.page, "page.js").encode("utf-8"))
-    single_js = (args.page / "single.js").read_text(encoding="utf-8")
+    page_js = gzipped_base64(bundled(args, PAGE_MODULE).encode("utf-8"))
+    single_js = bundled(args, "single.js")
 
     for line in SITE_ONLY:
         html = replace_once(html, line, "")
@@ -233,7 +221,7 @@ def pack_single(args):
              "</script>\n" for name, path in helps]
     for name in LATER_MODULES:
         inert.append(f'<script type="text/plain" data-module="{name}">\n'
-                     f'{inline_script((args.page / name).read_text(encoding="utf-8"))}</script>\n')
+                     f'{inline_script(bundled(args, name))}</script>\n')
     html = replace_once(html, "</body>", "".join(inert) + "</body>")
     args.single.parent.mkdir(parents=True, exist_ok=True)
     args.single.write_text(html, encoding="utf-8")
@@ -250,6 +238,7 @@ def main():
     parser.add_argument("--help-page", required=True, type=pathlib.Path, help="the German help")
     parser.add_argument("--translated-help", action="append", default=[], type=pathlib.Path,
                         help="a language's help, named help.LANG.html")
+    parser.add_argument("--esbuild", default="esbuild", help="the esbuild command (Debian: esbuild)")
     parser.add_argument("--site", required=True, type=pathlib.Path)
     parser.add_argument("--single", required=True, type=pathlib.Path)
     args = parser.parse_args()

@@ -6,6 +6,7 @@
 export class Sound {
   constructor(engine) {
     this.engine = engine;
+    this.lateSeconds = engine.lateClickSeconds;
     this.on = false;
     this.context = null;
     this.output = null; // every click passes here on its way out
@@ -78,7 +79,7 @@ export class Sound {
 
   play(moving, when) {
     // One that is due long ago (the page was busy) is not played at all.
-    if (when < this.context.currentTime - 0.1) return;
+    if (when < this.context.currentTime - this.lateSeconds) return;
     const source = this.context.createBufferSource();
     source.buffer = this.clicks[moving ? 1 : 0];
     source.connect(this.output);

@@ -117,7 +117,7 @@ TEST_F(Classroom, F1OpensOneHelpWindowThatEscapeCloses)
     ASSERT_NE(text, nullptr);
     QTest::keyClick(text, Qt::Key_Escape);
     EXPECT_FALSE(help->isVisible());
-    // The main window still runs as before.
+    // The main window is untouched by the help's closing.
     EXPECT_EQ(speed_->text(), QStringLiteral("0,30"));
     EXPECT_FALSE(timer_->isActive());
 
@@ -517,7 +517,7 @@ TEST_F(Classroom, TheHelpTextIsReadLineByLineAndHeadingByHeading)
 
 TEST_F(Classroom, QtsOwnTextsAreGerman)
 {
-    ASSERT_TRUE(InstallQtGerman()) << "Qt's German translations are missing (Debian: qt6-translations-l10n)";
+    ASSERT_TRUE(InstallQtTranslation("de")) << "Qt's German translations are missing (Debian: qt6-translations-l10n)";
     auto* copy = box_->findChild<QAction*>(QStringLiteral("CopyPicture"));
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->shortcut().toString(QKeySequence::NativeText), QStringLiteral("Strg+C"));

@@ -227,15 +227,14 @@ TEST(FontTest, AMissingFontIsReportedOnce)
     FontService missing("/nonexistent/font.ttf");
     int reports = 0;
     missing.OnMissingFont([&] { ++reports; });
-    EXPECT_FALSE(missing.HasUsableFont("Verdana"));
-    EXPECT_EQ(missing.TextWidth("Verdana", 19, "Uhr"), 0);
     EXPECT_EQ(missing.FaceName("Verdana"), "");
+    EXPECT_EQ(missing.TextWidth("Verdana", 19, "Uhr"), 0);
     EXPECT_EQ(reports, 1);
 
     // A service that finds its font does not report and names the face.
     FontService found(Fonts().ResolvedFile("Verdana"));
     found.OnMissingFont([&] { ++reports; });
-    EXPECT_TRUE(found.HasUsableFont("Verdana"));
+    EXPECT_NE(found.FaceName("Verdana"), "");
     EXPECT_EQ(found.TextWidth("Verdana", 19, "Uhr"), Fonts().TextWidth("Verdana", 19, "Uhr"));
     EXPECT_EQ(reports, 1);
     EXPECT_NE(found.FaceName("Verdana"), "");

@@ -105,7 +105,6 @@ e2e_read_geometry() {
     top=$(field 'Absolute upper-left Y')
 }
 
-# e2e_stop_app: ends the program started by e2e_launch.
 # e2e_settle: waits until the client area stops changing size.
 e2e_settle() {
     local last=""
@@ -117,6 +116,7 @@ e2e_settle() {
     done
 }
 
+# e2e_stop_app: ends the program started by e2e_launch.
 e2e_stop_app() {
     [ -z "$app_pid" ] || { kill "$app_pid" 2>/dev/null || true; wait "$app_pid" 2>/dev/null || true; }
     app_pid=""

@@ -178,7 +178,7 @@ protected:
     scene::BoxLayout layout_{&fonts_, 96};
 };
 
-TEST_F(BoxLayoutTest, TheIssuesBoxesKeepTheirComposition)
+TEST_F(BoxLayoutTest, CommonWindowBoxesKeepTheirComposition)
 {
     const struct {
         Box box;
@@ -294,8 +294,8 @@ TEST_F(BoxLayoutTest, RandomBoxesKeepTheirComposition)
     EXPECT_THAT(shapes, ::testing::Each(::testing::Gt(5)));
 }
 
-// The check itself must catch what the issue saw: the scene's layout in boxes
-// it does not fit, and a layout garbled on purpose.
+// The check itself must catch a broken composition: the scene's layout in
+// boxes it does not fit, and a layout garbled on purpose.
 TEST_F(BoxLayoutTest, GarbledLayoutsFailTheInvariant)
 {
     const struct {

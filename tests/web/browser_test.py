@@ -26,7 +26,7 @@ from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import Select
 
 from savedfiles import allow_downloads, downloaded, palette_misses, rgb_words
-from webcheck import axe_violations, canvas_rgba, check, chromium, open_page, verdict
+from webcheck import axe_violations, canvas_rgba, check, chosen, chromium, open_page, run_case, verdict
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "support"))
 from framecompare import native_frame  # noqa: E402
@@ -610,17 +610,23 @@ def main():
     parser.add_argument("exporter")
     parser.add_argument("--screenshots", type=pathlib.Path)
     args = parser.parse_args()
-    with tempfile.TemporaryDirectory() as profiles:
-        test_german(args.html, args.render_frame, pathlib.Path(profiles) / "de", args.screenshots)
-        test_english(args.html, args.render_frame, pathlib.Path(profiles) / "en")
-        test_german_page_in_an_english_browser(args.html, args.render_frame, pathlib.Path(profiles) / "de-in-en")
-        test_language_parameter_and_choice(args.html, pathlib.Path(profiles) / "lang")
-        test_strip_in_every_language(args.html, pathlib.Path(profiles) / "strip")
-        test_scale_two(args.html, args.render_frame, pathlib.Path(profiles) / "x2", args.screenshots,
-                       pathlib.Path(profiles) / "files-x2")
-        test_saving(args.html, args.render_frame, args.exporter, pathlib.Path(profiles) / "save",
-                    pathlib.Path(profiles) / "files")
-        test_fallbacks(args.html, pathlib.Path(profiles) / "fallbacks")
+    with tempfile.TemporaryDirectory() as folder:
+        profiles = pathlib.Path(folder)
+        cases = {
+            "german": lambda: test_german(args.html, args.render_frame, profiles / "de", args.screenshots),
+            "english": lambda: test_english(args.html, args.render_frame, profiles / "en"),
+            "german-in-english-browser": lambda: test_german_page_in_an_english_browser(
+                args.html, args.render_frame, profiles / "de-in-en"),
+            "language": lambda: test_language_parameter_and_choice(args.html, profiles / "lang"),
+            "strip": lambda: test_strip_in_every_language(args.html, profiles / "strip"),
+            "scale-two": lambda: test_scale_two(args.html, args.render_frame, profiles / "x2", args.screenshots,
+                                                profiles / "files-x2"),
+            "saving": lambda: test_saving(args.html, args.render_frame, args.exporter, profiles / "save",
+                                          profiles / "files"),
+            "fallbacks": lambda: test_fallbacks(args.html, profiles / "fallbacks"),
+        }
+        for name in chosen(list(cases)):
+            run_case(name, cases[name])
     return verdict("browser")
 
 

@@ -28,7 +28,7 @@ from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import Select
 
 from savedfiles import allow_downloads, downloaded
-from webcheck import axe_violations, canvas_rgba, check, chromium, open_page, verdict, wait_for
+from webcheck import axe_violations, canvas_rgba, check, chosen, chromium, open_page, run_case, verdict, wait_for
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "support"))
 from framecompare import pixel_differences  # noqa: E402
@@ -496,17 +496,23 @@ def main():
     args = parser.parse_args()
     if args.screenshots:
         args.screenshots.mkdir(parents=True, exist_ok=True)
-    for scale in sorted({shape[2] for shape in SHAPES}, reverse=True):
+    # A case per shape ("360x640@3"), and the hidden and the embedded page,
+    # which run at scale 1; a browser per scale serves its cases.
+    shapes = {f"{shape[0]}x{shape[1]}@{shape[2]}": shape for shape in SHAPES}
+    wanted = chosen([*shapes, "hidden", "embedded"])
+    for scale in sorted({shapes[name][2] if name in shapes else 1 for name in wanted}, reverse=True):
         with tempfile.TemporaryDirectory() as profile:
             driver = start_browser(profile, scale)
             try:
-                for width, height, shape_scale, name, least_em in SHAPES:
-                    if shape_scale == scale:
-                        test_shape(driver, args.html, width, height, scale, name, least_em, args.screenshots,
-                                   pathlib.Path(profile) / "files")
-                if scale == 1:
-                    test_hidden(driver, args.html)
-                    test_embedded(driver, args.html, pathlib.Path(profile))
+                for case in wanted:
+                    if case in shapes and shapes[case][2] == scale:
+                        width, height, _, name, least_em = shapes[case]
+                        run_case(case, test_shape, driver, args.html, width, height, scale, name, least_em,
+                                 args.screenshots, pathlib.Path(profile) / "files")
+                if scale == 1 and "hidden" in wanted:
+                    run_case("hidden", test_hidden, driver, args.html)
+                if scale == 1 and "embedded" in wanted:
+                    run_case("embedded", test_embedded, driver, args.html, pathlib.Path(profile))
                 errors = [e["message"] for e in driver.get_log("browser") if e["level"] == "SEVERE"]
                 check(not errors, f"no console errors at scale {scale}" + (f": {errors}" if errors else ""))
             finally:

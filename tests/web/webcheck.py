@@ -1,14 +1,22 @@
-"""What the page tests share: a check that prints its verdict and counts the
-failures, a poll for a condition in the page, the closing line, and the
-means to get there: Debian's headless Chromium, the page opened until its
-first picture, a folder served over HTTP, and axe-core's findings."""
+"""What the page tests share: named cases, each run alone or all in turn, a
+check that prints its verdict and counts the case's failures, a poll for a
+condition in the page, the closing line, and the means to get there:
+Debian's headless Chromium, the page opened until its first picture, a
+folder served over HTTP, and axe-core's findings.
+
+A script's cases are chosen by the environment, so the node test runner
+(tests/web/web.test.mjs) runs each case as a test of its own:
+MORVALIS_WEB_CASE=NAME runs that case alone, MORVALIS_WEB_LIST=1 prints the
+cases' names, one a line, and runs none."""
 
 import base64
 import functools
 import http.server
+import os
 import pathlib
 import threading
 import time
+import traceback
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
@@ -36,6 +44,34 @@ def verdict(name):
     """Prints the test's last line and returns its exit status."""
     print(f"{name} test: " + ("PASS" if not failures else f"FAIL ({len(failures)} checks)"))
     return 0 if not failures else 1
+
+
+def chosen(names):
+    """The case names of `names` the environment asks for: all of them, or
+    the one MORVALIS_WEB_CASE names (an unknown name is an error); none when
+    MORVALIS_WEB_LIST asks for the list, which this prints."""
+    if os.environ.get("MORVALIS_WEB_LIST"):
+        print("\n".join(names))
+        return []
+    wanted = os.environ.get("MORVALIS_WEB_CASE")
+    if not wanted:
+        return list(names)
+    if wanted not in names:
+        raise SystemExit(f"no case {wanted!r}; the cases are {', '.join(names)}")
+    return [wanted]
+
+
+def run_case(name, run, *args):
+    """Runs one case, `run(*args)`: an exception fails it instead of ending
+    the script; prints the case's own result."""
+    before = len(failures)
+    try:
+        run(*args)
+    except Exception:  # noqa: BLE001 - any fault of the page or the browser fails the case
+        traceback.print_exc()
+        check(False, f"{name}: the case ended early")
+    print(f"case {name}: " + ("PASS" if len(failures) == before else f"FAIL ({len(failures) - before} checks)"),
+          flush=True)
 
 
 # A browser that does nothing on its own beside the page: no updates, no

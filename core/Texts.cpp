@@ -55,7 +55,7 @@ std::string_view Lookup(std::string_view key)
 {
     // The texts a page shows before its first frame or sets as attributes;
     // tests/po/text_keys_test.py keeps these keys and the page's alike.
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 33> kByKey{{
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 31> kByKey{{
         {"SpeedCaption", kSpeedCaption},
         {"Start", kStart},
         {"Stop", kStop},
@@ -75,8 +75,6 @@ std::string_view Lookup(std::string_view key)
         {"SaveFailed", kSaveFailed},
         {"Sound", kSound},
         {"PictureCopied", kPictureCopied},
-        {"PresentationOn", kPresentationOn},
-        {"PresentationOff", kPresentationOff},
         {"AboutSummary", kAboutSummary},
         {"AboutCopyright", kAboutCopyright},
         {"AboutIncludes", kAboutIncludes},

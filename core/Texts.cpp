@@ -70,7 +70,7 @@ unsigned long PluralCount(std::string_view number)
 std::string_view Lookup(std::string_view key)
 {
     // The texts a page shows before its first frame or sets as attributes.
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 36> kByKey{{
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 47> kByKey{{
         {"SpeedCaption", kSpeedCaption},
         {"Start", kStart},
         {"Stop", kStop},
@@ -107,6 +107,17 @@ std::string_view Lookup(std::string_view key)
         {"NoScript", kNoScript},
         {"ManifestName", kManifestName},
         {"ManifestDescription", kManifestDescription},
+        {"AboutPrivacy", kAboutPrivacy},
+        {"CopyLink", kCopyLink},
+        {"LinkCopied", kLinkCopied},
+        {"Embed", kEmbed},
+        {"EmbedCodeLabel", kEmbedCodeLabel},
+        {"CopyEmbedCode", kCopyEmbedCode},
+        {"EmbedCodeCopied", kEmbedCodeCopied},
+        {"CloseEmbed", kCloseEmbed},
+        {"CopyRefused", kCopyRefused},
+        {"EmbedTitle", kEmbedTitle},
+        {"ForTeachers", kForTeachers},
     }};
     for (const auto& [name, text] : kByKey)
         if (name == key)

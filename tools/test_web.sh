@@ -60,6 +60,9 @@ run firefox "${limit[@]}" node --experimental-websocket --no-warnings "$root/tes
     "$web/morvalis.html"
 run webkit "${limit[@]}" /usr/bin/python3 "$root/tests/web/webkit_test.py" "$web/morvalis.html"
 run site "${limit[@]}" /usr/bin/python3 "$root/tests/web/site_test.py" "$web/site"
+# A whole session, the single file and the site, asks for nothing beyond the
+# page's own files.
+run network "${limit[@]}" /usr/bin/python3 "$root/tests/web/network_test.py" "$web/morvalis.html" "$web/site"
 run lighthouse "${limit[@]}" node "$root/tests/web/lighthouse_score.mjs" "$web/morvalis.html" --min 85
 
 echo "web tests: $([ "$status" -eq 0 ] && echo PASS || echo FAIL) ($((SECONDS - began)) s)"

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Morvalis sends nothing anywhere: a whole session in headless Chromium
 (the page loaded, the clocks started and stopped, a picture saved, an
-animation saved, the help opened and read) asks for no address beyond the
+animation saved, the help opened and read, a teacher's task followed from
+it) asks for no address beyond the
 page's own files. Run for the single file from disk and for the site over
 HTTP.
 
@@ -101,7 +102,7 @@ def started(driver):
 
 def session(driver, downloads):
     """Start and stop the clocks, save a picture and an animation, open the
-    help and come back. Returns the addresses the page's log shows."""
+    help, follow its first task and come back. Returns the addresses the page's log shows."""
     seen = []
     button = driver.find_element(By.ID, "Button1")
     button.click()
@@ -130,6 +131,13 @@ def session(driver, downloads):
               "the help is shown")
         driver.execute_script("window.scrollTo(0, document.body.scrollHeight)")
         time.sleep(0.5)
+        seen += requested(driver)
+        # A teacher's task opens the page itself with its settings.
+        lesson = driver.find_element(By.CSS_SELECTOR, "a.lesson")
+        driver.execute_script("arguments[0].scrollIntoView({block: 'center'})", lesson)
+        lesson.click()
+        check(started(driver) and "v=0.6" in driver.current_url,
+              f"the help's first task opens the page with its settings: {driver.current_url}")
         seen += requested(driver)
         driver.close()
         driver.switch_to.window(main_window)

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QShowEvent>
 #include <QTextBlock>
@@ -122,7 +123,13 @@ QString HelpWindow::HelpHtml()
         file.setFileName(QStringLiteral(":/help.html"));
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    return QString::fromUtf8(file.readAll());
+    // The teachers' tasks link to the web page with their settings; a text
+    // edit follows no link, so here they are plain text (each task names
+    // its settings in words too).
+    QString html = QString::fromUtf8(file.readAll());
+    static const QRegularExpression kLessonLink(QStringLiteral("<a class=\"lesson\" href=\"[^\"]*\">([^<]*)</a>"));
+    html.replace(kLessonLink, QStringLiteral("\\1"));
+    return html;
 }
 
 QString HelpWindow::VersionLine(const std::string& faceName)

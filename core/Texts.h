@@ -270,6 +270,26 @@ inline constexpr std::string_view kAboutFont =
 inline constexpr std::string_view kAboutDesktop =
     N_("Die Desktop-Fassung nutzt dazu Qt 6 (LGPL 3), FreeType, fontconfig (MIT-artige Lizenz), libpng "
        "(libpng-Lizenz) und giflib (MIT-Lizenz) aus Debian.");
+// What Morvalis does not do, for the administrators who look there.
+inline constexpr std::string_view kAboutPrivacy =
+    N_("Morvalis braucht kein Konto, sendet keine Daten, setzt keine Cookies, verfolgt niemanden und läuft auch "
+       "ohne Netz.");
+
+// A lesson in a link (the web page's saving panel): the address of the page
+// with the current settings, and an <iframe> code for a learning platform.
+inline constexpr std::string_view kCopyLink = N_("Link kopieren");
+inline constexpr std::string_view kLinkCopied = N_("Link kopiert"); // confirmed to screen readers too
+inline constexpr std::string_view kEmbed = N_("Einbetten");
+inline constexpr std::string_view kEmbedCodeLabel = N_("HTML-Code zum Einbetten, etwa in eine Lernplattform");
+inline constexpr std::string_view kCopyEmbedCode = N_("Code kopieren");
+inline constexpr std::string_view kEmbedCodeCopied = N_("Code kopiert");
+inline constexpr std::string_view kCloseEmbed = N_("Schließen");
+inline constexpr std::string_view kCopyRefused =
+    N_("Der Browser lässt nicht kopieren. Der Text ist markiert: bitte mit Strg+C selbst kopieren.");
+// TRANSLATORS: the title of the <iframe> an embedding page shows; screen readers read it.
+inline constexpr std::string_view kEmbedTitle = N_("Morvalis – interaktive Lichtuhren zur Zeitdilatation");
+// The help's section on lessons.
+inline constexpr std::string_view kForTeachers = N_("Für Lehrkräfte");
 
 // What the web page says where it cannot run. These exist before any script
 // runs, so the page carries them in every language.

@@ -6,8 +6,12 @@
 export function showHelp() {
   const language = document.documentElement.lang;
   const inside = document.getElementById(`help-page-${language}`) ?? document.getElementById('help-page');
-  // The single file keeps "</script" inside the block as "<\/script".
-  const page = inside?.textContent.replaceAll('<\\/script', '</script');
+  // The single file keeps "</script" inside the block as "<\/script". The
+  // teachers' tasks link to the page itself ("./?v=0.6"), which a help held
+  // in a blob cannot reach: there they name the file, with the settings in
+  // its fragment, which every file viewer keeps.
+  const here = window.location.href.split(/[?#]/)[0].replaceAll('&', '&amp;').replaceAll('"', '&quot;');
+  const page = inside?.textContent.replaceAll('<\\/script', '</script').replaceAll('href="./?', `href="${here}#`);
   const address = inside ? URL.createObjectURL(new Blob([page], { type: 'text/html' }))
                          : language === 'de' ? 'help.html' : `help.${language}.html`;
   window.open(address, 'morvalis-help');

@@ -7,6 +7,7 @@
 #include "Clocks.h"
 #include "AccessibleFactory.h"
 #include "HelpWindow.h"
+#include "LessonLink.h"
 #include "PictureDescription.h"
 #include "PictureSpeech.h"
 #include "QtGerman.h"
@@ -17,14 +18,17 @@
 #include <QAccessible>
 #include <QAction>
 #include <QClipboard>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -38,11 +42,14 @@
 
 namespace {
 
+using testing::AllOf;
 using testing::Each;
 using testing::Ge;
 using testing::HasSubstr;
+using testing::IsEmpty;
 using testing::IsSupersetOf;
 using testing::Le;
+using testing::Not;
 
 class Classroom : public testing::Test {
 protected:
@@ -161,6 +168,39 @@ TEST_F(Classroom, TheEnglishHelpAgreesWithTheEnglishPicture)
         EXPECT_THAT(help, HasSubstr(shown));
     for (const char* key : {"F1", "Alt+G", "Alt+U", "Ctrl+C", "Copy picture", "Ctrl+Plus", "Ctrl+Minus", "Ctrl+0"})
         EXPECT_THAT(help, HasSubstr(key));
+}
+
+// The teachers' tasks: their numbers are the picture's, and each link
+// reads as the page will read it, without a warning. The help window shows
+// the tasks without links, as its text follows none.
+TEST_F(Classroom, TheTeachersTasksAgreeWithThePictureAndTheirLinksRead)
+{
+    const scene::SceneState at = scene::EvaluateScene(0, 2000, 0.6, 1008, 615);
+    const scene::SceneState fast = scene::EvaluateScene(0, 0, 0.8, 1008, 615);
+    for (const char* file : {":/help.html", ":/help.en.html"}) {
+        QFile help(QString::fromLatin1(file));
+        ASSERT_TRUE(help.open(QIODevice::ReadOnly)) << file;
+        const QString html = QString::fromUtf8(help.readAll());
+        const std::string point = QString::fromLatin1(file).contains(QStringLiteral(".en.")) ? "." : ",";
+        for (const std::string& shown :
+             {scene::FormatNumber(10.0 * at.RestDial, 1, 0), scene::FormatNumber(10.0 * at.MovingDial, 1, 0),
+              scene::FormatNumber(fast.Dilatation, 1, 3, point)})
+            EXPECT_THAT(html.toStdString(), HasSubstr(shown)) << file;
+        const QRegularExpression link(QStringLiteral("<a class=\"lesson\" href=\"([^\"]*)\">"));
+        int links = 0;
+        for (auto it = link.globalMatch(html); it.hasNext(); ++links) {
+            const std::string address = it.next().captured(1).replace(QStringLiteral("&amp;"), QStringLiteral("&")).toStdString();
+            const core::lesson::Reading reading = core::lesson::Read(address, [](const std::string&) { return true; });
+            EXPECT_THAT(reading.warnings, IsEmpty()) << file << " " << address;
+            EXPECT_TRUE(reading.settings.speed.has_value()) << file << " " << address;
+        }
+        EXPECT_EQ(links, 3) << file;
+    }
+    EXPECT_THAT(HelpWindow::HelpHtml().toStdString(), AllOf(HasSubstr("Für Lehrkräfte"), Not(HasSubstr("<a "))));
+    // The print style sheet stays out of the shown text.
+    QTextDocument shown;
+    shown.setHtml(HelpWindow::HelpHtml());
+    EXPECT_THAT(shown.toPlainText().toStdString(), AllOf(HasSubstr("Geschwindigkeit 0,6"), Not(HasSubstr("@media"))));
 }
 
 TEST_F(Classroom, TheVersionLineNamesTheVersionAndTheFont)
@@ -510,7 +550,10 @@ TEST_F(Classroom, TheHelpTextIsReadLineByLineAndHeadingByHeading)
     while (help->GoToHeading(true)) {
     }
     const std::string last = line();
-    EXPECT_EQ(last, "Lizenz");
+    QTextBlock lastHeading = text->document()->lastBlock();
+    while (lastHeading.isValid() && lastHeading.blockFormat().headingLevel() == 0)
+        lastHeading = lastHeading.previous();
+    EXPECT_EQ(last, lastHeading.text().trimmed().toStdString());
     QTest::keyClick(text, Qt::Key_Down, Qt::AltModifier);
     EXPECT_EQ(line(), last);
 }

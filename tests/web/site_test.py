@@ -10,12 +10,21 @@ import json
 import pathlib
 import sys
 import tempfile
+import time
 
 from webcheck import check, chromium, serve, verdict, wait_for
 
 
 def check_manifest(driver, path, language, name):
-    manifest = driver.execute_cdp_cmd("Page.getAppManifest", {})
+    # The page links its language's manifest as it starts; the browser reads
+    # the new link a moment later, so the manifest is asked for until it is
+    # the one linked or the time is up.
+    deadline = time.monotonic() + 10
+    while True:
+        manifest = driver.execute_cdp_cmd("Page.getAppManifest", {})
+        if manifest.get("url", "").endswith(path) or time.monotonic() > deadline:
+            break
+        time.sleep(0.1)
     errors = manifest.get("errors", [])
     data = json.loads(manifest.get("data") or "{}")
     check(manifest.get("url", "").endswith(path) and not errors and data.get("lang") == language

@@ -152,6 +152,8 @@ struct Reader {
             flag(options.force);
         else if (name == "quiet")
             flag(options.quiet);
+        else if (name == "triangle")
+            flag(options.triangle);
         else if (name == "speed")
             options.speed = ReadReal(shown, Value(shown, attached), 0, 0.9, "0", "0.9");
         else if (name == "time")

@@ -34,6 +34,7 @@ struct ExportOptions {
     int deviceWidth = scene::kDesignWidth; // width × scale, rounded up
     int deviceHeight = scene::kDesignHeight;
     std::optional<std::string> separator; // unset: the locale's
+    bool triangle = false; // the light-clock triangle and its derivation on the picture
     bool force = false;
     bool quiet = false;
     bool help = false;

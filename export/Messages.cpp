@@ -37,6 +37,7 @@ das Fenster: ein Bild als PNG, oder mit --to eine Animation als animiertes GIF
                        Breite x K mal Höhe x K Pixel, aufgerundet
       --separator=C    Dezimaltrennzeichen der Zeitdifferenz (Vorgabe: das
                        Dezimaltrennzeichen von LC_NUMERIC)
+      --triangle       das Lichtuhr-Dreieck mit seiner Herleitung zeigen
   -f, --force          vorhandene Dateien ersetzen
   -q, --quiet          keine Fortschrittszeile
   -h, --help           diese Hilfe zeigen und beenden

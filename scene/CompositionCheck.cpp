@@ -184,8 +184,9 @@ void FindTextFaults(const Composition& c, int width, int height, const std::vect
         for (std::size_t j = 0; j < i; ++j)
             if (Overlap(text, c.texts[j]))
                 faults.push_back({"text " + name(i) + " over text " + name(j), at, static_cast<int>(j)});
+        const bool onLeg = c.textFigures[i] == kTriangleLabel; // names a line through the moving clock
         for (const LayoutBox& clock : c.clocks)
-            if (Overlap(text, clock))
+            if (!onLeg && Overlap(text, clock))
                 faults.push_back({"text " + name(i) + " over the clock " + Describe(clock), at});
         for (const LayoutBox& hub : c.hubs)
             if (Overlap(text, {hub.left - kHubClearance, hub.top - kHubClearance, hub.right + kHubClearance,
@@ -226,10 +227,10 @@ std::vector<std::string> CompositionFaults(const Composition& c, int width, int 
 }
 
 Composition ReadComposition(const SceneState& state, const Captions& captions, const CaptionSizes& sizes,
-                            canvas::FontService* fonts, int dpi)
+                            canvas::FontService* fonts, int dpi, bool triangle)
 {
     CompositionProbe probe(fonts, dpi);
-    ComposeFrame(probe, state, canvas::Image(), captions, ",", sizes);
+    ComposeFrame(probe, state, canvas::Image(), captions, ",", sizes, triangle);
     return std::move(probe.result);
 }
 

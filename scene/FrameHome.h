@@ -33,6 +33,7 @@ struct FrameRequest {
     double scale = 1;            // device pixels per layout pixel (pixel ratio × zoom)
     std::string separator = ","; // the time difference's decimal separator (the locale's), as UTF-8
     Captions captions;           // the picture's words, in the front end's language
+    bool triangle = false;       // the light-clock triangle on the moving pulse's leg, with its derivation
 
     // The separator as the speed field and the locale know it.
     void SetSeparator(char32_t codePoint);

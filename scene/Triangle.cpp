@@ -34,13 +34,39 @@ Point ZigzagPoint(const SceneState& st, long long h)
     return {x, y};
 }
 
-// `text` with its top-left corner at (x, y), kept within the picture's width.
-void PutText(Canvas& c, const SceneState& st, long long x, long long y, std::string_view text)
-{
-    const long long w = c.TextWidth(text);
-    const long long right = 2LL * st.CenterX - kEdge - w;
-    c.TextOut(Saturate(std::max(kEdge, std::min(x, right))), Saturate(y), text);
-}
+// The labels of a leg, each put where it lies within the picture's width
+// and clear of the labels put before it. One that is not is left out: its
+// place beyond the edge names a part of the triangle that is cut off there
+// too, and moved elsewhere it would name another line; in a low clock, two
+// labels can crowd one end.
+class Labels {
+public:
+    Labels(Canvas& c, const SceneState& st, long long height) : c_(c), right_(2LL * st.CenterX - kEdge), height_(height) {}
+
+    void Put(long long x, long long y, std::string_view text)
+    {
+        const long long w = c_.TextWidth(text);
+        if (x < kEdge || x + w > right_)
+            return;
+        const Box box{x, y, x + w, y + height_};
+        for (int i = 0; i < count_; ++i)
+            if (box.left < put_[i].right && put_[i].left < box.right && box.top < put_[i].bottom
+                && put_[i].top < box.bottom)
+                return;
+        put_[count_++] = box;
+        c_.TextOut(Saturate(x), Saturate(y), text);
+    }
+
+private:
+    struct Box {
+        long long left, top, right, bottom;
+    };
+    Canvas& c_;
+    long long right_;
+    long long height_;
+    std::array<Box, 3> put_{};
+    int count_ = 0;
+};
 
 void DrawLine(Canvas& c, Point from, Point to)
 {
@@ -56,37 +82,66 @@ void LabelLeg(Canvas& c, const SceneState& st, const TriangleCorners& t, const T
     const long long dx = static_cast<long long>(t.end.x) - t.start.x;
     const bool ahead = dx >= 0; // the clock moves toward growing x
     const bool up = t.end.y < t.start.y;
-    const long long midY = (static_cast<long long>(t.start.y) + t.end.y) / 2;
+    Labels labels(c, st, lh);
 
-    // c·Δt₀ beside the vertical, behind it.
+    // c·Δt₀ beside the vertical, behind it, at its start just inside the
+    // mirror: the way's label may come behind it at the other end.
     const long long wv = c.TextWidth(words.vertical);
-    PutText(c, st, ahead ? t.start.x - kGap - wv : t.start.x + kGap, midY - lh / 2, words.vertical);
-
-    // c·Δt beside the leg's middle, outside the triangle; at rest the leg is
-    // the vertical, and its name goes on the other side.
-    const long long wh = c.TextWidth(words.hypotenuse);
-    if (dx == 0) {
-        PutText(c, st, t.start.x + kGap, midY - lh / 2, words.hypotenuse);
-    } else {
-        const long long midX = (static_cast<long long>(t.start.x) + t.end.x) / 2;
-        PutText(c, st, ahead ? midX + kGap : midX - kGap - wh, up ? midY + kGap : midY - kGap - lh,
-                words.hypotenuse);
-    }
+    const long long startY = up ? t.start.y - 3 - lh : t.start.y + 3;
+    labels.Put(ahead ? t.start.x - kGap - wv : t.start.x + kGap, startY, words.vertical);
 
     // v·Δt just inside the mirror the pulse is heading for, between the
-    // vertical and the leg where it fits there, else behind the vertical.
+    // vertical and the leg where it fits there, else behind the vertical;
+    // at rest, where there is no leg, on the other side.
     const std::string& way = dx == 0 ? words.noWay : words.way;
     const long long ww = c.TextWidth(way);
-    const long long y = up ? t.corner.y + 3 : t.corner.y - 3 - lh;
+    const long long wayY = up ? t.corner.y + 3 : t.corner.y - 3 - lh;
     const long long span = dx < 0 ? -dx : dx;
     const long long height = std::max<long long>(1, std::abs(static_cast<long long>(t.start.y) - t.end.y));
     const long long room = span - (3 + lh) * span / height - kGap - 3; // the leg closes in on the mirror
-    long long x;
-    if (room >= ww)
-        x = ahead ? t.corner.x + 3 + (room - ww) / 2 : t.corner.x - 3 - (room - ww) / 2 - ww;
+    long long wayX;
+    if (dx == 0)
+        wayX = t.corner.x + kGap;
+    else if (room >= ww)
+        wayX = ahead ? t.corner.x + 3 + (room - ww) / 2 : t.corner.x - 3 - (room - ww) / 2 - ww;
     else
-        x = ahead ? t.corner.x - kGap - ww : t.corner.x + kGap;
-    PutText(c, st, x, y, way);
+        wayX = ahead ? t.corner.x - kGap - ww : t.corner.x + kGap;
+
+    // c·Δt beside the leg's middle, outside the triangle. At rest the leg is
+    // the vertical, and its name goes on the other side, level with c·Δt₀,
+    // after v·Δt = 0, which says what matters there.
+    const long long wh = c.TextWidth(words.hypotenuse);
+    if (dx == 0) {
+        labels.Put(wayX, wayY, way);
+        labels.Put(t.start.x + kGap, startY, words.hypotenuse);
+        return;
+    }
+    const long long midX = (static_cast<long long>(t.start.x) + t.end.x) / 2;
+    const long long midY = (static_cast<long long>(t.start.y) + t.end.y) / 2;
+    labels.Put(ahead ? midX + kGap : midX - kGap - wh, up ? midY + kGap : midY - kGap - lh, words.hypotenuse);
+    labels.Put(wayX, wayY, way);
+}
+
+// The resting pulse's way, named right of its clock: a quarter down; with
+// the numbers beside the clock (stacked), above them or below them, or not
+// at all where neither has room. Returns the label's right edge (the
+// clock's where there is none).
+long long LabelRestingWay(Canvas& c, const SceneState& st, std::string_view text)
+{
+    constexpr long long kLeft = 134;
+    const long long s = st.ClockHeight;
+    const long long lh = LineHeight(kTriangleLabelPoints);
+    long long y = s + 120 + (s - 40) / 4 - lh / 2;
+    if (st.Stacked) {
+        const long long middle = s + 100 + s / 2; // the numbers span middle - 24 to middle + 24
+        y = s + 123;
+        if (y + lh > middle - 26)
+            y = middle + 27;
+        if (y + lh > 2 * s + 77)
+            return kLeft - 4;
+    }
+    c.TextOut(static_cast<int>(kLeft), Saturate(y), text);
+    return kLeft + c.TextWidth(text);
 }
 
 struct Area {
@@ -104,8 +159,9 @@ std::array<Area, 3> DerivationAreas(const SceneState& st, long long restingLabel
     const long long w = 2 * hw;
     if (st.Stacked) {
         const long long middle = s + 100 + s / 2;
-        return {{{restingLabelRight + kEdge, s + 100, w - kEdge, middle - 28},
-                 {140, middle + 28, w - kEdge, 2 * s + 106},
+        const long long left = std::max(140LL, restingLabelRight + kEdge);
+        return {{{left, s + 100, w - kEdge, middle - 28},
+                 {left, middle + 28, w - kEdge, 2 * s + 106},
                  {0, 0, 0, 0}}};
     }
     const long long h = 2 * s + 150;
@@ -189,13 +245,8 @@ void DrawTriangle(Canvas& c, const SceneState& st, const Captions& words)
     c.SetFigure(kTriangleLabel);
     LabelLeg(c, st, t, words.triangle);
 
-    // The resting pulse's way, right of its clock, a quarter down.
     c.SetFigure(kTriangleText);
-    const long long s = st.ClockHeight;
-    const long long restingY = s + 120 + (s - 40) / 4 - LineHeight(kTriangleLabelPoints) / 2;
-    c.TextOut(134, Saturate(restingY), words.triangle.vertical);
-    const long long restingRight = 134LL + c.TextWidth(words.triangle.vertical);
-
+    const long long restingRight = LabelRestingWay(c, st, words.triangle.vertical);
     DrawDerivation(c, st, words, restingRight);
     c.SetFigure(kNoFigure);
     c.SetTextColor(canvas::clWindowText);

@@ -22,6 +22,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -169,13 +170,15 @@ struct Step {
     double scale;
     std::string separator;
     bool restart; // the program restarts the scene time before this frame
+    bool triangle = false;
 };
 
 std::string Describe(const Step& s, std::uint32_t start)
 {
     std::ostringstream out;
     out << "tick " << s.tick << " (start " << start << "), v " << s.speed << ", " << s.width << "x" << s.height
-        << " at scale " << s.scale << ", separator '" << s.separator << "'";
+        << " at scale " << s.scale << ", separator '" << s.separator << "'"
+        << (s.triangle ? ", with the triangle" : "");
     return out.str();
 }
 
@@ -197,6 +200,7 @@ protected:
         request.deviceHeight = step.height;
         request.scale = step.scale;
         request.separator = step.separator;
+        request.triangle = step.triangle;
         home.Render(request);
         canvas::Image fresh;
         scene::RenderFrame(fresh, &fonts_, 96, request);
@@ -248,6 +252,7 @@ TEST_F(IncrementalFrames, RandomSequencesMatchFreshFramesPixelForPixel)
             case 4: step.scale = scales[random() % std::size(scales)]; break;
             case 5: step.separator = step.separator == "," ? "." : ","; break;
             case 6: step.tick += 1000; break;
+            case 7: step.triangle = !step.triangle; break;
             default: break;
             }
             if (!RenderAndCompare(home, step))
@@ -270,6 +275,7 @@ TEST_F(IncrementalFrames, EdgeSequencesMatchFreshFrames)
         {"speeds of light and beyond, and NaN", {}},
         {"tiny and large sizes", {}},
         {"an hour before the start, shrunk far: the path's long legs", {}},
+        {"the triangle across reflections, at rest and fast, and switched off", {}},
     };
     for (std::uint32_t i = 0, t = 0xFFFFFF00u; i < 20; ++i, t += 40)
         sequences[0].steps.push_back({t, 0.5, 640, 400, 1, ",", i == 0});
@@ -290,6 +296,11 @@ TEST_F(IncrementalFrames, EdgeSequencesMatchFreshFrames)
     for (std::uint32_t t : {16777217u, 13421988u, 13422028u})
         sequences[5].steps.push_back({t, 0.00351562, 120, 36, 28.25, ",", t == 16777217u});
 
+    // Legs just begun and just ending, on a phone and presentation-sized.
+    for (const auto& [v, w, h, scale] : std::vector<std::tuple<double, int, int, double>>{
+             {0.3, 1008, 615, 1.0}, {0.9, 1008, 615, 1.0}, {0.0, 1008, 615, 1.0}, {0.9, 360, 640, 3.0}, {0.3, 1920, 1080, 1.0}})
+        for (std::uint32_t t = 940; t <= 1100; t += 20)
+            sequences[6].steps.push_back({t, v, w, h, scale, ",", t == 940, t != 1080});
     for (const Sequence& sequence : sequences) {
         SCOPED_TRACE(sequence.what);
         scene::FrameHome home(&fonts_);

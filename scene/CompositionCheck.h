@@ -49,9 +49,9 @@ struct CompositionFault {
 //    pixels to its edge;
 //  - a dial over a clock or the other dial;
 //  - a text over another text, a clock or a dial (but for the labels of the
-//    moving pulse's leg, which runs through the moving clock). A dial's own texts (its
-//    reading and its caption, whose centres lie inside it) must instead lie
-//    within its ring of ticks, a few pixels clear of its hub.
+//    moving pulse's leg, which runs through the moving clock). A dial's own
+//    texts (its reading and its caption, whose centres lie inside it) must
+//    instead lie within its ring of ticks, a few pixels clear of its hub.
 std::vector<CompositionFault> FindCompositionFaults(const Composition& composition, int width, int height);
 // The same, one line each.
 std::vector<std::string> CompositionFaults(const Composition& composition, int width, int height);

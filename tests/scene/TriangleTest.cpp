@@ -257,15 +257,12 @@ TEST_P(TriangleLanguageTest, ItsTextsKeepTheComposition)
     }
 }
 
+// German, the pseudo-translation and every shipped catalogue.
 std::vector<std::string> TriangleLanguages()
 {
     std::vector<std::string> languages{std::string(core::language::kSource), "pseudo"};
-    std::string_view list = MORVALIS_TEST_LANGUAGES;
-    for (std::size_t at = 0; at <= list.size();) {
-        const std::size_t end = std::min(list.find(',', at), list.size());
-        languages.emplace_back(list.substr(at, end - at));
-        at = end + 1;
-    }
+    for (std::string& language : LanguageList(MORVALIS_TEST_LANGUAGES))
+        languages.push_back(std::move(language));
     return languages;
 }
 

@@ -149,9 +149,11 @@ struct Area {
 };
 
 // Where the derivation may go, best first: right of the dials above the time
-// difference and below it, or left of the dials; stacked, right of the
-// resting clock above its numbers and below them.
-std::array<Area, 3> DerivationAreas(const SceneState& st, long long restingLabelRight)
+// difference and below it, the band between the moving clock and the dials
+// right of the caption over them, or left of the dials; stacked, right of
+// the resting clock above its numbers and below them. `observedRight` is
+// where the caption over the dials ends at most.
+std::array<Area, 4> DerivationAreas(const SceneState& st, long long restingLabelRight, long long observedRight)
 {
     const long long s = st.ClockHeight;
     const long long d = st.DialSize;
@@ -160,15 +162,14 @@ std::array<Area, 3> DerivationAreas(const SceneState& st, long long restingLabel
     if (st.Stacked) {
         const long long middle = s + 100 + s / 2;
         const long long left = std::max(140LL, restingLabelRight + kEdge);
-        return {{{left, s + 100, w - kEdge, middle - 28},
-                 {left, middle + 28, w - kEdge, 2 * s + 106},
-                 {0, 0, 0, 0}}};
+        return {{{left, s + 100, w - kEdge, middle - 28}, {left, middle + 28, w - kEdge, 2 * s + 106}, {}, {}}};
     }
     const long long h = 2 * s + 150;
     const long long right = hw + 40 + d + 1 + kEdge; // of the moving dial
     return {{{right, s + 56, w - kEdge, Round(1.5 * static_cast<double>(s) + 100) - 4},
              {right, Round(1.5 * static_cast<double>(s) + 125) + LineHeight(kSceneFontPoints) + 4, w - kEdge,
               h - kEdge},
+             {observedRight + kEdge, s + 56, w - kEdge, s + 108},
              {restingLabelRight + kEdge, s + 100, hw - d - 40 - kEdge, 2 * s + 100}}};
 }
 
@@ -176,7 +177,10 @@ void DrawDerivation(Canvas& c, const SceneState& st, const Captions& words, long
 {
     const std::string result = DerivationResult(st, words.triangle, words.point);
     const std::array<std::string_view, 3> lines{words.triangle.pythagoras, words.triangle.solved, result};
-    const std::array<Area, 3> areas = DerivationAreas(st, restingLabelRight);
+    // The caption over the dials is centred on hw, at most in the scene's size.
+    c.SetFontSize(kSceneFontPoints);
+    const long long observedRight = st.CenterX + c.TextWidth(words.observedTime) / 2 + 1;
+    const std::array<Area, 4> areas = DerivationAreas(st, restingLabelRight, observedRight);
     for (int points = kSceneFontPoints; points >= kLeastDerivationPoints; --points) {
         c.SetFontSize(points);
         long long width = 0;

@@ -211,7 +211,7 @@ TEST_P(TriangleLanguageTest, ItsTextsKeepTheComposition)
     const struct {
         int w, h;
         double scale;
-        bool derivation; // room for it (for the pseudo-translation's longer lines only from 1920 wide)
+        bool derivation; // room for it
     } boxes[] = {
         {1008, 615, 1.0, true},   // the design size
         {1920, 953, 1.0, true},   // maximized
@@ -249,7 +249,7 @@ TEST_P(TriangleLanguageTest, ItsTextsKeepTheComposition)
                 if (std::max(t.start.x, t.end.x) + 60 < 2 * st.CenterX && st.ClockHeight >= 120) {
                     ASSERT_EQ(count(scene::kTriangleLabel), 3) << where << ", leg " << Show(t);
                 }
-                if (box.derivation && (GetParam() != "pseudo" || placement.width >= 1900)) {
+                if (box.derivation) {
                     ASSERT_EQ(count(scene::kTriangleText), 4) << where << ": the derivation is missing";
                 }
             }

@@ -51,6 +51,11 @@ public:
     void SetFontName(std::string name) { fontName_ = std::move(name); }
     void SetFontSize(int points) { fontSize_ = points; }
 
+    // The colour TextOut draws its glyphs in: the window-text colour unless
+    // a figure marks its own words otherwise.
+    Color TextColor() const { return textColor_; }
+    void SetTextColor(Color c) { textColor_ = c; }
+
     Point PenPos() const { return penPos_; }
 
     // What the next operations draw, as the drawing's own number for it (0:
@@ -86,6 +91,7 @@ private:
     BrushStyle brushStyle_ = BrushStyle::Solid;
     std::string fontName_ = "Verdana";
     int fontSize_ = 8;
+    Color textColor_ = clWindowText;
     Point penPos_;
     int figure_ = 0;
 };

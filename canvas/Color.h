@@ -24,7 +24,8 @@ inline constexpr Color clLime = Rgb(0, 255, 0);
 inline constexpr Color clAqua = Rgb(0, 255, 255);
 inline constexpr Color clGray = Rgb(128, 128, 128);
 
-// Text is always drawn in the window-text colour of the standard scheme.
+// Text is drawn in the window-text colour of the standard scheme unless a
+// canvas's text colour says otherwise.
 inline constexpr Color clWindowText = clBlack;
 
 } // namespace canvas

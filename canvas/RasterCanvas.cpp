@@ -524,7 +524,7 @@ void RasterCanvas::DrawText(int x, int y, std::string_view text)
     const Rect& box = place.background;
     if (!box.IsEmpty())
         FillBox(box.left, box.top, box.right, box.bottom, BrushColor());
-    fonts_->DrawText(target_, x, place.baseline, FontName(), place.em, text, clWindowText, Visible(), place.glyphs);
+    fonts_->DrawText(target_, x, place.baseline, FontName(), place.em, text, TextColor(), Visible(), place.glyphs);
 }
 
 Rect RasterCanvas::TextCover(int x, int y, std::string_view text, bool background)

@@ -147,6 +147,13 @@ std::string PictureDescription::Describe(const scene::SceneState& state, std::st
     return text;
 }
 
+std::string PictureDescription::DescribeTriangle(const scene::SceneState& state)
+{
+    using namespace core::text;
+    const std::string factor = Number(state.Dilatation, 3);
+    return Fill(Tr(kTriangleDescription), {factor, Counted(kLagSeconds, factor)});
+}
+
 std::string SpokenTime(const scene::SceneState& state)
 {
     using namespace core::text;

@@ -141,8 +141,14 @@ public:
     // then: the frame its focus frame draws is not told again.
     void Hush() { speech_.Hush(); }
 
-    // The description of the last frame handed in.
-    std::string Text() const { return Describe(last_, separator_); }
+    // The description of the last frame handed in; with the light-clock
+    // triangle on the picture, its derivation follows.
+    std::string Text() const
+    {
+        return triangle_ ? Describe(last_, separator_) + " " + DescribeTriangle(last_) : Describe(last_, separator_);
+    }
+    // Whether the picture shows the light-clock triangle.
+    void ShowTriangle(bool on) { triangle_ = on; }
     // What was told last.
     const std::string& Announcement() const { return speech_.Last(); }
     // The last frame handed in, and its tick.
@@ -152,6 +158,9 @@ public:
     // "Zeit 2,5 Sekunden. Dilatationsfaktor 1,048. Zeitdifferenz 5,76.
     // Ruhende Uhr 125, bewegte Uhr 119."
     static std::string Describe(const scene::SceneState& state, std::string_view separator);
+    // "Das Licht der bewegten Uhr läuft schräg: c mal Δt ist die Hypotenuse
+    // …, hier 1,048 mal Δt null: 1,048 Sekunden für einen Weg des Lichts."
+    static std::string DescribeTriangle(const scene::SceneState& state);
     // "Zeit 12 Sekunden.", "Zeit 17 Minuten."
     static std::string BriefTime(const scene::SceneState& state);
     // "Rückstand 0,31 Sekunden."
@@ -169,6 +178,7 @@ private:
     scene::SceneState last_;
     std::string separator_ = ",";
     std::uint32_t lastTick_ = 0;
+    bool triangle_ = false;
 };
 
 // The time as the label under the picture shows it, spoken: "Zeit 2,5

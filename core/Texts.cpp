@@ -106,6 +106,10 @@ scene::Captions PictureCaptions()
     words.dilatation = Tr(kDilatation);
     words.timeDifference = Tr(kTimeDifference);
     words.point = NumberStyle::LanguagePoint();
+    words.triangle = {std::string(Tr(kTriangleHypotenuse)), std::string(Tr(kTriangleVertical)),
+                      std::string(Tr(kTriangleWay)),        std::string(Tr(kTriangleNoWay)),
+                      std::string(Tr(kTrianglePythagoras)), std::string(Tr(kTriangleSolved)),
+                      std::string(Tr(kTriangleResult))};
     return words;
 }
 

@@ -177,6 +177,30 @@ inline constexpr std::string_view kSeenFromClockA =
 // TRANSLATORS: the decimal separator of this language's numbers: one character.
 inline constexpr std::string_view kDecimalPoint = N_(",");
 
+// The light-clock triangle on the picture and its derivation: the moving
+// pulse's leg, the vertical to the other mirror (also the resting pulse's
+// way), the clock's way meanwhile, and the three lines beside the clocks.
+// TRANSLATORS: a formula; Δt is the time for the observer, Δt₀ the clock's own.
+inline constexpr std::string_view kTriangleHypotenuse = N_("c·Δt");
+inline constexpr std::string_view kTriangleVertical = N_("c·Δt₀");
+inline constexpr std::string_view kTriangleWay = N_("v·Δt");
+inline constexpr std::string_view kTriangleNoWay = N_("v·Δt = 0"); // at speed 0
+inline constexpr std::string_view kTrianglePythagoras = N_("(c·Δt)² = (c·Δt₀)² + (v·Δt)²");
+inline constexpr std::string_view kTriangleSolved = N_("Δt = Δt₀ / √(1 − v²)");
+// TRANSLATORS: %1 the dilatation factor, %2 the moving pulse's crossing time in seconds (the same number).
+// xgettext:qt-format
+inline constexpr std::string_view kTriangleResult = N_("Δt = %1 · Δt₀ = %2 s");
+// The same for screen readers, at the end of the picture's description.
+inline constexpr std::string_view kTriangleDescription =
+    // TRANSLATORS: %1 is the dilatation factor, %2 the moving pulse's
+    // crossing time ("1,048 Sekunden").
+    // xgettext:qt-format
+    N_("Das Licht der bewegten Uhr läuft schräg: c mal Δt ist die Hypotenuse eines rechtwinkligen Dreiecks, "
+       "c mal Δt null sein Weg senkrecht zwischen den Spiegeln und v mal Δt der Weg der Uhr in dieser Zeit. Nach "
+       "Pythagoras ist das Quadrat von c mal Δt gleich dem Quadrat von c mal Δt null plus dem Quadrat von v mal Δt, "
+       "also Δt gleich Δt null geteilt durch die Wurzel aus 1 minus v Quadrat: hier %1 mal Δt null, %2 für einen "
+       "Weg des Lichts von Spiegel zu Spiegel.");
+
 // The picture's context menu.
 inline constexpr std::string_view kCopyPicture = N_("Bild kopieren");
 inline constexpr std::string_view kPresentation = N_("Präsentation"); // full screen for the projector

@@ -159,6 +159,8 @@ struct Reader {
             flag(options.force);
         else if (name == "quiet")
             flag(options.quiet);
+        else if (name == "triangle")
+            flag(options.triangle);
         else if (name == "speed")
             options.speed = ReadReal(shown, Value(shown, attached), SpinEditText::MinValue, SpinEditText::MaxValue);
         else if (name == "time")

@@ -39,6 +39,7 @@ struct ExportOptions {
     // and the scene time runs at 1/slow of it.
     int slow = 1;
     bool movingFrame = false; // --frame=moving: seen from the moving clock
+    bool triangle = false; // the light-clock triangle and its derivation on the picture
     bool force = false;
     bool quiet = false;
     bool help = false;

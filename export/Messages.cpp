@@ -43,6 +43,7 @@ das Fenster: ein Bild als PNG, oder mit --to eine Animation als animiertes GIF
       --frame=SICHT    resting: wie der ruhende Beobachter sieht (Vorgabe);
                        moving: von der bewegten Uhr aus gesehen, die dann
                        ruht, während die andere nach links fährt
+      --triangle       das Lichtuhr-Dreieck mit seiner Herleitung zeigen
   -f, --force          vorhandene Dateien ersetzen
   -q, --quiet          keine Fortschrittszeile
   -h, --help           diese Hilfe zeigen und beenden

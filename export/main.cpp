@@ -98,6 +98,7 @@ scene::FrameRequest Request(const exporter::ExportOptions& options)
     request.deviceWidth = options.deviceWidth;
     request.deviceHeight = options.deviceHeight;
     request.scale = options.scale;
+    request.triangle = options.triangle;
     request.separator = options.separator ? *options.separator : LocaleSeparator();
     request.movingFrame = options.movingFrame;
     request.nameClocks = options.movingFrame;

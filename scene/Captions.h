@@ -5,6 +5,18 @@
 
 namespace scene {
 
+// The words of the light-clock triangle and its derivation (see Triangle.h).
+struct TriangleWords {
+    std::string hypotenuse;  // the moving pulse's leg, "c·Δt"
+    std::string vertical;    // from its start to the other mirror, "c·Δt₀"; also the resting pulse's way
+    std::string way;         // the clock's way meanwhile, "v·Δt"
+    std::string noWay;       // the same at rest, "v·Δt = 0"
+    std::string pythagoras;  // "(c·Δt)² = (c·Δt₀)² + (v·Δt)²"
+    std::string solved;      // "Δt = Δt₀ / √(1 − v²)"
+    std::string result;      // "Δt = %1 · Δt₀ = %2 s": %1 the factor, %2 the moving pulse's crossing time
+    friend bool operator==(const TriangleWords&, const TriangleWords&) = default;
+};
+
 // The picture's words in the front end's language, handed in with every
 // frame: the scene has no texts of its own.
 struct Captions {
@@ -20,6 +32,7 @@ struct Captions {
     // the resting observer's picture is A in either frame.
     std::string movingLetter;   // on the clock in the upper row
     std::string restingLetter;  // on the clock in the lower row
+    TriangleWords triangle;     // drawn only where the frame asks for the triangle
     friend bool operator==(const Captions&, const Captions&) = default;
 };
 

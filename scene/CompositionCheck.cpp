@@ -211,11 +211,12 @@ void FindTextFaults(const Composition& c, int width, int height, const std::vect
         for (std::size_t j = 0; j < i; ++j)
             if (Overlap(text, c.texts[j]))
                 faults.push_back({"text " + name(i) + " over text " + name(j), at, static_cast<int>(j)});
+        const bool onLeg = c.textFigures[i] == kTriangleLabel; // names a line through the moving clock
         for (const LayoutBox& clock : c.clocks) {
             if (IsLetter(c.textFigures[i]) && Holds(clock, text)) {
                 if (!Within(text, LetterRoom(clock)))
                     faults.push_back({"letter " + name(i) + " leaves its room in the clock " + Describe(clock), at});
-            } else if (Overlap(text, clock)) {
+            } else if (!onLeg && Overlap(text, clock)) {
                 faults.push_back({"text " + name(i) + " over the clock " + Describe(clock), at});
             }
         }
@@ -258,10 +259,10 @@ std::vector<std::string> CompositionFaults(const Composition& c, int width, int 
 }
 
 Composition ReadComposition(const SceneState& state, const Captions& captions, const CaptionSizes& sizes,
-                            canvas::FontService* fonts, int dpi)
+                            canvas::FontService* fonts, int dpi, bool triangle)
 {
     CompositionProbe probe(fonts, dpi);
-    ComposeFrame(probe, state, canvas::Image(), captions, ",", sizes);
+    ComposeFrame(probe, state, canvas::Image(), captions, ",", sizes, triangle);
     return std::move(probe.result);
 }
 

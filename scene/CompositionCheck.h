@@ -48,18 +48,20 @@ struct CompositionFault {
 //  - a dial or a text reaching beyond the picture or closer than a few
 //    pixels to its edge;
 //  - a dial over a clock or the other dial;
-//  - a text over another text, a clock or a dial. A dial's own texts (its
-//    reading and its caption, whose centres lie inside it) must instead lie
-//    within its ring of ticks, a few pixels clear of its hub; a clock's
-//    letter must lie on its clock, between the left rail, the pulse's column
-//    and the mirrors, wherever the clock is, out of the picture too.
+//  - a text over another text, a clock or a dial (but for the labels of the
+//    moving pulse's leg, which runs through the moving clock). A dial's own
+//    texts (its reading and its caption, whose centres lie inside it) must
+//    instead lie within its ring of ticks, a few pixels clear of its hub; a
+//    clock's letter must lie on its clock, between the left rail, the pulse's
+//    column and the mirrors, wherever the clock is, out of the picture too.
 std::vector<CompositionFault> FindCompositionFaults(const Composition& composition, int width, int height);
 // The same, one line each.
 std::vector<std::string> CompositionFaults(const Composition& composition, int width, int height);
 
 // The composition of a frame of `state` as ComposeFrame draws it, its text
-// measured with `fonts` (may be null: no text) at `dpi` and scale 1.
+// measured with `fonts` (may be null: no text) at `dpi` and scale 1; with
+// `triangle`, the light-clock triangle's texts too.
 Composition ReadComposition(const SceneState& state, const Captions& captions, const CaptionSizes& sizes,
-                            canvas::FontService* fonts, int dpi);
+                            canvas::FontService* fonts, int dpi, bool triangle = false);
 
 } // namespace scene

@@ -17,6 +17,8 @@ enum Figure : int {
     kDial = 2,         // a dial's outline
     kHub = 3,          // the dot at a dial's centre
     kNumber = 4,       // a dial's reading, the dilatation factor, the time difference
+    kTriangleLabel = 5, // a label on the moving pulse's leg, which runs through the moving clock
+    kTriangleText = 6,  // the resting pulse's label and the derivation's lines
     kFirstCaption = 8, // each caption: kFirstCaption + its Caption
 };
 

@@ -3,6 +3,7 @@
 #include "Figures.h"
 #include "NumberText.h"
 #include "Rounding.h"
+#include "Triangle.h"
 
 #include <cmath>
 
@@ -289,7 +290,7 @@ void DrawNumbers(Canvas& c, const SceneState& st, const Words& words, std::strin
 } // namespace
 
 void ComposeFrame(Canvas& c, const SceneState& st, const canvas::Image& pulse, const Captions& captions,
-                  std::string_view separator, const CaptionSizes& sizes)
+                  std::string_view separator, const CaptionSizes& sizes, bool triangle)
 {
     const long long s = st.ClockHeight;
     DrawLightClock(c, 50, Saturate(s + 100), st.ClockHeight, st.RestCrossings, st.RestFraction, pulse);
@@ -307,6 +308,8 @@ void ComposeFrame(Canvas& c, const SceneState& st, const canvas::Image& pulse, c
     DrawLetters(c, st, words);
     DrawDials(c, st, words);
     DrawNumbers(c, st, words, separator);
+    if (triangle)
+        DrawTriangle(c, st, captions);
 }
 
 } // namespace scene

@@ -39,7 +39,10 @@ private:
 // difference. `separator` is the decimal separator of the time-difference
 // text only (the locale's, in German). Each caption is set in its size of
 // `sizes`. Every figure is drawn with its Figure number set on the canvas.
+// With `triangle`, the light-clock triangle and its derivation go on top
+// (Triangle.h).
 void ComposeFrame(canvas::Canvas& canvas, const SceneState& state, const canvas::Image& pulse,
-                  const Captions& captions, std::string_view separator, const CaptionSizes& sizes = {});
+                  const Captions& captions, std::string_view separator, const CaptionSizes& sizes = {},
+                  bool triangle = false);
 
 } // namespace scene

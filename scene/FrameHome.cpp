@@ -82,7 +82,8 @@ void FrameHome::Redraw(const FrameRequest& request, bool replaced)
     canvas::RasterCanvas canvas(picture_, fonts_, dpi_, placement_.scale);
     next_->Clear();
     FrameRecorder recorder(*next_, canvas, fonts_);
-    ComposeFrame(recorder, state_, LightPulse(), request.captions, request.separator, placement_.sizes);
+    ComposeFrame(recorder, state_, LightPulse(), request.captions, request.separator, placement_.sizes,
+                 request.triangle);
 
     if (!whole && !FindDamage(canvas))
         whole = true;
@@ -163,7 +164,8 @@ SceneState RenderFrame(canvas::Image& image, canvas::FontService* fonts, int dpi
     const SceneState state = Evaluate(request, placement);
     image = canvas::Image(std::max(request.deviceWidth, 0), std::max(request.deviceHeight, 0));
     canvas::RasterCanvas canvas(image, fonts, dpi, placement.scale);
-    ComposeFrame(canvas, state, LightPulse(), request.captions, request.separator, placement.sizes);
+    ComposeFrame(canvas, state, LightPulse(), request.captions, request.separator, placement.sizes,
+                 request.triangle);
     return state;
 }
 

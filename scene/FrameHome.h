@@ -35,6 +35,7 @@ struct FrameRequest {
     Captions captions;           // the picture's words, in the front end's language
     bool movingFrame = false;    // seen from the moving clock: the upper clock rests, the lower moves left
     bool nameClocks = false;     // the clocks carry their letters (the core's words, once the frame was switched)
+    bool triangle = false;       // the light-clock triangle on the moving pulse's leg, with its derivation
 
     // The separator as the speed field and the locale know it.
     void SetSeparator(char32_t codePoint);

@@ -48,7 +48,7 @@ void FrameOps::Add(FrameOp op, std::span<const canvas::Point> points, std::strin
     std::uint64_t h = 0xcbf29ce484222325ULL;
     for (std::uint64_t word : {std::uint64_t{static_cast<std::uint8_t>(op.kind)},
                                std::uint64_t{static_cast<std::uint8_t>(op.brushStyle)}, std::uint64_t{op.pen},
-                               std::uint64_t{op.brush}, Word(op.fontSize), Word(op.x1), Word(op.y1), Word(op.x2),
+                               std::uint64_t{op.brush}, std::uint64_t{op.text}, Word(op.fontSize), Word(op.x1), Word(op.y1), Word(op.x2),
                                Word(op.y2), std::uint64_t{op.count}, std::uint64_t{op.fontCount}})
         h = Mix(h, word);
     for (canvas::Point p : points)
@@ -89,7 +89,7 @@ bool FrameOps::Same(std::size_t i, const FrameOps& other, std::size_t j) const
     const auto pa = Points(a);
     const auto pb = other.Points(b);
     return a.kind == b.kind && a.brushStyle == b.brushStyle && a.pen == b.pen && a.brush == b.brush
-           && a.fontSize == b.fontSize && a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2
+           && a.text == b.text && a.fontSize == b.fontSize && a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2
            && a.picture == b.picture && std::equal(pa.begin(), pa.end(), pb.begin(), pb.end())
            && Text(a) == other.Text(b) && FontName(a) == other.FontName(b);
 }
@@ -116,6 +116,7 @@ void FrameOps::Replay(std::size_t i, canvas::Canvas& canvas) const
         if (canvas.FontName() != name)
             canvas.SetFontName(std::string(name));
         canvas.SetFontSize(op.fontSize);
+        canvas.SetTextColor(op.text);
         canvas.TextOut(op.x1, op.y1, Text(op));
         break;
     }

@@ -27,6 +27,7 @@ struct FrameOp {
     canvas::BrushStyle brushStyle = canvas::BrushStyle::Solid;
     canvas::Color pen = 0;
     canvas::Color brush = 0;
+    canvas::Color text = 0; // Text: the glyphs' colour
     int fontSize = 0;
     // Line: from and to; Rectangle, Ellipse: the corners; Picture, Text: x, y.
     int x1 = 0;

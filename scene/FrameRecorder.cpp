@@ -92,6 +92,7 @@ void FrameRecorder::DrawText(int x, int y, std::string_view text)
     const long long width = target_.TextWidth(text);
     FrameOp op = Op(FrameOp::Kind::Text, x, y, 0, 0);
     op.fontSize = FontSize();
+    op.text = TextColor();
     // The layout box widened by an em on every side, which holds the glyphs
     // at ordinary scales, and whatever the glyphs themselves reach beyond
     // it: in a shrunk picture that em is less than a device pixel, while

@@ -223,6 +223,25 @@ class Pictures(unittest.TestCase):
                 self.assertEqual(resting[y * row + 140 * bpp:(y + 1) * row], moving[y * row + 140 * bpp:(y + 1) * row],
                                  f"row {y} at {ms} ms")
 
+    def test_the_triangle_option_draws_the_light_clock_triangle(self):
+        # 0.3 c at 2.5 s: the vertical of the moving pulse's leg runs down
+        # x = 203 in the triangle's orange; without the option no pixel has it.
+        orange = bytes((204, 85, 0))
+        for args, name in ((["--triangle"], "t.png"), ([], "n.png")):
+            result = run(args + ["--time=2500", "--speed=0.3", "--separator=,", name], self.folder, PICTURES)
+            self.assertEqual(result.returncode, 0, result.stderr)
+        width, height, on = read_png(self.path("t.png"))
+        off = read_png(self.path("n.png"))[2]
+        channels = len(on) // (width * height)
+        pixel = lambda data, x, y: data[(y * width + x) * channels:(y * width + x) * channels + 3]
+        for y in (100, 150, 200):
+            self.assertEqual(pixel(on, 203, y), orange, f"vertical at y {y}")
+        self.assertEqual(off, rendered(2500, 0.3))
+        self.assertNotIn(orange, [pixel(off, x, y) for y in range(0, height, 3) for x in range(0, width, 3)])
+        result = run(["--triangle=yes", "x.png"], self.folder, PICTURES)
+        self.assertEqual(result.returncode, 2)
+        self.assertIn("--triangle", result.stderr)
+
     def test_the_separator_follows_the_option(self):
         # The time difference is the one text with a decimal separator.
         for separator in (",", "."):

@@ -7,9 +7,10 @@
 // decimal separator and one choosing the scale (missing: 1), two more that,
 // unless both are zero, choose any scale from 1/64 to 64 instead, and one
 // saying how long before this frame the frame home drew its previous one
-// (20 ms times one more than the byte). Most boxes are far below the design
-// size, so most frames are laid out at the design height and drawn shrunk,
-// at canvas scales below 1.
+// (20 ms times one more than the byte), one choosing the captions' length
+// and one whether the light-clock triangle is drawn. Most boxes are far
+// below the design size, so most frames are laid out at the design height
+// and drawn shrunk, at canvas scales below 1.
 //
 // Every frame of up to kMostIncrementalPixels is also drawn by a frame home
 // over its previous frame, and must equal the one-shot frame pixel for pixel.
@@ -178,6 +179,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool moving = (wordsCode & 4) != 0;
     const bool named = (wordsCode & 8) != 0;
     const scene::Captions words = Lengthened(core::text::PictureCaptions(moving, named), wordsCode % 4);
+    const bool triangle = (Take<std::uint8_t>(data, size) & 1) != 0;
     // Boxes below the design size are laid out at most at the design height
     // and drawn at a canvas scale below 1.
     scene::BoxLayout layout(&Fonts(), 96);
@@ -191,7 +193,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         scene::EvaluateScene(startTick, tick, speed, layoutWidth, placement.height, moving);
 
     CountingCanvas counter;
-    scene::ComposeFrame(counter, state, scene::LightPulse(), words, separator, placement.sizes);
+    scene::ComposeFrame(counter, state, scene::LightPulse(), words, separator, placement.sizes, triangle);
     if (counter.Count() > OperationBound(layoutWidth)) {
         std::fprintf(stderr, "frame %dx%d, elapsed %d ms, speed %a: %lld operations, bound %lld\n", width, height,
                      state.ElapsedMs, speed, counter.Count(), OperationBound(layoutWidth));
@@ -209,6 +211,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     request.deviceHeight = height;
     request.scale = scale;
     request.separator = std::string(separator);
+    request.triangle = triangle;
     canvas::Image image;
     const scene::SceneState drawn = scene::RenderFrame(image, &Fonts(), 96, request);
     if (drawn.ElapsedMs != state.ElapsedMs || image.Width() != width || image.Height() != height)

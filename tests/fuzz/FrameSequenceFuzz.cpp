@@ -5,7 +5,8 @@
 //
 // Input: the start tick (4 bytes), then steps of 4 bytes, a code and three
 // argument bytes, at most kMaxSteps of them:
-//   code % 8 = 0-1  the next frame, 20 ms later
+//   code % 8 = 0-1  the next frame, 20 ms later (codes 248 and 249 also
+//                   switch the light-clock triangle on or off)
 //              2    up to 255 ms later
 //              3    a jump of up to 2^24 ms
 //              4    a new speed: one of a table, or any double from the next 8 bytes
@@ -168,7 +169,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto c = Take<std::uint8_t>(data, size);
         switch (code % 8) {
         case 0:
-        case 1: request.tick += 20; break;
+        case 1:
+            request.tick += 20;
+            if (code >= 248)
+                request.triangle = !request.triangle;
+            break;
         case 2: request.tick += a; break;
         case 3: request.tick += (std::uint32_t{a} << 16) | (std::uint32_t{b} << 8) | c; break;
         case 4: request.speed = Speed(a, data, size); break;

@@ -255,17 +255,7 @@ TEST_P(BoxLayoutLanguageTest, TheBoxesKeepTheirCompositionInEveryLanguage)
     }
 }
 
-std::vector<std::string> Languages()
-{
-    std::vector<std::string> languages;
-    std::string_view list = MORVALIS_TEST_LANGUAGES;
-    for (std::size_t at = 0; at <= list.size();) {
-        const std::size_t end = std::min(list.find(',', at), list.size());
-        languages.emplace_back(list.substr(at, end - at));
-        at = end + 1;
-    }
-    return languages;
-}
+std::vector<std::string> Languages() { return LanguageList(MORVALIS_TEST_LANGUAGES); }
 
 INSTANTIATE_TEST_SUITE_P(Catalogues, BoxLayoutLanguageTest, ::testing::ValuesIn(Languages()));
 

@@ -22,6 +22,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -170,6 +171,7 @@ struct Step {
     std::string separator;
     bool restart; // the program restarts the scene time before this frame
     bool moving = false; // seen from the moving clock, the clocks named
+    bool triangle = false;
 };
 
 std::string Describe(const Step& s, std::uint32_t start)
@@ -177,7 +179,7 @@ std::string Describe(const Step& s, std::uint32_t start)
     std::ostringstream out;
     out << "tick " << s.tick << " (start " << start << "), v " << s.speed << ", " << s.width << "x" << s.height
         << " at scale " << s.scale << ", separator '" << s.separator << "'"
-        << (s.moving ? ", seen from the moving clock" : "");
+        << (s.moving ? ", seen from the moving clock" : "") << (s.triangle ? ", with the triangle" : "");
     return out.str();
 }
 
@@ -201,6 +203,7 @@ protected:
         request.deviceHeight = step.height;
         request.scale = step.scale;
         request.separator = step.separator;
+        request.triangle = step.triangle;
         home.Render(request);
         canvas::Image fresh;
         scene::RenderFrame(fresh, &fonts_, 96, request);
@@ -253,6 +256,7 @@ TEST_F(IncrementalFrames, RandomSequencesMatchFreshFramesPixelForPixel)
             case 5: step.separator = step.separator == "," ? "." : ","; break;
             case 6: step.tick += 1000; break;
             case 7: step.moving = !step.moving; step.restart = true; break;
+            case 8: step.triangle = !step.triangle; break;
             default: break;
             }
             if (!RenderAndCompare(home, step))
@@ -277,6 +281,7 @@ TEST_F(IncrementalFrames, EdgeSequencesMatchFreshFrames)
         {"an hour before the start, shrunk far: the path's long legs", {}},
         {"seen from the moving clock, it leaves at the left edge and the scene restarts", {}},
         {"the frame switched to and fro", {}},
+        {"the triangle across reflections, at rest and fast, and switched off", {}},
     };
     for (std::uint32_t i = 0, t = 0xFFFFFF00u; i < 20; ++i, t += 40)
         sequences[0].steps.push_back({t, 0.5, 640, 400, 1, ",", i == 0});
@@ -304,6 +309,11 @@ TEST_F(IncrementalFrames, EdgeSequencesMatchFreshFrames)
             {static_cast<std::uint32_t>(4000 + 20 * i), 0.9, i < 6 ? 1008 : 390, i < 6 ? 615 : 844, 1, ",", i % 3 == 0,
              (i / 3) % 2 == 0});
 
+    // Legs just begun and just ending, on a phone and presentation-sized.
+    for (const auto& [v, w, h, scale] : std::vector<std::tuple<double, int, int, double>>{
+             {0.3, 1008, 615, 1.0}, {0.9, 1008, 615, 1.0}, {0.0, 1008, 615, 1.0}, {0.9, 360, 640, 3.0}, {0.3, 1920, 1080, 1.0}})
+        for (std::uint32_t t = 940; t <= 1100; t += 20)
+            sequences[8].steps.push_back({t, v, w, h, scale, ",", t == 940, false, t != 1080});
     for (const Sequence& sequence : sequences) {
         SCOPED_TRACE(sequence.what);
         scene::FrameHome home(&fonts_);

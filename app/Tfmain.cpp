@@ -33,8 +33,10 @@ void Tfmain::Button1Click()
 
 void Tfmain::Rx1Change()
 {
-    clocks_.SpeedChanged();
-    speech_->UrgeSpeed();
+    if (Rx1->ChangeRestarts()) {
+        clocks_.SpeedChanged();
+        speech_->UrgeSpeed();
+    }
     PB10Paint();
 }
 

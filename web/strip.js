@@ -134,7 +134,10 @@ export class Strip {
     // or tab is not leaving it.
     field.addEventListener('blur', () => {
       this.release();
-      if (document.hasFocus()) this.setText(this.engine.leave(field.value));
+      if (!document.hasFocus()) return;
+      // A write that keeps the value ("0,8" as "0,80") is no new speed.
+      const restarts = this.engine.leaveRestarts(field.value);
+      this.setText(this.engine.leave(field.value), restarts);
     });
   }
 

@@ -326,6 +326,22 @@ def test_english(html, render_frame, profile):
         described = driver.find_element(By.ID, "PB10Description").get_attribute("textContent")
         check("Time difference 0.00 f" in described, f"the difference has a point: {described!r}")
 
+        # A German keypad's comma, typed or pasted, is the English point; the
+        # write on leaving keeps the running time where the speed stays.
+        speed.send_keys(Keys.CONTROL, "a")
+        speed.send_keys("0,5")
+        check(speed.get_attribute("value") == "0.5", f"a typed \"0,5\" reads {speed.get_attribute('value')!r}")
+        driver.execute_script("document.getElementById('Button1').click()")
+        speed.click()
+        speed.send_keys(Keys.CONTROL, "a")
+        speed.send_keys("0,8")
+        driver.execute_script("morvalisTest.fixTick(4099); morvalisTest.paint()")
+        speed.send_keys(Keys.TAB)
+        driver.execute_script("morvalisTest.paint()")
+        check((speed.get_attribute("value"), text_of(driver, "Label3")) == ("0.80", "Time: 4 s"),
+              f"leaving \"0,8\" writes \"0.80\" and the clocks run on: {text_of(driver, 'Label3')!r}")
+        driver.execute_script("document.getElementById('Button1').click()")
+
         # A change of the browser's languages, as the browser reports it: the
         # page follows them.
         driver.execute_script("Object.defineProperty(navigator, 'language', {get: () => 'de-DE'});"

@@ -234,6 +234,50 @@ TEST_F(Classroom, AltTAndTheMenuEntrySwitchTheTicks)
     EXPECT_FALSE(sound->isChecked());
 }
 
+QImage Wrap(const canvas::Image& picture)
+{
+    return QImage(reinterpret_cast<const uchar*>(picture.Bits()), picture.Width(), picture.Height(),
+                  picture.BytesPerLine(), QImage::Format_RGB32);
+}
+
+// The picture with the keyboard focus shows it along its edges, over its
+// white margin; the picture itself, copied or saved, stays as it is.
+TEST_F(Classroom, ThePictureShowsItsFocusOutsideItsFigures)
+{
+    Show();
+    const QImage unfocused = box_->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    box_->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    const QImage focused = box_->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage picture = Wrap(form_->Picture());
+    ASSERT_EQ(focused.size(), picture.size());
+    const QRgb highlight = box_->palette().color(QPalette::Active, QPalette::Highlight).rgb();
+    const int band = TPaintBox::kFocusWidth;
+    int banded = 0;
+    int changed = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const bool edge = x < band || y < band || x >= picture.width() - band || y >= picture.height() - band;
+            if (edge) {
+                banded += focused.pixel(x, y) == highlight;
+                // Only white margin lies under the band: no figure is hidden.
+                changed += picture.pixel(x, y) != qRgb(255, 255, 255);
+            } else {
+                changed += focused.pixel(x, y) != picture.pixel(x, y);
+            }
+        }
+    EXPECT_EQ(banded, 2 * band * (picture.width() + picture.height() - 2 * band));
+    EXPECT_EQ(changed, 0);
+    EXPECT_TRUE(unfocused == picture) << "without the focus the box shows the picture alone";
+
+    QGuiApplication::clipboard()->clear();
+    Type(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32) == picture);
+    button_->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(box_->grab().toImage().convertToFormat(QImage::Format_RGB32) == Wrap(form_->Picture()));
+}
+
 TEST_F(Classroom, TheFocusFrameShowsFromTheStartAndTabReachesThePicture)
 {
     Show();
@@ -246,12 +290,6 @@ TEST_F(Classroom, TheFocusFrameShowsFromTheStartAndTabReachesThePicture)
     EXPECT_TRUE(box_->hasFocus());
     Type(Qt::Key_Tab);
     EXPECT_TRUE(button_->hasFocus());
-}
-
-QImage Wrap(const canvas::Image& picture)
-{
-    return QImage(reinterpret_cast<const uchar*>(picture.Bits()), picture.Width(), picture.Height(),
-                  picture.BytesPerLine(), QImage::Format_RGB32);
 }
 
 TEST_F(Classroom, CtrlCAndTheContextMenuCopyTheCurrentPicture)

@@ -326,21 +326,6 @@ def test_english(html, render_frame, profile):
         described = driver.find_element(By.ID, "PB10Description").get_attribute("textContent")
         check("Time difference 0.00 f" in described, f"the difference has a point: {described!r}")
 
-        # A German keypad's comma, typed or pasted, is the English point; the
-        # write on leaving keeps the running time where the speed stays.
-        speed.send_keys(Keys.CONTROL, "a")
-        speed.send_keys("0,5")
-        check(speed.get_attribute("value") == "0.5", f"a typed \"0,5\" reads {speed.get_attribute('value')!r}")
-        driver.execute_script("document.getElementById('Button1').click()")
-        speed.click()
-        speed.send_keys(Keys.CONTROL, "a")
-        speed.send_keys("0,8")
-        driver.execute_script("morvalisTest.fixTick(4099); morvalisTest.paint()")
-        speed.send_keys(Keys.TAB)
-        driver.execute_script("morvalisTest.paint()")
-        check((speed.get_attribute("value"), text_of(driver, "Label3")) == ("0.80", "Time: 4 s"),
-              f"leaving \"0,8\" writes \"0.80\" and the clocks run on: {text_of(driver, 'Label3')!r}")
-        driver.execute_script("document.getElementById('Button1').click()")
 
         # A change of the browser's languages, as the browser reports it: the
         # page follows them.
@@ -352,6 +337,77 @@ def test_english(html, render_frame, profile):
         check_canvas_equals_native(driver, render_frame, 0.35, 1, "after the language change")
         errors = console_errors(driver)
         check(not errors, "no console errors" + (f": {errors}" if errors else ""))
+    finally:
+        driver.quit()
+
+
+def test_start_on_a_phone(html, profile):
+    """A phone opening the page: nothing moves while it starts, and the
+    start button's focus shows no ring until a key is used; the picture
+    shows the keyboard focus inside its edges."""
+    driver = chromium(profile, "--allow-file-access-from-files", lang="de-DE", console=True)
+    try:
+        driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                               {"width": 412, "height": 823, "deviceScaleFactor": 2, "mobile": True})
+        driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
+            globalThis.shifts = [];
+            new PerformanceObserver((list) => {
+              for (const e of list.getEntries())
+                shifts.push(`${e.value.toFixed(4)} at ${Math.round(e.startTime)} ms: ` +
+                            e.sources.map((s) => s.node?.id ?? s.node?.nodeName).join(', '));
+            }).observe({ type: 'layout-shift', buffered: true });"""})
+        open_page(driver, html)
+        time.sleep(1)
+        shifts = driver.execute_script("return shifts")
+        check(not shifts, f"nothing shifts while the page starts on a phone: {shifts}")
+        ring = "return [document.activeElement.id, getComputedStyle(document.activeElement).outlineStyle]"
+        check(driver.execute_script(ring) == ["Button1", "none"],
+              f"the start button has the focus, without a ring: {driver.execute_script(ring)}")
+        ActionChains(driver).send_keys(Keys.TAB).send_keys(Keys.TAB).perform()
+        outline = driver.execute_script(ring)
+        check(outline[0] == "PB10" and outline[1] == "solid", f"Tab onto the picture shows its focus: {outline}")
+    finally:
+        driver.quit()
+
+
+def test_english_comma(html, profile):
+    """An English page with a German keypad or phone, whose decimal key
+    gives ","."""
+    driver = start_browser("en-US", 1, profile)
+    try:
+        open_page(driver, html)
+        driver.execute_script("morvalisTest.fixTick(99)")
+        speed = field(driver)
+        speed.click()
+        # A German keypad's comma, typed or pasted, is the English point; the
+        # write on leaving keeps the running time where the speed stays.
+        speed.send_keys(Keys.CONTROL, "a")
+        speed.send_keys("0,5")
+        check(speed.get_attribute("value") == "0.5", f"a typed \"0,5\" reads {speed.get_attribute('value')!r}")
+        # A paste is filtered, never refused as a whole (which browsers and
+        # Lighthouse count as preventing pasting).
+        pasted = driver.execute_script("""
+            const field = document.getElementById('Rx1');
+            field.select();
+            const data = new DataTransfer();
+            data.setData('text/plain', '0,7');
+            const paste = new ClipboardEvent('paste', { clipboardData: data, cancelable: true, bubbles: true });
+            field.dispatchEvent(paste);
+            field.dispatchEvent(new InputEvent('beforeinput', { inputType: 'insertFromPaste', data: '0,7',
+                                                               cancelable: true, bubbles: true }));
+            return [paste.defaultPrevented, field.value];""")
+        check(pasted == [False, "0.7"], f"a pasted \"0,7\" is let through the paste and entered as 0.7: {pasted}")
+        driver.execute_script("document.getElementById('Button1').click()")
+        speed.click()
+        speed.send_keys(Keys.CONTROL, "a")
+        speed.send_keys("0,8")
+        driver.execute_script("morvalisTest.fixTick(4099); morvalisTest.paint()")
+        speed.send_keys(Keys.TAB)
+        driver.execute_script("morvalisTest.paint()")
+        check((speed.get_attribute("value"), text_of(driver, "Label3")) == ("0.80", "Time: 4 s"),
+              f"leaving \"0,8\" writes \"0.80\" and the clocks run on: {text_of(driver, 'Label3')!r}")
+        driver.execute_script("document.getElementById('Button1').click()")
     finally:
         driver.quit()
 
@@ -606,6 +662,8 @@ def main():
     with tempfile.TemporaryDirectory() as profiles:
         test_german(args.html, args.render_frame, pathlib.Path(profiles) / "de", args.screenshots)
         test_english(args.html, args.render_frame, pathlib.Path(profiles) / "en")
+        test_english_comma(args.html, pathlib.Path(profiles) / "comma")
+        test_start_on_a_phone(args.html, pathlib.Path(profiles) / "phone")
         test_language_parameter_and_choice(args.html, pathlib.Path(profiles) / "lang")
         test_strip_in_every_language(args.html, pathlib.Path(profiles) / "strip")
         test_scale_two(args.html, args.render_frame, pathlib.Path(profiles) / "x2", args.screenshots,

@@ -367,6 +367,16 @@ def test_start_on_a_phone(html, profile):
         ActionChains(driver).send_keys(Keys.TAB).send_keys(Keys.TAB).perform()
         outline = driver.execute_script(ring)
         check(outline[0] == "PB10" and outline[1] == "solid", f"Tab onto the picture shows its focus: {outline}")
+        # The saving panel opens by its summary, not over the moving clock
+        # at the picture's top.
+        summary, panel = driver.execute_script("""
+            const summary = document.querySelector('#Saving > summary');
+            summary.click();
+            const box = (e) => { const r = e.getBoundingClientRect(); return [r.top, r.bottom]; };
+            const boxes = [box(summary), box(document.getElementById('SavingPanel'))];
+            summary.click();
+            return boxes;""")
+        check(0 <= summary[0] - panel[1] <= 16, f"the saving panel ({panel}) opens just above its summary ({summary})")
     finally:
         driver.quit()
 

@@ -131,7 +131,15 @@ window.addEventListener('keydown', (event) => {
 """
 
 
+# The help serves both editions: what only the desktop program offers is
+# marked data-edition="desktop" and left out of the web's (the desktop's help
+# window leaves out the web's part). Marked elements hold no element of their
+# own tag.
+DESKTOP_ONLY = re.compile(r'<(\w+)\s+data-edition="desktop">.*?</\1>', re.DOTALL)
+
+
 def web_help(html):
+    html = DESKTOP_ONLY.sub("", html)
     html = replace_once(html, "</head>", HELP_HEAD + "</head>")
     html = replace_once(html, "<body>\n", "<body>\n" + HELP_BACK)
     return replace_once(html, "</body>", HELP_SCRIPT + "</body>")

@@ -23,7 +23,11 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QRegularExpression>
+#include <QShortcut>
 #include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -32,6 +36,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -160,6 +165,69 @@ TEST_F(Classroom, TheEnglishHelpAgreesWithTheEnglishPicture)
         EXPECT_THAT(help, HasSubstr(shown));
     for (const char* key : {"F1", "Alt+G", "Alt+U", "Ctrl+C", "Copy picture", "Ctrl+Plus", "Ctrl+Minus", "Ctrl+0"})
         EXPECT_THAT(help, HasSubstr(key));
+}
+
+// The keys a help names, as QKeySequence's portable text: "Strg+Plus" is
+// "Ctrl++", "Umschalt+F10" "Shift+F10", "die Pfeiltasten" "Up" and "Down".
+std::set<QString> KeysNamedIn(const QString& html)
+{
+    QTextDocument document;
+    document.setHtml(html);
+    const QString text = document.toPlainText();
+    static const QRegularExpression named(QStringLiteral(
+        R"((?:(?:Strg|Ctrl|Alt|Umschalt|Shift)\+)+(?:F\d+|Plus|Minus|Tab|[A-Z0-9↑↓](?![\w]))|\bF\d+\b|\bEsc\b|)"
+        R"(Menütaste|Menu key|Leertaste|\bSpace\b|Eingabetaste|\bEnter\b|\bTab\b|Pfeiltasten|arrow keys)"));
+    std::set<QString> keys;
+    for (auto it = named.globalMatch(text); it.hasNext();) {
+        QString key = it.next().captured();
+        if (key == QStringLiteral("Pfeiltasten") || key == QStringLiteral("arrow keys")) {
+            keys.insert(QStringLiteral("Up"));
+            keys.insert(QStringLiteral("Down"));
+            continue;
+        }
+        const std::pair<const char*, const char*> words[] = {
+            {"Strg", "Ctrl"}, {"Umschalt", "Shift"}, {"Plus", "+"}, {"Minus", "-"}, {"↑", "Up"}, {"↓", "Down"},
+            {"Menütaste", "Menu"}, {"Menu key", "Menu"}, {"Leertaste", "Space"}, {"Eingabetaste", "Return"},
+            {"Enter", "Return"}};
+        for (const auto& [word, portable] : words)
+            key.replace(QString::fromUtf8(word), QString::fromUtf8(portable));
+        keys.insert(QKeySequence(key, QKeySequence::PortableText).toString(QKeySequence::PortableText));
+    }
+    return keys;
+}
+
+// Each key the help names is one the program answers, and each key the
+// window binds is named, in German and in English.
+TEST_F(Classroom, TheHelpNamesExactlyTheKeysTheProgramHas)
+{
+    std::set<QString> bound;
+    for (const QShortcut* shortcut : form_->findChildren<QShortcut*>())
+        for (const QKeySequence& key : shortcut->keys())
+            bound.insert(key.toString(QKeySequence::PortableText));
+    for (const QAction* action : form_->findChildren<QAction*>())
+        for (const QKeySequence& key : action->shortcuts())
+            bound.insert(key.toString(QKeySequence::PortableText));
+    // Keys the widgets answer themselves (each tested where it is made):
+    // the focus chain, the field's steps, the buttons and the picture's
+    // reading, the help window's Escape and its headings.
+    std::set<QString> known = bound;
+    for (const char* key : {"Tab", "Shift+Tab", "Up", "Down", "Space", "Return", "Esc", "Alt+Up", "Alt+Down"})
+        known.insert(QString::fromLatin1(key));
+    // Second keys for the same thing, which the help need not name.
+    const std::set<QString> alternates = {QStringLiteral("Ctrl+="), QStringLiteral("Enter")};
+
+    for (const char* language : {"de", "en"}) {
+        const ScopedLanguage scoped(language);
+        const QString help = HelpWindow::HelpHtml();
+        EXPECT_FALSE(help.contains(QStringLiteral("data-edition=\"web\""))) << language;
+        const std::set<QString> named = KeysNamedIn(help);
+        for (const QString& key : named)
+            EXPECT_TRUE(known.count(key)) << language << ": the help names " << key.toStdString()
+                                          << ", which the program does not answer";
+        for (const QString& key : bound)
+            EXPECT_TRUE(named.count(key) || alternates.count(key))
+                << language << ": the help does not name " << key.toStdString();
+    }
 }
 
 TEST_F(Classroom, TheVersionLineNamesTheVersionAndTheFont)
@@ -309,7 +377,7 @@ TEST_F(Classroom, CtrlCAndTheContextMenuCopyTheCurrentPicture)
     now_ += 2500;
     box_->repaint();
     ASSERT_EQ(form_->LastFrame().ElapsedMs, 2500);
-    EXPECT_EQ(box_->contextMenuPolicy(), Qt::ActionsContextMenu);
+    EXPECT_EQ(box_->contextMenuPolicy(), Qt::CustomContextMenu);
     ASSERT_EQ(box_->actions().size(), 3);
     QAction* copy = box_->actions().front();
     EXPECT_EQ(copy->text(), QStringLiteral("Bild kopieren"));
@@ -334,9 +402,26 @@ TEST_F(Classroom, ShiftF10AndTheMenuKeyOpenThePicturesMenu)
         ASSERT_EQ(menu->actions().size(), box_->actions().size());
         EXPECT_EQ(menu->actions().front()->text(), QStringLiteral("Bild kopieren"));
         EXPECT_EQ(menu->activeAction(), menu->actions().front());
+        // What a screen reader is told of the chosen entry belongs to the
+        // menu on screen, at every opening.
+        QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(menu);
+        ASSERT_NE(shown, nullptr);
+        QAccessibleInterface* item = shown->child(0);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->text(QAccessible::Name), QStringLiteral("Bild kopieren"));
+        ASSERT_NE(item->parent(), nullptr) << "key " << key;
+        EXPECT_EQ(item->parent()->object(), menu) << "key " << key;
+        EXPECT_TRUE(item->rect().intersects(menu->geometry())) << "key " << key;
         menu->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    // The mouse opens the same menu.
+    emit box_->customContextMenuRequested(QPoint(10, 10));
+    auto* menu = box_->findChild<QMenu*>(QStringLiteral("PictureMenu"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_EQ(box_->findChildren<QMenu*>().size(), 1);
+    menu->close();
 }
 
 TEST_F(Classroom, CtrlCInTheFieldStillCopiesItsText)
@@ -536,7 +621,11 @@ TEST_F(Classroom, TheHelpTextIsReadLineByLineAndHeadingByHeading)
     EXPECT_TRUE(text->textInteractionFlags() & Qt::TextSelectableByKeyboard);
 
     const auto line = [&] { return text->textCursor().block().text().trimmed().toStdString(); };
-    EXPECT_EQ(line(), "Morvalis – Zeitdilatation mit Lichtuhren");
+    // On one line, so a screen reader reads it whole (Qt keeps a line from
+    // wrapping by making its blanks unbreakable).
+    EXPECT_EQ(text->textCursor().block().text().replace(QChar(0xA0), QChar(' ')).trimmed().toStdString(),
+              "Morvalis – Zeitdilatation mit Lichtuhren");
+    EXPECT_EQ(text->textCursor().block().layout()->lineCount(), 1);
     QTest::keyClick(text, Qt::Key_Down, Qt::AltModifier);
     EXPECT_EQ(line(), "Was ist eine Lichtuhr?");
     QTest::keyClick(text, Qt::Key_Down, Qt::AltModifier);

@@ -124,10 +124,20 @@ sleep 3
 press shift+Tab "back into the field" "^Geschwindigkeit der oberen Uhr in c"
 press Tab "onto the never-started picture" "^Zwei Lichtuhren image" "$(stopped_at 0)"
 
-# The picture's menu from the keyboard.
+# The picture's menu from the keyboard, told at every opening.
 press shift+F10 "Shift+F10 on the picture" "^Bild kopieren"
 # Escape closes it; Orca may or may not say where the focus went back to.
 xdotool key Escape
+sleep 1
+press Menu "the Menu key on the picture, a second opening" "^Bild kopieren"
+press Up "Up to the last entry" "^Ton"
+echo "DEBUG Ton: $(spoken "$step_from" | tr '\n' '|')" >&2
+press Return "Ton from the menu" "^Ton an"
+echo "DEBUG Ton an: $(spoken "$step_from" | tr '\n' '|')" >&2
+press shift+F10 "Shift+F10, a third opening" "^Bild kopieren"
+press Up "Up to Ton, switched on" "^Ton"
+echo "DEBUG Ton checked: $(spoken "$step_from" | tr '\n' '|')" >&2
+press Return "Ton off from the menu" "^Ton aus"
 sleep 1
 # Actions that show nothing a reader sees are confirmed.
 press ctrl+plus "Ctrl+Plus" "^Vergrößerung 125 %$"
@@ -206,7 +216,7 @@ sleep 4
 press shift+Tab "away from the stopped picture" "^Geschwindigkeit der oberen Uhr in c"
 press Tab "back onto the stopped picture" "^Zwei Lichtuhren image" "$(stopped_at "$stopped_time")"
 
-press F1 "F1" "^Hilfe zu Morvalis frame" "^Morvalis – Zeitdilatation"
+press F1 "F1" "^Hilfe zu Morvalis frame" "^Morvalis[^Z]+Zeitdilatation mit Lichtuhren"
 press alt+Down "Alt+Down in the help" "^Was ist eine Lichtuhr\?$"
 kill -0 "$app_pid" 2>/dev/null || fail "the program exited"
 
@@ -220,6 +230,6 @@ press Tab "Tab into the English field" "^Speed of the upper clock in c +0\.30 sp
 press Up "Up in the English field" "^0\.35$"
 press Tab "Tab onto the English picture" "^Two light clocks image" \
     "^Time [0-9.]+ seconds?\. Dilation factor 1\.068: the moving clock runs that much slower\. Time difference [0-9.]+ fiftieths of a second: the moving clock is [0-9.]+ seconds? behind\. Dials in fiftieths of a second: clock at rest [0-9]+, moving clock [0-9]+\.$"
-press F1 "F1 in English" "^Morvalis help frame" "^Morvalis – Time dilation"
+press F1 "F1 in English" "^Morvalis help frame" "^Morvalis[^T]+Time dilation with light clocks"
 kill -0 "$app_pid" 2>/dev/null || fail "the English program exited"
 echo "PASS: Orca names the field, its value, the picture, its menu and the help, in German and English; confirms zoom and presentation; $utterances brief announcements in $span s of animation; a stopped picture keeps its time ($stopped_time s)"

@@ -13,6 +13,7 @@ import argparse
 import io
 import os
 import pathlib
+import re
 import subprocess
 import sys
 import tempfile
@@ -381,6 +382,40 @@ def test_start_on_a_phone(html, profile):
         driver.quit()
 
 
+# The keys the page answers, each pressed by this test or the devices test:
+# F1 (and with Shift), Alt+G, Alt+U, Tab and Shift+Tab, the field's arrow
+# keys, Space and Enter on the picture and the buttons, Ctrl+C on the
+# picture, Escape in the help and the full screen.
+WEB_KEYS = {"F1", "Shift+F1", "Alt+G", "Alt+U", "Tab", "Shift+Tab", "Up", "Down", "Space", "Enter", "Ctrl+C", "Esc"}
+KEY_WORDS = {"Strg": "Ctrl", "Umschalt": "Shift", "↑": "Up", "↓": "Down", "Leertaste": "Space",
+             "Eingabetaste": "Enter", "Menütaste": "Menu", "Menu key": "Menu"}
+NAMED_KEY = re.compile(r"(?:(?:Strg|Ctrl|Alt|Umschalt|Shift)\+)+(?:F\d+|Plus|Minus|Tab|[A-Z0-9↑↓](?!\w))|\bF\d+\b|"
+                       r"\bEsc\b|Menütaste|Menu key|Leertaste|\bSpace\b|Eingabetaste|\bEnter\b|\bTab\b|"
+                       r"Pfeiltasten|arrow keys")
+
+
+def check_help_names_the_pages_keys(html):
+    """Each web help in the single file names only keys the page answers,
+    and nothing of the desktop's alone."""
+    page = html.read_text(encoding="utf-8")
+    helps = re.findall(r'<script type="text/html" id="(help-page[\w-]*)">(.*?)</script>', page, re.DOTALL)
+    check(len(helps) >= 2, f"the single file holds the German and the English help ({[n for n, _ in helps]})")
+    for name, text in helps:
+        text = re.sub(r"<[^>]+>", " ", text)
+        named = set()
+        for key in NAMED_KEY.findall(text):
+            if key in ("Pfeiltasten", "arrow keys"):
+                named |= {"Up", "Down"}
+                continue
+            for word, portable in KEY_WORDS.items():
+                key = key.replace(word, portable)
+            named.add(key)
+        check(named and named <= WEB_KEYS, f"{name} names only the page's keys: {sorted(named - WEB_KEYS)} are not")
+        desktop = [word for word in ("Kontextmenü", "context menu", "Mausrad", "mouse wheel", "data-edition")
+                   if word in text]
+        check(not desktop, f"{name} says nothing of the desktop's alone: {desktop}")
+
+
 def test_english_comma(html, profile):
     """An English page with a German keypad or phone, whose decimal key
     gives ","."""
@@ -672,6 +707,7 @@ def main():
     with tempfile.TemporaryDirectory() as profiles:
         test_german(args.html, args.render_frame, pathlib.Path(profiles) / "de", args.screenshots)
         test_english(args.html, args.render_frame, pathlib.Path(profiles) / "en")
+        check_help_names_the_pages_keys(args.html)
         test_english_comma(args.html, pathlib.Path(profiles) / "comma")
         test_start_on_a_phone(args.html, pathlib.Path(profiles) / "phone")
         test_language_parameter_and_choice(args.html, pathlib.Path(profiles) / "lang")

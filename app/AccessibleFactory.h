@@ -7,7 +7,6 @@
 //   screen readers do not take for a window);
 // - the speed field is a spin box with a value interface (SpinEditAccessible);
 // - the picture box is an image whose description is the last frame's;
-// - a menu entry that switches something on and off is a check box;
 // - a widget carrying the property kAccessibleHidden leaves the tree (the
 //   hidden light-pulse holder, which is no part of what the user sees).
 inline constexpr const char* kAccessibleWindow = "morvalisAccessibleWindow";

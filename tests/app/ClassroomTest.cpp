@@ -300,29 +300,6 @@ TEST_F(Classroom, AltTAndTheMenuEntrySwitchTheTicks)
     sound->trigger();
     EXPECT_FALSE(form_->SoundOn());
     EXPECT_FALSE(sound->isChecked());
-
-    // In the picture's menu "Ton" is a check box to a screen reader, which
-    // then tells its state either way, and toggles like Alt+T.
-    box_->setFocus();
-    Type(Qt::Key_F10, Qt::ShiftModifier);
-    auto* menu = box_->findChild<QMenu*>(QStringLiteral("PictureMenu"));
-    ASSERT_NE(menu, nullptr);
-    QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(menu);
-    ASSERT_NE(shown, nullptr);
-    QAccessibleInterface* item = shown->child(static_cast<int>(menu->actions().indexOf(sound)));
-    ASSERT_NE(item, nullptr);
-    EXPECT_EQ(item->text(QAccessible::Name), QStringLiteral("Ton"));
-    EXPECT_EQ(item->role(), QAccessible::CheckBox);
-    EXPECT_TRUE(item->state().checkable);
-    EXPECT_FALSE(item->state().checked);
-    EXPECT_EQ(item->parent()->object(), menu);
-    menu->setActiveAction(sound);
-    EXPECT_TRUE(item->state().focused);
-    ASSERT_NE(item->actionInterface(), nullptr);
-    item->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
-    EXPECT_TRUE(form_->SoundOn());
-    EXPECT_TRUE(item->state().checked);
-    menu->close();
 }
 
 QImage Wrap(const canvas::Image& picture)

@@ -131,12 +131,10 @@ xdotool key Escape
 sleep 1
 press Menu "the Menu key on the picture, a second opening" "^Bild kopieren"
 press Up "Up to the last entry" "^Ton"
-echo "DEBUG Ton: $(spoken "$step_from" | tr '\n' '|')" >&2
+# Toggled from the menu, it is confirmed as Alt+T confirms it.
 press Return "Ton from the menu" "^Ton an"
-echo "DEBUG Ton an: $(spoken "$step_from" | tr '\n' '|')" >&2
 press shift+F10 "Shift+F10, a third opening" "^Bild kopieren"
-press Up "Up to Ton, switched on" "^Ton"
-echo "DEBUG Ton checked: $(spoken "$step_from" | tr '\n' '|')" >&2
+press Up "Up to Ton, now on" "^Ton checked"
 press Return "Ton off from the menu" "^Ton aus"
 sleep 1
 # Actions that show nothing a reader sees are confirmed.

@@ -286,7 +286,10 @@ def test_german(html, render_frame, profile, screenshots):
         speed.send_keys(Keys.PAGE_UP, Keys.ENTER)
         check(speed.get_attribute("value") == "0,85", "page keys and Enter do nothing")
         speed.send_keys(Keys.CONTROL, "a")
-        speed.send_keys("5", Keys.TAB)  # leaving the field reformats it
+        # Leaving the field reformats it; back to the button, since the
+        # picture, taking the focus, would be read with the factor in its
+        # description instead.
+        speed.send_keys("5", Keys.SHIFT, Keys.TAB, Keys.NULL)
         check(speed.get_attribute("value") == "0,90", "leaving the field writes \"5\" back as \"0,90\"")
         announced = wait_for_announcement(driver, "Dilatationsfaktor 2,294")
         check(announced == "Dilatationsfaktor 2,294.", f"the live region tells the new speed's factor: {announced!r}")

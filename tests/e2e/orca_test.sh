@@ -214,7 +214,8 @@ sleep 4
 press shift+Tab "away from the stopped picture" "^Geschwindigkeit der oberen Uhr in c"
 press Tab "back onto the stopped picture" "^Zwei Lichtuhren image" "$(stopped_at "$stopped_time")"
 
-press F1 "F1" "^Hilfe zu Morvalis frame" "^Morvalis[^Z]+Zeitdilatation mit Lichtuhren"
+# The title whole, not cut at a line wrap (its blanks are unbreakable).
+press F1 "F1" "^Hilfe zu Morvalis frame" "^Morvalis.+Zeitdilatation.+mit.+Lichtuhren"
 press alt+Down "Alt+Down in the help" "^Was ist eine Lichtuhr\?$"
 kill -0 "$app_pid" 2>/dev/null || fail "the program exited"
 
@@ -228,6 +229,6 @@ press Tab "Tab into the English field" "^Speed of the upper clock in c +0\.30 sp
 press Up "Up in the English field" "^0\.35$"
 press Tab "Tab onto the English picture" "^Two light clocks image" \
     "^Time [0-9.]+ seconds?\. Dilation factor 1\.068: the moving clock runs that much slower\. Time difference [0-9.]+ fiftieths of a second: the moving clock is [0-9.]+ seconds? behind\. Dials in fiftieths of a second: clock at rest [0-9]+, moving clock [0-9]+\.$"
-press F1 "F1 in English" "^Morvalis help frame" "^Morvalis[^T]+Time dilation with light clocks"
+press F1 "F1 in English" "^Morvalis help frame" "^Morvalis.+Time.+dilation.+with.+light.+clocks"
 kill -0 "$app_pid" 2>/dev/null || fail "the English program exited"
 echo "PASS: Orca names the field, its value, the picture, its menu and the help, in German and English; confirms zoom and presentation; $utterances brief announcements in $span s of animation; a stopped picture keeps its time ($stopped_time s)"

@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -39,6 +40,9 @@ HelpWindow::HelpWindow(const QString& versionLine, QWidget* parent) : QWidget(pa
     QFont font = text_->font();
     font.setPixelSize(15);
     text_->setFont(font);
+    // The title on one line: a screen reader reads the line the caret is
+    // on, and a title cut at its wrap would be read cut.
+    text_->document()->setDefaultStyleSheet(QStringLiteral("h1 { white-space: nowrap; }"));
     text_->setHtml(HelpHtml());
 
     version_ = new QLabel(versionLine, this);
@@ -123,13 +127,16 @@ QString HelpWindow::HelpHtml()
         file.setFileName(QStringLiteral(":/help.html"));
     if (!file.open(QIODevice::ReadOnly))
         return {};
+    // The help serves both editions: what only the web page offers is
+    // marked data-edition="web" and left out here (pack_site.py leaves out
+    // the desktop's part). Marked elements hold no element of their own tag.
+    static const QRegularExpression webOnly(QStringLiteral(R"(<(\w+)\s+data-edition="web">.*?</\1>)"),
+                                            QRegularExpression::DotMatchesEverythingOption);
     // The teachers' tasks link to the web page with their settings; a text
     // edit follows no link, so here they are plain text (each task names
     // its settings in words too).
-    QString html = QString::fromUtf8(file.readAll());
     static const QRegularExpression kLessonLink(QStringLiteral("<a class=\"lesson\" href=\"[^\"]*\">([^<]*)</a>"));
-    html.replace(kLessonLink, QStringLiteral("\\1"));
-    return html;
+    return QString::fromUtf8(file.readAll()).remove(webOnly).replace(kLessonLink, QStringLiteral("\\1"));
 }
 
 QString HelpWindow::VersionLine(const std::string& faceName)

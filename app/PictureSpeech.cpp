@@ -66,6 +66,8 @@ void PictureSpeech::UrgeSpeed()
 
 void PictureSpeech::Repeat()
 {
+    // Heard out before the brief news resume.
+    description_.Hush();
     AnnounceTextChange(picture_, QAccessible::Description);
 }
 

@@ -28,11 +28,27 @@ void TPaintBox::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     if (repaintWith_ != nullptr) {
         (*repaintWith_)(painter, event->region());
-        return;
+    } else {
+        canvas_ = &painter;
+        region_ = event->region();
+        emit OnPaint();
+        canvas_ = nullptr;
+        region_ = QRegion();
     }
-    canvas_ = &painter;
-    region_ = event->region();
-    emit OnPaint();
-    canvas_ = nullptr;
-    region_ = QRegion();
+    if (hasFocus())
+        PaintFocus(painter);
+}
+
+void TPaintBox::PaintFocus(QPainter& painter) const
+{
+    // Along the box's edges, over the picture's white margin and clear of
+    // its figures; on the screen only, never in the picture itself, so
+    // copies and saved pictures stay as they are. QWidget repaints the box
+    // whenever it gains or loses the focus.
+    const int width = kFocusWidth;
+    const QRect box = rect();
+    painter.save();
+    painter.setClipRegion(QRegion(box) - QRegion(box.adjusted(width, width, -width, -width)), Qt::IntersectClip);
+    painter.fillRect(box, palette().color(QPalette::Active, QPalette::Highlight));
+    painter.restore();
 }

@@ -31,6 +31,10 @@ public:
     // Device pixels per logical pixel of the box, at least 1.
     double DeviceRatio() const;
 
+    // While the box has the keyboard focus, a band this wide along its
+    // edges shows it, in the palette's highlight colour.
+    static constexpr int kFocusWidth = 3;
+
 signals:
     void OnPaint();
 
@@ -38,6 +42,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void PaintFocus(QPainter& painter) const;
+
     QPainter* canvas_ = nullptr;
     QRegion region_;
     // Set only while RepaintWith runs.

@@ -146,8 +146,12 @@ void TSpinEdit::focusOutEvent(QFocusEvent* event)
     QLineEdit::focusOutEvent(event);
     // Leaving the field writes the value back, clamped and formatted. A
     // context menu or a switch to another program is not leaving it.
-    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
-        ShowText(rules_.Leave(Text32()));
+    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason) {
+        const std::u32string text = Text32();
+        changeRestarts_ = rules_.LeaveRestarts(text);
+        ShowText(rules_.Leave(text));
+        changeRestarts_ = true;
+    }
 }
 
 void TSpinEdit::wheelEvent(QWheelEvent* event)

@@ -38,6 +38,11 @@ public:
 
     void SetBeep(std::function<void()> beep) { beep_ = std::move(beep); }
 
+    // Whether the change OnChange reports is a new speed, one that restarts
+    // the time: every change but the write on leaving the field that keeps
+    // the value ("0,8" rewritten "0,80").
+    bool ChangeRestarts() const { return changeRestarts_; }
+
     void StepUp() { ShowText(rules_.StepUp(Text32())); }
     void StepDown() { ShowText(rules_.StepDown(Text32())); }
 
@@ -83,4 +88,5 @@ private:
     std::function<void()> beep_;
     QTimer repeat_;
     SpinRepeat spin_;
+    bool changeRestarts_ = true;
 };

@@ -28,7 +28,9 @@ void Tfmain::Button1Click()
 
 void Tfmain::Rx1Change()
 {
-    Apply(program_.SpeedChanged());
+    // A write on leaving the field that keeps the value ("0,8" as "0,80")
+    // is no new speed.
+    Apply(program_.SpeedChanged(Rx1->ChangeRestarts()));
 }
 
 void Tfmain::Timer6Timer()

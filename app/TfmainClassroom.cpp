@@ -21,6 +21,22 @@
 #include <QMenu>
 #include <QShortcut>
 
+namespace {
+
+// The picture's one menu, holding the picture's actions as they are now.
+QMenu* PictureMenu(QWidget* picture)
+{
+    auto* menu = picture->findChild<QMenu*>(QStringLiteral("PictureMenu"), Qt::FindDirectChildrenOnly);
+    if (menu->actions() != picture->actions()) {
+        for (QAction* action : menu->actions())
+            menu->removeAction(action);
+        menu->addActions(picture->actions());
+    }
+    return menu;
+}
+
+} // namespace
+
 void Tfmain::SetUpClassroom()
 {
     Im2->setProperty(kAccessibleHidden, true);
@@ -71,8 +87,14 @@ void Tfmain::SetUpClassroom()
     leavePresentation_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     leavePresentation_->setEnabled(false);
     connect(leavePresentation_, &QShortcut::activated, this, &Tfmain::TogglePresentation);
-    PB10->setContextMenuPolicy(Qt::ActionsContextMenu);
-    // The context menu from the keyboard, as everywhere else on the desktop.
+    // The picture's menu: one menu for the whole run, opened by the mouse
+    // and from the keyboard, as everywhere else on the desktop. (A menu
+    // made anew at each opening would leave a screen reader the items of
+    // the first one, which Qt keeps per action: it falls silent.)
+    (new QMenu(PB10))->setObjectName(QStringLiteral("PictureMenu"));
+    PB10->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(PB10, &QWidget::customContextMenuRequested, this,
+            [this](QPoint at) { PictureMenu(PB10)->popup(PB10->mapToGlobal(at)); });
     for (const QKeySequence& key : {QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu)})
         connect(new QShortcut(key, PB10, nullptr, nullptr, Qt::WidgetShortcut), &QShortcut::activated, this,
                 &Tfmain::ShowPictureMenu);
@@ -114,10 +136,7 @@ void Tfmain::CopyPicture()
 void Tfmain::ShowPictureMenu()
 {
     // Where the pointer would not be: the middle of the picture's visible part.
-    auto* menu = new QMenu(PB10);
-    menu->setObjectName(QStringLiteral("PictureMenu"));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->addActions(PB10->actions());
+    QMenu* menu = PictureMenu(PB10);
     menu->popup(PB10->mapToGlobal(PB10->visibleRegion().boundingRect().center()));
     // Opened by a key, its first entry is chosen, as a screen reader expects.
     if (!menu->actions().isEmpty())

@@ -7,40 +7,11 @@
 #include <cmath>
 #include <utility>
 
-bool PacedText::Due(std::uint32_t tick) const
-{
-    if (urgent_ || hushed_ || !passed_)
-        return true;
-    // Unsigned subtraction: the tick count wraps at 2^32. A tick a little
-    // before the last text's (a timer told it, before the frames caught
-    // up) is no later tick.
-    const std::uint32_t since = tick - lastTick_;
-    return since >= intervalMs_ && since < 0x80000000u;
-}
-
-std::uint32_t PacedText::Wait(std::uint32_t tick) const
-{
-    if (Due(tick))
-        return 0;
-    const std::uint32_t since = tick - lastTick_;
-    return since < intervalMs_ ? intervalMs_ - since : intervalMs_ + (lastTick_ - tick);
-}
-
-bool PacedText::Offer(std::string text, std::uint32_t tick)
-{
-    const bool hushed = std::exchange(hushed_, false);
-    urgent_ = false;
-    if (passed_ && text == last_ && !hushed)
-        return false;
-    last_ = std::move(text);
-    lastTick_ = tick;
-    passed_ = true;
-    return !hushed;
-}
-
 PictureDescription::Step PictureDescription::Frame(const scene::SceneState& state, std::string_view separator,
                                                       std::uint32_t tick)
 {
+    if (!std::exchange(urged_, false) && state.RestSeconds < last_.RestSeconds)
+        restarted_ = true;
     last_ = state;
     separator_ = separator;
     lastTick_ = tick;
@@ -63,14 +34,16 @@ PictureDescription::Step PictureDescription::Urge()
     // a new speed whose factor was not told yet.
     lagNext_ = false;
     speedChanged_ = false;
+    restarted_ = false;
+    urged_ = true;
     return speech_.UrgeAt(lastTick_);
 }
 
 PictureDescription::Step PictureDescription::UrgeSpeed()
 {
-    const Step step = Urge();
+    Urge();
     speedChanged_ = true;
-    return step;
+    return speech_.UrgeAfterRest(lastTick_, kTypingRestMs);
 }
 
 std::string PictureDescription::NextAnnouncement()
@@ -79,6 +52,12 @@ std::string PictureDescription::NextAnnouncement()
     // lag in turn (at rest there is no lag to tell).
     if (std::exchange(speedChanged_, false))
         return Factor(last_);
+    // A time that went back is told with the time, lest it seem to run
+    // backwards.
+    if (std::exchange(restarted_, false)) {
+        lagNext_ = true;
+        return Restarted(last_);
+    }
     const bool lag = std::exchange(lagNext_, !lagNext_) && last_.TimeDifference != 0;
     return lag ? BriefLag(last_) : BriefTime(last_);
 }
@@ -129,6 +108,11 @@ std::string PictureDescription::BriefLag(const scene::SceneState& state)
 std::string PictureDescription::Factor(const scene::SceneState& state)
 {
     return core::text::Fill(core::text::Tr(core::text::kBriefFactor), {Number(state.Dilatation, 3)});
+}
+
+std::string PictureDescription::Restarted(const scene::SceneState& state)
+{
+    return core::text::Fill(core::text::Tr(core::text::kBriefRestart), {BriefTime(state)});
 }
 
 std::string PictureDescription::Describe(const scene::SceneState& state, std::string_view separator)

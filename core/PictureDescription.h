@@ -1,113 +1,26 @@
 #pragma once
 
+#include "PacedText.h"
 #include "SceneModel.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <utility>
 
 class Clocks;
-
-// A text that changes with every frame, passed on to assistive tools at a
-// pace a listener can follow: at most once per interval, but at once after a
-// user action. A text equal to the last one passed on is never passed on
-// again. A frame inside the wait is not lost: if no frame follows, the last
-// frame's text is told when the wait is over, so what was said never stays
-// behind a stopped picture. The front end owns a one-shot timer and does
-// what the steps say:
-//
-//   Step step = paced.Tell(tick, makeText);   // every frame
-//   if (step.publish) pass Last() on;
-//   if (step.waitMs >= 0) start the timer for step.waitMs; else stop it;
-//   timer fired: the same with paced.TellDue(makeText);
-//   a user action: the same with paced.UrgeAt(the last frame's tick).
-class PacedText {
-public:
-    struct Step {
-        bool publish = false; // pass the text on now
-        int waitMs = -1;      // when >= 0: (re)start the timer for this long; otherwise stop it
-    };
-
-    explicit PacedText(std::uint32_t intervalMs) : intervalMs_(intervalMs) {}
-
-    // The frame drawn for `tick`: its text, made by `makeText` only when it
-    // may be offered, goes now, or waits.
-    template <class MakeText>
-    Step Tell(std::uint32_t tick, MakeText&& makeText);
-    // The timer has run out: the last frame's text, made now.
-    template <class MakeText>
-    Step TellDue(MakeText&& makeText)
-    {
-        return Tell(dueTick_, std::forward<MakeText>(makeText));
-    }
-    // A user action: the frame it draws goes at once, or, where it draws
-    // none (stopping), the last frame, drawn for `lastTick`, as soon as the
-    // timer runs.
-    Step UrgeAt(std::uint32_t lastTick)
-    {
-        Urge();
-        dueTick_ = lastTick;
-        return Step{false, 0};
-    }
-
-    // A user action (start, stop, a new speed): the next text goes at once,
-    // even where the picture took the focus (Hush) and nothing has been
-    // drawn since.
-    void Urge()
-    {
-        urgent_ = true;
-        hushed_ = false;
-    }
-
-    // The listener has just heard the text another way (a screen reader
-    // reads the description when the picture takes the focus): the next
-    // text offered counts as passed on, without being passed on, and the
-    // interval starts there.
-    void Hush() { hushed_ = true; }
-
-    // Whether a text made for the frame at `tick` may be offered; cheap, so
-    // the caller formats the text only when it may.
-    bool Due(std::uint32_t tick) const;
-    // How long after `tick` a text may be offered again; 0 when it may now.
-    std::uint32_t Wait(std::uint32_t tick) const;
-
-    // Takes the text made for `tick`. True when it is to be passed on (it
-    // differs from the last one); the urge is used up either way.
-    bool Offer(std::string text, std::uint32_t tick);
-
-    const std::string& Last() const { return last_; }
-
-private:
-    std::uint32_t intervalMs_;
-    std::uint32_t lastTick_ = 0;
-    std::uint32_t dueTick_ = 0; // when the waiting timer runs out
-    std::string last_;
-    bool passed_ = false;
-    bool urgent_ = false;
-    bool hushed_ = false;
-};
-
-template <class MakeText>
-PacedText::Step PacedText::Tell(std::uint32_t tick, MakeText&& makeText)
-{
-    if (Due(tick))
-        return Step{Offer(std::forward<MakeText>(makeText)(), tick), -1};
-    // This frame may differ from what was said last: if no frame follows,
-    // it is told when the wait is over.
-    const std::uint32_t wait = Wait(tick);
-    dueTick_ = tick + wait;
-    return Step{false, static_cast<int>(wait)};
-}
 
 // The picture's description for screen readers, and what a screen reader is
 // told of it while it changes. The description itself (Text) is always the
 // last frame's, in full, for a reader that asks (the picture takes the
 // focus, Space on it). What is told unasked (Announcement) is brief: the
 // time in whole seconds and the moving clock's lag in turn, or after a new
-// speed the dilatation factor; each takes at most 4 s to speak at a
+// speed the dilatation factor, and after the scene time restarted by
+// itself "Neustart." before the time; each takes at most 4 s to speak at a
 // reader's usual rate, and they come at most every 4.5 s, so each is heard
-// out before the next. After a user action one is told at once; paced as PacedText paces.
+// out before the next. While the full description is read (the picture
+// takes the focus, Space on it), none comes until it is spoken. After a
+// start or a stop one is told at once, after a new speed once the typing
+// rests; paced as PacedText paces.
 // The front end owns a one-shot timer and does what the steps say:
 //
 //   Step step = description.Frame(clocks);   // every frame
@@ -121,6 +34,9 @@ public:
     // A reading on demand empties a live region and fills it again after
     // this pause, since a live region speaks only a change.
     static constexpr std::uint32_t kRereadPauseMs = 100;
+    // A new speed is told once the field has been left alone this long, so
+    // typing "0,9" tells only the factor of 0,9.
+    static constexpr std::uint32_t kTypingRestMs = 500;
 
     // publish: tell Text() now.
     using Step = PacedText::Step;
@@ -135,11 +51,12 @@ public:
     // A user action: the frame it draws is told at once, or, where it draws
     // none (stopping), the last frame as soon as the timer runs.
     Step Urge();
-    // A new speed: as Urge, telling the dilatation factor.
+    // A new speed: its dilatation factor, told once the typing rests.
     Step UrgeSpeed();
-    // The picture took the focus, and a screen reader reads its description
-    // then: the frame its focus frame draws is not told again.
-    void Hush() { speech_.Hush(); }
+    // A screen reader reads the description now (the picture took the
+    // focus, or a key on it asked): the frame that follows is not told
+    // again, and nothing is told until the description is spoken.
+    void Hush() { speech_.Hush(SpokenMs(Text())); }
 
     // The description of the last frame handed in; with the light-clock
     // triangle on the picture, its derivation follows.
@@ -167,6 +84,8 @@ public:
     static std::string BriefLag(const scene::SceneState& state);
     // "Dilatationsfaktor 1,068."
     static std::string Factor(const scene::SceneState& state);
+    // "Neustart. Zeit 0 Sekunden."
+    static std::string Restarted(const scene::SceneState& state);
 
 private:
     std::string NextAnnouncement();
@@ -174,6 +93,12 @@ private:
     PacedText speech_{kSpeechIntervalMs};
     bool speedChanged_ = false;
     bool lagNext_ = false;
+    // The scene time went back without a user action (the moving clock
+    // left the picture), and that is not told yet.
+    bool restarted_ = false;
+    // A user action came since the last frame: a time that goes back is
+    // its doing.
+    bool urged_ = false;
     // Formatted only when due, not at fifty frames a second.
     scene::SceneState last_;
     std::string separator_ = ",";

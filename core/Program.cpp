@@ -38,12 +38,14 @@ Result Program::PressButton()
     return result;
 }
 
-Result Program::SpeedChanged()
+Result Program::SpeedChanged(bool restarts)
 {
-    clocks_.SpeedChanged();
     Result result;
-    result.tell = Tell::Speed;
     result.drawNow = true;
+    if (!restarts)
+        return result;
+    clocks_.SpeedChanged();
+    result.tell = Tell::Speed;
     return result;
 }
 

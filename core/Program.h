@@ -71,8 +71,10 @@ public:
 
     Result Show();
     Result PressButton();
-    // The one path of a new speed, however it was entered.
-    Result SpeedChanged();
+    // The one path of a new speed, however it was entered. `restarts` is
+    // false for a write on leaving the field that keeps the value ("0,8"
+    // written "0,80"): the picture is drawn again, the scene time runs on.
+    Result SpeedChanged(bool restarts = true);
     Result ToggleSound();
     // `percent` is the zoom now; `changed` whether the step was taken.
     Result Zoomed(int percent, bool changed);

@@ -188,8 +188,7 @@ std::optional<std::u32string> SpinEditText::Filter(std::u32string_view text, std
     std::u32string entered;
     std::size_t cursor = selStart;
     for (char32_t c : typed) {
-        if (c == U'.')
-            c = separator_;
+        c = Typed(c);
         // Each character is judged against the whole text before it, the
         // selection it is about to replace included; only the separator is
         // judged against the text outside the selection, since it is what
@@ -202,6 +201,16 @@ std::optional<std::u32string> SpinEditText::Filter(std::u32string_view text, std
         entered.push_back(c);
     }
     return entered;
+}
+
+char32_t SpinEditText::Typed(char32_t c) const
+{
+    // A keyboard's or a phone's decimal key gives '.' or ',' whatever the
+    // program's locale: where the separator is one of them, the other one
+    // stands for it too. A separator outside ASCII takes only '.'.
+    if (c == U'.' || (c == U',' && separator_ == U'.'))
+        return separator_;
+    return c;
 }
 
 bool SpinEditText::Accepts(std::u32string_view text, char32_t c, std::u32string_view outside) const

@@ -48,6 +48,11 @@ public:
     std::u32string StepDown(std::u32string_view text) const { return Step(text, -Increment); }
     // Leaving the field writes its value back, clamped and formatted.
     std::u32string Leave(std::u32string_view text) const { return Write(Read(text)); }
+    // Whether the write on leaving a field that shows `text` is a new speed,
+    // one that restarts the time: only where the value it writes differs
+    // from the one the picture was drawn at ("0,8" rewritten "0,80" is none,
+    // "5" rewritten "0,90" is). Typing restarts at every change of the text.
+    bool LeaveRestarts(std::u32string_view text) const { return Read(Leave(text)) != Read(text); }
 
     // What a key press makes of `text`: Up and Down step once, the page
     // keys and Enter leave it as it is (they are swallowed), and any other
@@ -57,12 +62,15 @@ public:
     // The typing filter. `typed` is entered one character after another at
     // the cursor, the first replacing the selection [selStart, selStart +
     // selLength) of `text`. Returns what goes into the field ('.' becomes the
-    // separator), or nothing when any character is refused: the whole input
-    // is then dropped.
+    // separator, and so does ',' where the separator is '.'), or nothing
+    // when any character is refused: the whole input is then dropped. A
+    // paste passes here as if typed.
     std::optional<std::u32string> Filter(std::u32string_view text, std::size_t selStart, std::size_t selLength,
                                          std::u32string_view typed) const;
 
 private:
+    // The character a typed one is entered as.
+    char32_t Typed(char32_t c) const;
     // `outside`: the text that stays of `text` beside what the key replaces.
     bool Accepts(std::u32string_view text, char32_t c, std::u32string_view outside) const;
 

@@ -132,6 +132,10 @@ inline constexpr Plural kBriefLag = NP_("Rückstand %1 Sekunde.", "Rückstand %1
 // TRANSLATORS: the dilatation factor, told once after a new speed.
 // xgettext:qt-format
 inline constexpr std::string_view kBriefFactor = N_("Dilatationsfaktor %1.");
+// TRANSLATORS: told when the scene time starts again by itself (the moving
+// clock left the picture); %1 is the time as told above ("Zeit 0 Sekunden.").
+// xgettext:qt-format
+inline constexpr std::string_view kBriefRestart = N_("Neustart. %1");
 
 // Spoken confirmations of actions that show nothing a screen reader sees.
 inline constexpr std::string_view kPictureCopied = N_("Bild kopiert");

@@ -464,6 +464,7 @@ EMSCRIPTEN_KEEPALIVE double mv_field_start() { return SpinEditText::StartValue; 
 EMSCRIPTEN_KEEPALIVE double mv_field_read() { return TheEngine().field.Read(TheEngine().in); }
 EMSCRIPTEN_KEEPALIVE int mv_field_write(double value) { return Hand(TheEngine().field.Write(value)); }
 EMSCRIPTEN_KEEPALIVE int mv_field_leave() { return Hand(TheEngine().field.Leave(TheEngine().in)); }
+EMSCRIPTEN_KEEPALIVE int mv_field_leave_restarts() { return TheEngine().field.LeaveRestarts(TheEngine().in); }
 
 // A key (FieldKey's order: Up, Down, PageUp, PageDown, Enter, Other) on the
 // text in the buffer: the text after it, or -1 when the key is not the

@@ -305,6 +305,13 @@ export class Engine {
     return this.take(this.m._mv_field_leave());
   }
 
+  // Whether leaving the field that shows `text` writes another speed, one
+  // that restarts the time ("0,8" rewritten "0,80" does not).
+  leaveRestarts(text) {
+    this.pass(text);
+    return this.m._mv_field_leave_restarts() !== 0;
+  }
+
   // What the key `name` (a KeyboardEvent's key) makes of the text: the text
   // after it (unchanged for a key the field swallows), or null when the key
   // is not the field's.

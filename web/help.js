@@ -30,8 +30,8 @@ export function wireHelp(button) {
 // "Präsentation": Escape leaves it, as it leaves any full screen. The
 // enlargement is the module's, from the screen's height.
 export function wirePresentation(engine, picture, apply, { programWindow, button }) {
+  // Without the browser's full screen the style sheet hides the button.
   if (!document.fullscreenEnabled) return;
-  button.hidden = false;
   button.addEventListener('click', () => {
     if (document.fullscreenElement) document.exitFullscreen();
     else programWindow.requestFullscreen().catch(() => {});

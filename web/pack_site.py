@@ -105,6 +105,7 @@ def manifests(template, texts):
 # phone's tab otherwise lacks. The desktop's help window shows the page as
 # it is.
 HELP_HEAD = """<meta name="viewport" content="width=device-width, initial-scale=1">
+""" + ICON_LINK + """
 <style>
 body { max-width: 40em; margin: 0 auto; padding: 0 16px 24px; font: 16px/1.5 Verdana, "DejaVu Sans", sans-serif; }
 nav { position: sticky; top: 0; padding: 8px 0; background: #fff; }
@@ -130,7 +131,15 @@ window.addEventListener('keydown', (event) => {
 """
 
 
+# The help serves both editions: what only the desktop program offers is
+# marked data-edition="desktop" and left out of the web's (the desktop's help
+# window leaves out the web's part). Marked elements hold no element of their
+# own tag.
+DESKTOP_ONLY = re.compile(r'<(\w+)\s+data-edition="desktop">.*?</\1>', re.DOTALL)
+
+
 def web_help(html):
+    html = DESKTOP_ONLY.sub("", html)
     html = replace_once(html, "</head>", HELP_HEAD + "</head>")
     html = replace_once(html, "<body>\n", "<body>\n" + HELP_BACK)
     return replace_once(html, "</body>", HELP_SCRIPT + "</body>")
@@ -205,7 +214,8 @@ def pack_single(args):
     for line in SITE_ONLY:
         html = replace_once(html, line, "")
     icon = base64.b64encode(args.icon.read_bytes()).decode("ascii")
-    html = replace_once(html, ICON_LINK, ICON_LINK.replace("icon.png", f"data:image/png;base64,{icon}"))
+    icon_link = ICON_LINK.replace("icon.png", f"data:image/png;base64,{icon}")
+    html = replace_once(html, ICON_LINK, icon_link)
     html = replace_once(html, STYLE_LINK, f"<style>\n{css}</style>")
     html = replace_once(html, ENGINE_SCRIPT,
                         f'<script id="morvalis-wasm" type="application/gzip-base64">{wasm}</script>\n'
@@ -217,7 +227,9 @@ def pack_single(args):
     # them from there.
     # Each translated help (help.en.html) as help-page-en.
     helps = [("help-page", args.help_page)] + [(f"help-page-{t.name.split('.')[1]}", t) for t in args.translated_help]
-    inert = [f'<script type="text/html" id="{name}">\n{inline_script(web_help(path.read_text(encoding="utf-8")))}'
+    # A help page opened from the single file has no icon beside it either.
+    inert = [f'<script type="text/html" id="{name}">\n'
+             f'{inline_script(web_help(path.read_text(encoding="utf-8")).replace(ICON_LINK, icon_link))}'
              "</script>\n" for name, path in helps]
     for name in LATER_MODULES:
         inert.append(f'<script type="text/plain" data-module="{name}">\n'

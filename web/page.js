@@ -126,10 +126,20 @@ function startPage(engine) {
   $('CopyPicture').addEventListener('click', () => picture.copy());
   // Inside a learning platform's frame the page waits to be used: taking
   // the focus would scroll the platform's page to it.
-  if (window.self === window.top) $('Button1').focus({ preventScroll: true });
+  if (window.self === window.top) focusQuietly($('Button1'));
   // The desktop's FormShow.
   apply(engine.show());
   return { picture, pressButton, sound };
+}
+
+// The focus the page starts with shows its ring only once a key is used:
+// a phone's user never sees a ring where nothing was pressed, a keyboard's
+// sees it from the first key on.
+function focusQuietly(element) {
+  const root = document.documentElement;
+  root.classList.add('quiet-focus');
+  window.addEventListener('keydown', () => root.classList.remove('quiet-focus'), { once: true, capture: true });
+  element.focus({ preventScroll: true, focusVisible: false });
 }
 
 // The message stands in every language: the page's own is shown.

@@ -65,6 +65,8 @@ export class Speech {
   // speaks only a change, so it is emptied first.
   reread() {
     const text = this.engine.description;
+    // Heard out before the brief news resume.
+    this.engine.descriptionHush();
     this.descriptionElement.textContent = text;
     this.announcer.textContent = '';
     clearTimeout(this.rereading);

@@ -107,18 +107,15 @@ export class Strip {
       // A swallowed key leaves the text, and with it the caret, alone.
       if (after !== field.value) this.setText(after);
     });
-    // Typing, pasting, dropping and autocorrection all pass the filter;
-    // deleting and undoing go through as they are.
+    // Typing, pasting, dropping and autocorrection all pass the filter,
+    // which enters what it accepts itself; deleting and undoing go through
+    // as they are. The paste itself is never refused, only what it brings.
     field.addEventListener('beforeinput', (event) => {
       if (!event.inputType.startsWith('insert')) return;
       event.preventDefault();
       if (event.inputType === 'insertLineBreak' || event.inputType === 'insertParagraph') return;
       const typed = event.data ?? event.dataTransfer?.getData('text/plain') ?? '';
       if (typed !== '') this.enter(typed);
-    });
-    field.addEventListener('paste', (event) => {
-      event.preventDefault();
-      this.enter(event.clipboardData?.getData('text/plain') ?? '');
     });
     field.addEventListener('drop', (event) => event.preventDefault());
     field.addEventListener('input', () => this.textChanged());
@@ -127,7 +124,10 @@ export class Strip {
     // or tab is not leaving it.
     field.addEventListener('blur', () => {
       this.release();
-      if (document.hasFocus()) this.setText(this.engine.leave(field.value));
+      if (!document.hasFocus()) return;
+      // A write that keeps the value ("0,8" as "0,80") is no new speed.
+      const restarts = this.engine.leaveRestarts(field.value);
+      this.setText(this.engine.leave(field.value), restarts);
     });
   }
 

@@ -27,8 +27,11 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QRegularExpression>
+#include <QShortcut>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -37,6 +40,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -203,6 +207,69 @@ TEST_F(Classroom, TheTeachersTasksAgreeWithThePictureAndTheirLinksRead)
     EXPECT_THAT(shown.toPlainText().toStdString(), AllOf(HasSubstr("Geschwindigkeit 0,6"), Not(HasSubstr("@media"))));
 }
 
+// The keys a help names, as QKeySequence's portable text: "Strg+Plus" is
+// "Ctrl++", "Umschalt+F10" "Shift+F10", "die Pfeiltasten" "Up" and "Down".
+std::set<QString> KeysNamedIn(const QString& html)
+{
+    QTextDocument document;
+    document.setHtml(html);
+    const QString text = document.toPlainText();
+    static const QRegularExpression named(QStringLiteral(
+        R"((?:(?:Strg|Ctrl|Alt|Umschalt|Shift)\+)+(?:F\d+|Plus|Minus|Tab|[A-Z0-9↑↓](?![\w]))|\bF\d+\b|\bEsc\b|)"
+        R"(Menütaste|Menu key|Leertaste|\bSpace\b|Eingabetaste|\bEnter\b|\bTab\b|Pfeiltasten|arrow keys)"));
+    std::set<QString> keys;
+    for (auto it = named.globalMatch(text); it.hasNext();) {
+        QString key = it.next().captured();
+        if (key == QStringLiteral("Pfeiltasten") || key == QStringLiteral("arrow keys")) {
+            keys.insert(QStringLiteral("Up"));
+            keys.insert(QStringLiteral("Down"));
+            continue;
+        }
+        const std::pair<const char*, const char*> words[] = {
+            {"Strg", "Ctrl"}, {"Umschalt", "Shift"}, {"Plus", "+"}, {"Minus", "-"}, {"↑", "Up"}, {"↓", "Down"},
+            {"Menütaste", "Menu"}, {"Menu key", "Menu"}, {"Leertaste", "Space"}, {"Eingabetaste", "Return"},
+            {"Enter", "Return"}};
+        for (const auto& [word, portable] : words)
+            key.replace(QString::fromUtf8(word), QString::fromUtf8(portable));
+        keys.insert(QKeySequence(key, QKeySequence::PortableText).toString(QKeySequence::PortableText));
+    }
+    return keys;
+}
+
+// Each key the help names is one the program answers, and each key the
+// window binds is named, in German and in English.
+TEST_F(Classroom, TheHelpNamesExactlyTheKeysTheProgramHas)
+{
+    std::set<QString> bound;
+    for (const QShortcut* shortcut : form_->findChildren<QShortcut*>())
+        for (const QKeySequence& key : shortcut->keys())
+            bound.insert(key.toString(QKeySequence::PortableText));
+    for (const QAction* action : form_->findChildren<QAction*>())
+        for (const QKeySequence& key : action->shortcuts())
+            bound.insert(key.toString(QKeySequence::PortableText));
+    // Keys the widgets answer themselves (each tested where it is made):
+    // the focus chain, the field's steps, the buttons and the picture's
+    // reading, the help window's Escape and its headings.
+    std::set<QString> known = bound;
+    for (const char* key : {"Tab", "Shift+Tab", "Up", "Down", "Space", "Return", "Esc", "Alt+Up", "Alt+Down"})
+        known.insert(QString::fromLatin1(key));
+    // Second keys for the same thing, which the help need not name.
+    const std::set<QString> alternates = {QStringLiteral("Ctrl+="), QStringLiteral("Enter")};
+
+    for (const char* language : {"de", "en"}) {
+        const ScopedLanguage scoped(language);
+        const QString help = HelpWindow::HelpHtml();
+        EXPECT_FALSE(help.contains(QStringLiteral("data-edition=\"web\""))) << language;
+        const std::set<QString> named = KeysNamedIn(help);
+        for (const QString& key : named)
+            EXPECT_TRUE(known.count(key)) << language << ": the help names " << key.toStdString()
+                                          << ", which the program does not answer";
+        for (const QString& key : bound)
+            EXPECT_TRUE(named.count(key) || alternates.count(key))
+                << language << ": the help does not name " << key.toStdString();
+    }
+}
+
 TEST_F(Classroom, TheVersionLineNamesTheVersionAndTheFont)
 {
     Show();
@@ -275,6 +342,50 @@ TEST_F(Classroom, AltTAndTheMenuEntrySwitchTheTicks)
     EXPECT_FALSE(sound->isChecked());
 }
 
+QImage Wrap(const canvas::Image& picture)
+{
+    return QImage(reinterpret_cast<const uchar*>(picture.Bits()), picture.Width(), picture.Height(),
+                  picture.BytesPerLine(), QImage::Format_RGB32);
+}
+
+// The picture with the keyboard focus shows it along its edges, over its
+// white margin; the picture itself, copied or saved, stays as it is.
+TEST_F(Classroom, ThePictureShowsItsFocusOutsideItsFigures)
+{
+    Show();
+    const QImage unfocused = box_->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    box_->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    const QImage focused = box_->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage picture = Wrap(form_->Picture());
+    ASSERT_EQ(focused.size(), picture.size());
+    const QRgb highlight = box_->palette().color(QPalette::Active, QPalette::Highlight).rgb();
+    const int band = TPaintBox::kFocusWidth;
+    int banded = 0;
+    int changed = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const bool edge = x < band || y < band || x >= picture.width() - band || y >= picture.height() - band;
+            if (edge) {
+                banded += focused.pixel(x, y) == highlight;
+                // Only white margin lies under the band: no figure is hidden.
+                changed += picture.pixel(x, y) != qRgb(255, 255, 255);
+            } else {
+                changed += focused.pixel(x, y) != picture.pixel(x, y);
+            }
+        }
+    EXPECT_EQ(banded, 2 * band * (picture.width() + picture.height() - 2 * band));
+    EXPECT_EQ(changed, 0);
+    EXPECT_TRUE(unfocused == picture) << "without the focus the box shows the picture alone";
+
+    QGuiApplication::clipboard()->clear();
+    Type(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32) == picture);
+    button_->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(box_->grab().toImage().convertToFormat(QImage::Format_RGB32) == Wrap(form_->Picture()));
+}
+
 TEST_F(Classroom, TheFocusFrameShowsFromTheStartAndTabReachesThePicture)
 {
     Show();
@@ -287,12 +398,6 @@ TEST_F(Classroom, TheFocusFrameShowsFromTheStartAndTabReachesThePicture)
     EXPECT_TRUE(box_->hasFocus());
     Type(Qt::Key_Tab);
     EXPECT_TRUE(button_->hasFocus());
-}
-
-QImage Wrap(const canvas::Image& picture)
-{
-    return QImage(reinterpret_cast<const uchar*>(picture.Bits()), picture.Width(), picture.Height(),
-                  picture.BytesPerLine(), QImage::Format_RGB32);
 }
 
 TEST_F(Classroom, CtrlCAndTheContextMenuCopyTheCurrentPicture)
@@ -312,7 +417,7 @@ TEST_F(Classroom, CtrlCAndTheContextMenuCopyTheCurrentPicture)
     now_ += 2500;
     box_->repaint();
     ASSERT_EQ(TfmainSeam::LastFrame(*form_).ElapsedMs, 2500);
-    EXPECT_EQ(box_->contextMenuPolicy(), Qt::ActionsContextMenu);
+    EXPECT_EQ(box_->contextMenuPolicy(), Qt::CustomContextMenu);
     ASSERT_EQ(box_->actions().size(), 3);
     QAction* copy = box_->actions().front();
     EXPECT_EQ(copy->text(), QStringLiteral("Bild kopieren"));
@@ -337,9 +442,26 @@ TEST_F(Classroom, ShiftF10AndTheMenuKeyOpenThePicturesMenu)
         ASSERT_EQ(menu->actions().size(), box_->actions().size());
         EXPECT_EQ(menu->actions().front()->text(), QStringLiteral("Bild kopieren"));
         EXPECT_EQ(menu->activeAction(), menu->actions().front());
+        // What a screen reader is told of the chosen entry belongs to the
+        // menu on screen, at every opening.
+        QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(menu);
+        ASSERT_NE(shown, nullptr);
+        QAccessibleInterface* item = shown->child(0);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->text(QAccessible::Name), QStringLiteral("Bild kopieren"));
+        ASSERT_NE(item->parent(), nullptr) << "key " << key;
+        EXPECT_EQ(item->parent()->object(), menu) << "key " << key;
+        EXPECT_TRUE(item->rect().intersects(menu->geometry())) << "key " << key;
         menu->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    // The mouse opens the same menu.
+    emit box_->customContextMenuRequested(QPoint(10, 10));
+    auto* menu = box_->findChild<QMenu*>(QStringLiteral("PictureMenu"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_EQ(box_->findChildren<QMenu*>().size(), 1);
+    menu->close();
 }
 
 TEST_F(Classroom, CtrlCInTheFieldStillCopiesItsText)
@@ -539,7 +661,11 @@ TEST_F(Classroom, TheHelpTextIsReadLineByLineAndHeadingByHeading)
     EXPECT_TRUE(text->textInteractionFlags() & Qt::TextSelectableByKeyboard);
 
     const auto line = [&] { return text->textCursor().block().text().trimmed().toStdString(); };
-    EXPECT_EQ(line(), "Morvalis – Zeitdilatation mit Lichtuhren");
+    // On one line, so a screen reader reads it whole (Qt keeps a line from
+    // wrapping by making its blanks unbreakable).
+    EXPECT_EQ(text->textCursor().block().text().replace(QChar(0xA0), QChar(' ')).trimmed().toStdString(),
+              "Morvalis – Zeitdilatation mit Lichtuhren");
+    EXPECT_EQ(text->textCursor().block().layout()->lineCount(), 1);
     QTest::keyClick(text, Qt::Key_Down, Qt::AltModifier);
     EXPECT_EQ(line(), "Was ist eine Lichtuhr?");
     QTest::keyClick(text, Qt::Key_Down, Qt::AltModifier);

@@ -180,6 +180,35 @@ TEST_P(MainForm, ASpeedChangeDrawsAtOnceNearSceneTimeZero)
     EXPECT_DOUBLE_EQ(TfmainSeam::LastFrame(*form_).Speed, 0.3);
 }
 
+// Typing restarts the time at every change; leaving the field restarts it
+// only where the value it writes is not the one the picture shows.
+TEST_P(MainForm, LeavingTheFieldRestartsOnlyForAnotherSpeed)
+{
+    Show();
+    QTest::mouseClick(button_, Qt::LeftButton);
+    speed_->setFocus(Qt::TabFocusReason);
+    speed_->selectAll();
+    now_ += 100;
+    QTest::keyClicks(speed_, L("0,8"));
+    EXPECT_EQ(TfmainSeam::StartTick(*form_), now_);
+    const std::uint32_t typed = now_;
+    now_ += 4000;
+    form_->Timer6Timer();
+    button_->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(speed_->text(), L("0,80"));
+    EXPECT_EQ(TfmainSeam::StartTick(*form_), typed) << "0,8 rewritten 0,80 is the same speed";
+    EXPECT_EQ(time_->text(), QStringLiteral("Zeit: 4 s"));
+
+    speed_->setFocus(Qt::TabFocusReason);
+    speed_->selectAll();
+    QTest::keyClicks(speed_, L("5"));
+    now_ += 1000;
+    button_->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(speed_->text(), L("0,90"));
+    EXPECT_EQ(TfmainSeam::StartTick(*form_), now_) << "5 rewritten 0,90 is a new speed";
+    EXPECT_DOUBLE_EQ(TfmainSeam::LastFrame(*form_).Speed, 0.9);
+}
+
 TEST_P(MainForm, NothingChangesTheSpeedBeforeTheWindowIsShown)
 {
     // Neither creating the form nor setting up the field's text (with the

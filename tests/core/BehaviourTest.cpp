@@ -509,14 +509,18 @@ TEST(PictureDescription, IsToldAtAListenersPaceAndNeverLeftBehind)
         EXPECT_EQ(told.said.back().first, 26520u);
         EXPECT_EQ(told.said.back().second.substr(0, 10), "R\u00fcckstand");
 
-        // A new speed is told with the frame it draws: its factor, once.
+        // A new speed is told once the typing rests after the frame it
+        // draws: its factor, once.
         const std::size_t before = told.said.size();
         told.NewSpeed(0.6);
         told.Frame(26600);
+        EXPECT_EQ(told.said.size(), before);
+        ASSERT_TRUE(told.RunTimer());
         ASSERT_EQ(told.said.size(), before + 1);
+        EXPECT_EQ(told.said.back().first, 27100u);
         EXPECT_EQ(told.said.back().second, "Dilatationsfaktor 1,25.");
         EXPECT_FALSE(told.RunTimer());
-        told.Frame(31100);
+        told.Frame(31600);
         EXPECT_EQ(told.said.back().second, "Zeit 31 Sekunden.");
     }
 }

@@ -75,6 +75,23 @@ TEST_P(SpinEditTextTest, WritesTwoDecimalsClamped)
         EXPECT_EQ(rules_.Write(c.value), L(c.text)) << c.value;
 }
 
+TEST_P(SpinEditTextTest, LeavingRestartsOnlyWhereTheWrittenValueDiffers)
+{
+    struct Case {
+        const char* text;
+        bool restarts;
+    };
+    const Case cases[] = {
+        // The same speed in other digits: the running clocks go on.
+        {"0,8", false}, {"0,80", false}, {" 0,5 ", false}, {",5", false}, {"0", false}, {"", false},
+        {"-0", false},  {"8e-1", false},
+        // Clamped or rounded: the picture was drawn at another speed.
+        {"5", true}, {"0,805", true}, {"-0,2", true}, {"1e999", false}, {"abc", false}, {"0,3333", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(rules_.LeaveRestarts(L(c.text)), c.restarts) << '"' << c.text << '"';
+}
+
 TEST_P(SpinEditTextTest, StepsWalkTheRangeAndStopAtItsEnds)
 {
     std::u32string text = L("0,30");
@@ -171,11 +188,22 @@ INSTANTIATE_TEST_SUITE_P(Separators, SpinEditTextTest, testing::Values(U',', U'.
                              return info.param == U',' ? std::string("Comma") : std::string("Point");
                          });
 
-TEST(SpinEditTextSeparator, ACommaIsNoSeparatorWhereThePointIs)
+TEST(SpinEditTextSeparator, ACommaTypedOrPastedIsEnteredAsThePointWhereThatIsTheSeparator)
 {
+    // A German keypad or phone gives ',' in an English field.
     const SpinEditText rules(U'.');
-    EXPECT_FALSE(rules.Filter(U"1", 1, 0, U",").has_value());
+    EXPECT_EQ(rules.Filter(U"0", 1, 0, U","), std::u32string(U"."));
+    EXPECT_EQ(rules.Filter(U"", 0, 0, U"0,7"), std::u32string(U"0.7"));
+    EXPECT_EQ(rules.Filter(U"0,30", 0, 4, U"0,5"), std::u32string(U"0.5"));
+    EXPECT_DOUBLE_EQ(rules.Read(*rules.Filter(U"", 0, 0, U"0,5")), 0.5);
+    // Still one separator, however it was typed.
+    EXPECT_FALSE(rules.Filter(U"0.3", 3, 0, U",").has_value());
+    EXPECT_FALSE(rules.Filter(U"", 0, 0, U"0,5.").has_value());
+    // Reading keeps the locale's separator alone: a text is never guessed at.
     EXPECT_EQ(rules.Read(U"1,5"), 0.0);
+    // Outside ASCII only the point stands for the separator.
+    const SpinEditText arabic(U'\u066B');
+    EXPECT_FALSE(arabic.Filter(U"1", 1, 0, U",").has_value());
 }
 
 TEST(SpinEditTextSeparator, ASeparatorChangeRewritesTheTextOnlyWhenItChanges)

@@ -124,10 +124,18 @@ sleep 3
 press shift+Tab "back into the field" "^Geschwindigkeit der oberen Uhr in c"
 press Tab "onto the never-started picture" "^Zwei Lichtuhren image" "$(stopped_at 0)"
 
-# The picture's menu from the keyboard.
+# The picture's menu from the keyboard, told at every opening.
 press shift+F10 "Shift+F10 on the picture" "^Bild kopieren"
 # Escape closes it; Orca may or may not say where the focus went back to.
 xdotool key Escape
+sleep 1
+press Menu "the Menu key on the picture, a second opening" "^Bild kopieren"
+press Up "Up to the last entry" "^Ton"
+# Toggled from the menu, it is confirmed as Alt+T confirms it.
+press Return "Ton from the menu" "^Ton an"
+press shift+F10 "Shift+F10, a third opening" "^Bild kopieren"
+press Up "Up to Ton, now on" "^Ton checked"
+press Return "Ton off from the menu" "^Ton aus"
 sleep 1
 # Actions that show nothing a reader sees are confirmed.
 press ctrl+plus "Ctrl+Plus" "^Vergrößerung 125 %$"
@@ -142,13 +150,15 @@ spoken "$step_from" | grep -q '^Uhren starten' && { spoken "$step_from" >&2; fai
 press shift+Tab "back onto the running picture" "^Zwei Lichtuhren image" "$description"
 
 # The clocks run: Orca is told brief news now and then, each short enough to
-# be heard out before the next. (A span of time is what is measured here, so
+# be heard out before the next, and none while the description read with
+# the focus is being spoken. (A span of time is what is measured here, so
 # this waits it out.) Each utterance is spoken by espeak-ng, German at 175
 # words a minute as Orca's default voice speaks, into a WAV file to measure
 # it; the log's timestamps tell how far apart they came.
 command -v espeak-ng >/dev/null || fail "espeak-ng is not installed (package espeak-ng)"
-from=$(mark)
-sleep "$span"
+from=$step_from
+# The description takes about 22 s to speak; then the span of news.
+sleep $((span + 25))
 tail -n "+$from" "$log" | tr -d '\r' >"$work/running.log"
 python3 - "$work/running.log" "$work" "$span" <<'PY' || fail "the running announcements are not brief and paced"
 import datetime, re, subprocess, sys, wave
@@ -158,13 +168,27 @@ for line in open(log, encoding="utf-8", errors="replace"):
     m = re.match(r"^(\d\d:\d\d:\d\d\.\d+) - SPEECH OUTPUT: '(.*)'( voice=[a-z]+)? *(\{.*\}|None)$", line)
     if m:
         said.append((datetime.datetime.strptime(m.group(1), "%H:%M:%S.%f"), m.group(2)))
-brief = re.compile(r"^(Zeit \d+ (Sekunden?|Minuten|Stunden)|Rückstand -?[\d,]+ Sekunden?)\.$")
-bad = []
-for i, (when, text) in enumerate(said):
+def spoken(i, text):
     wav = f"{work}/said-{i}.wav"
     subprocess.run(["espeak-ng", "-v", "de", "-s", "175", "-w", wav, text], check=True)
     with wave.open(wav) as w:
-        seconds = w.getnframes() / w.getframerate()
+        return w.getnframes() / w.getframerate()
+bad = []
+# What the focus read: the picture's name and its description.
+described = [i for i, (_, text) in enumerate(said) if "Dilatationsfaktor" in text and ":" in text]
+if not described:
+    sys.exit("the description was not read with the focus")
+start = described[0]
+read_at, description = said[start]
+read_for = spoken("description", description)
+print(f"    {read_for:4.2f} s spoken: the description read with the focus")
+said = said[start + 1:]
+brief = re.compile(r"^((Neustart\. )?Zeit \d+ (Sekunden?|Minuten|Stunden)|Rückstand -?[\d,]+ Sekunden?)\.$")
+if said and (said[0][0] - read_at).total_seconds() < read_for - 0.5:
+    bad.append(f"{said[0][1]!r} came {(said[0][0] - read_at).total_seconds():.2f} s after the description, "
+               f"which takes {read_for:.2f} s to speak")
+for i, (when, text) in enumerate(said):
+    seconds = spoken(i, text)
     gap = (when - said[i - 1][0]).total_seconds() if i else None
     print(f"    {seconds:4.2f} s spoken" + (f", {gap:4.2f} s after the last" if gap is not None else "") + f": {text}")
     if not brief.match(text):
@@ -174,7 +198,7 @@ for i, (when, text) in enumerate(said):
     if gap is not None and gap < 4.0:
         bad.append(f"only {gap:.2f} s after the one before: {text!r}")
 if len(said) < span // 5:
-    bad.append(f"only {len(said)} announcements in {span} s: the picture went silent")
+    bad.append(f"only {len(said)} announcements in {span} s after the description: the picture went silent")
 for b in bad:
     print("FAIL: " + b, file=sys.stderr)
 sys.exit(1 if bad else 0)
@@ -190,7 +214,8 @@ sleep 4
 press shift+Tab "away from the stopped picture" "^Geschwindigkeit der oberen Uhr in c"
 press Tab "back onto the stopped picture" "^Zwei Lichtuhren image" "$(stopped_at "$stopped_time")"
 
-press F1 "F1" "^Hilfe zu Morvalis frame" "^Morvalis – Zeitdilatation"
+# The title whole, not cut at a line wrap (its blanks are unbreakable).
+press F1 "F1" "^Hilfe zu Morvalis frame" "^Morvalis.+Zeitdilatation.+mit.+Lichtuhren"
 press alt+Down "Alt+Down in the help" "^Was ist eine Lichtuhr\?$"
 kill -0 "$app_pid" 2>/dev/null || fail "the program exited"
 
@@ -204,6 +229,6 @@ press Tab "Tab into the English field" "^Speed of the upper clock in c +0\.30 sp
 press Up "Up in the English field" "^0\.35$"
 press Tab "Tab onto the English picture" "^Two light clocks image" \
     "^Time [0-9.]+ seconds?\. Dilation factor 1\.068: the moving clock runs that much slower\. Time difference [0-9.]+ fiftieths of a second: the moving clock is [0-9.]+ seconds? behind\. Dials in fiftieths of a second: clock at rest [0-9]+, moving clock [0-9]+\.$"
-press F1 "F1 in English" "^Morvalis help frame" "^Morvalis – Time dilation"
+press F1 "F1 in English" "^Morvalis help frame" "^Morvalis.+Time.+dilation.+with.+light.+clocks"
 kill -0 "$app_pid" 2>/dev/null || fail "the English program exited"
 echo "PASS: Orca names the field, its value, the picture, its menu and the help, in German and English; confirms zoom and presentation; $utterances brief announcements in $span s of animation; a stopped picture keeps its time ($stopped_time s)"

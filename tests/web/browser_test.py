@@ -13,6 +13,7 @@ import argparse
 import io
 import os
 import pathlib
+import re
 import subprocess
 import sys
 import tempfile
@@ -285,7 +286,10 @@ def test_german(html, render_frame, profile, screenshots):
         speed.send_keys(Keys.PAGE_UP, Keys.ENTER)
         check(speed.get_attribute("value") == "0,85", "page keys and Enter do nothing")
         speed.send_keys(Keys.CONTROL, "a")
-        speed.send_keys("5", Keys.TAB)  # leaving the field reformats it
+        # Leaving the field reformats it; back to the button, since the
+        # picture, taking the focus, would be read with the factor in its
+        # description instead.
+        speed.send_keys("5", Keys.SHIFT, Keys.TAB, Keys.NULL)
         check(speed.get_attribute("value") == "0,90", "leaving the field writes \"5\" back as \"0,90\"")
         announced = wait_for_announcement(driver, "Dilatationsfaktor 2,294")
         check(announced == "Dilatationsfaktor 2,294.", f"the live region tells the new speed's factor: {announced!r}")
@@ -326,6 +330,7 @@ def test_english(html, render_frame, profile):
         described = driver.find_element(By.ID, "PB10Description").get_attribute("textContent")
         check("Time difference 0.00 f" in described, f"the difference has a point: {described!r}")
 
+
         # A change of the browser's languages, as the browser reports it: the
         # page follows them.
         driver.execute_script("Object.defineProperty(navigator, 'language', {get: () => 'de-DE'});"
@@ -359,6 +364,121 @@ def test_german_page_in_an_english_browser(html, render_frame, profile):
               f"the description writes both with a comma: {described!r}")
         # The native frame writes the time difference with a comma too.
         check_canvas_equals_native(driver, render_frame, 0.35, 1, "the German picture")
+    finally:
+        driver.quit()
+
+
+def test_start_on_a_phone(html, profile):
+    """A phone opening the page: nothing moves while it starts, and the
+    start button's focus shows no ring until a key is used; the picture
+    shows the keyboard focus inside its edges."""
+    driver = chromium(profile, "--allow-file-access-from-files", lang="de-DE", console=True)
+    try:
+        driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                               {"width": 412, "height": 823, "deviceScaleFactor": 2, "mobile": True})
+        driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
+            globalThis.shifts = [];
+            new PerformanceObserver((list) => {
+              for (const e of list.getEntries())
+                shifts.push(`${e.value.toFixed(4)} at ${Math.round(e.startTime)} ms: ` +
+                            e.sources.map((s) => s.node?.id ?? s.node?.nodeName).join(', '));
+            }).observe({ type: 'layout-shift', buffered: true });"""})
+        open_page(driver, html)
+        time.sleep(1)
+        shifts = driver.execute_script("return shifts")
+        check(not shifts, f"nothing shifts while the page starts on a phone: {shifts}")
+        ring = "return [document.activeElement.id, getComputedStyle(document.activeElement).outlineStyle]"
+        check(driver.execute_script(ring) == ["Button1", "none"],
+              f"the start button has the focus, without a ring: {driver.execute_script(ring)}")
+        ActionChains(driver).send_keys(Keys.TAB).send_keys(Keys.TAB).perform()
+        outline = driver.execute_script(ring)
+        check(outline[0] == "PB10" and outline[1] == "solid", f"Tab onto the picture shows its focus: {outline}")
+        # The saving panel opens by its summary, not over the moving clock
+        # at the picture's top.
+        summary, panel = driver.execute_script("""
+            const summary = document.querySelector('#Saving > summary');
+            summary.click();
+            const box = (e) => { const r = e.getBoundingClientRect(); return [r.top, r.bottom]; };
+            const boxes = [box(summary), box(document.getElementById('SavingPanel'))];
+            summary.click();
+            return boxes;""")
+        check(0 <= summary[0] - panel[1] <= 16, f"the saving panel ({panel}) opens just above its summary ({summary})")
+    finally:
+        driver.quit()
+
+
+# The keys the page answers, each pressed by this test or the devices test:
+# F1 (and with Shift), Alt+G, Alt+U, Tab and Shift+Tab, the field's arrow
+# keys, Space and Enter on the picture and the buttons, Ctrl+C on the
+# picture, Escape in the help and the full screen.
+WEB_KEYS = {"F1", "Shift+F1", "Alt+G", "Alt+U", "Tab", "Shift+Tab", "Up", "Down", "Space", "Enter", "Ctrl+C", "Esc"}
+KEY_WORDS = {"Strg": "Ctrl", "Umschalt": "Shift", "↑": "Up", "↓": "Down", "Leertaste": "Space",
+             "Eingabetaste": "Enter", "Menütaste": "Menu", "Menu key": "Menu"}
+NAMED_KEY = re.compile(r"(?:(?:Strg|Ctrl|Alt|Umschalt|Shift)\+)+(?:F\d+|Plus|Minus|Tab|[A-Z0-9↑↓](?!\w))|\bF\d+\b|"
+                       r"\bEsc\b|Menütaste|Menu key|Leertaste|\bSpace\b|Eingabetaste|\bEnter\b|\bTab\b|"
+                       r"Pfeiltasten|arrow keys")
+
+
+def check_help_names_the_pages_keys(html):
+    """Each web help in the single file names only keys the page answers,
+    and nothing of the desktop's alone."""
+    page = html.read_text(encoding="utf-8")
+    helps = re.findall(r'<script type="text/html" id="(help-page[\w-]*)">(.*?)</script>', page, re.DOTALL)
+    check(len(helps) >= 2, f"the single file holds the German and the English help ({[n for n, _ in helps]})")
+    for name, text in helps:
+        text = re.sub(r"<[^>]+>", " ", text)
+        named = set()
+        for key in NAMED_KEY.findall(text):
+            if key in ("Pfeiltasten", "arrow keys"):
+                named |= {"Up", "Down"}
+                continue
+            for word, portable in KEY_WORDS.items():
+                key = key.replace(word, portable)
+            named.add(key)
+        check(named and named <= WEB_KEYS, f"{name} names only the page's keys: {sorted(named - WEB_KEYS)} are not")
+        desktop = [word for word in ("Kontextmenü", "context menu", "Mausrad", "mouse wheel", "data-edition")
+                   if word in text]
+        check(not desktop, f"{name} says nothing of the desktop's alone: {desktop}")
+
+
+def test_english_comma(html, profile):
+    """An English page with a German keypad or phone, whose decimal key
+    gives ","."""
+    driver = start_browser("en-US", 1, profile)
+    try:
+        open_page(driver, html)
+        driver.execute_script("morvalisTest.fixTick(99)")
+        speed = field(driver)
+        speed.click()
+        # A German keypad's comma, typed or pasted, is the English point; the
+        # write on leaving keeps the running time where the speed stays.
+        speed.send_keys(Keys.CONTROL, "a")
+        speed.send_keys("0,5")
+        check(speed.get_attribute("value") == "0.5", f"a typed \"0,5\" reads {speed.get_attribute('value')!r}")
+        # A paste is filtered, never refused as a whole (which browsers and
+        # Lighthouse count as preventing pasting).
+        pasted = driver.execute_script("""
+            const field = document.getElementById('Rx1');
+            field.select();
+            const data = new DataTransfer();
+            data.setData('text/plain', '0,7');
+            const paste = new ClipboardEvent('paste', { clipboardData: data, cancelable: true, bubbles: true });
+            field.dispatchEvent(paste);
+            field.dispatchEvent(new InputEvent('beforeinput', { inputType: 'insertFromPaste', data: '0,7',
+                                                               cancelable: true, bubbles: true }));
+            return [paste.defaultPrevented, field.value];""")
+        check(pasted == [False, "0.7"], f"a pasted \"0,7\" is let through the paste and entered as 0.7: {pasted}")
+        driver.execute_script("document.getElementById('Button1').click()")
+        speed.click()
+        speed.send_keys(Keys.CONTROL, "a")
+        speed.send_keys("0,8")
+        driver.execute_script("morvalisTest.fixTick(4099); morvalisTest.paint()")
+        speed.send_keys(Keys.TAB)
+        driver.execute_script("morvalisTest.paint()")
+        check((speed.get_attribute("value"), text_of(driver, "Label3")) == ("0.80", "Time: 4 s"),
+              f"leaving \"0,8\" writes \"0.80\" and the clocks run on: {text_of(driver, 'Label3')!r}")
+        driver.execute_script("document.getElementById('Button1').click()")
     finally:
         driver.quit()
 
@@ -617,6 +737,9 @@ def main():
             "english": lambda: test_english(args.html, args.render_frame, profiles / "en"),
             "german-in-english-browser": lambda: test_german_page_in_an_english_browser(
                 args.html, args.render_frame, profiles / "de-in-en"),
+            "help-keys": lambda: check_help_names_the_pages_keys(args.html),
+            "english-comma": lambda: test_english_comma(args.html, profiles / "comma"),
+            "phone-start": lambda: test_start_on_a_phone(args.html, profiles / "phone"),
             "language": lambda: test_language_parameter_and_choice(args.html, profiles / "lang"),
             "strip": lambda: test_strip_in_every_language(args.html, profiles / "strip"),
             "scale-two": lambda: test_scale_two(args.html, args.render_frame, profiles / "x2", args.screenshots,

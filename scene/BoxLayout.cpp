@@ -55,6 +55,14 @@ bool ShrinkCaptions(CaptionSizes& sizes, const std::array<bool, kCaptionCount>& 
     return shrunk;
 }
 
+// The width of a picture `height` high in the shape of a box of device
+// pixels, at least 1 and at most 16 designs wide.
+int WidthInShape(int deviceWidth, int deviceHeight, int height)
+{
+    const double shape = std::floor(static_cast<double>(deviceWidth) * height / deviceHeight);
+    return static_cast<int>(std::clamp(shape, 1.0, 16.0 * kDesignWidth));
+}
+
 } // namespace
 
 int LayoutSize(int devicePixels, double scale)
@@ -75,26 +83,26 @@ void BoxLayout::SetCaptions(const Captions& captions)
         return;
     captions_ = captions;
     // Every answer so far was measured with the old words.
-    wordsFitDesign_ = -1;
-    narrowest_ = -1;
-    judgedWidth_ = -1;
-    lastWidth_ = -1;
+    wordsFitDesign_.reset();
+    narrowest_.reset();
+    judged_.reset();
+    last_.reset();
 }
 
 bool BoxLayout::WordsFitDesign()
 {
-    if (wordsFitDesign_ < 0) {
+    if (!wordsFitDesign_) {
         const Composition c =
             ReadComposition(WideFrame(kDesignWidth, kDesignHeight), captions_, CaptionSizes{}, fonts_, dpi_);
-        wordsFitDesign_ = FindCompositionFaults(c, kDesignWidth, kDesignHeight).empty() ? 1 : 0;
+        wordsFitDesign_ = FindCompositionFaults(c, kDesignWidth, kDesignHeight).empty();
     }
-    return wordsFitDesign_ == 1;
+    return *wordsFitDesign_;
 }
 
 const BoxLayout::Judgement& BoxLayout::Judge(int width, int height)
 {
-    if (width == judgedWidth_ && height == judgedHeight_)
-        return judged_;
+    if (judged_ && judged_->width == width && judged_->height == height)
+        return judged_->judgement;
     const SceneState frame = WideFrame(width, height);
     const bool fitting = !WordsFitDesign();
     Judgement judgement;
@@ -104,10 +112,8 @@ const BoxLayout::Judgement& BoxLayout::Judge(int width, int height)
         if (faults.empty() || !fitting || !ShrinkCaptions(judgement.sizes, CaptionsInFault(c, faults))) {
             for (const CompositionFault& fault : faults)
                 judgement.faults.push_back(fault.what);
-            judgedWidth_ = width;
-            judgedHeight_ = height;
-            judged_ = std::move(judgement);
-            return judged_;
+            judged_ = JudgedSize{width, height, std::move(judgement)};
+            return judged_->judgement;
         }
     }
 }
@@ -118,14 +124,16 @@ bool BoxLayout::Fits(int width, int height) { return width > 0 && height > 0 && 
 
 int BoxLayout::NarrowestAtDesignHeight()
 {
-    if (narrowest_ >= 0)
-        return narrowest_;
+    if (narrowest_)
+        return *narrowest_;
     // Wider never hurts: everything but the left captions and the resting
     // clock moves right with the centre, away from them and from each other.
     int fits = kDesignWidth;
     while (!Fits(fits, kDesignHeight)) {
-        if (fits > 16 * kDesignWidth)
-            return narrowest_ = 0;
+        if (fits > 16 * kDesignWidth) {
+            narrowest_ = 0;
+            return 0;
+        }
         fits *= 2;
     }
     int fails = 0;
@@ -133,7 +141,8 @@ int BoxLayout::NarrowestAtDesignHeight()
         const int mid = fails + (fits - fails) / 2;
         (Fits(mid, kDesignHeight) ? fits : fails) = mid;
     }
-    return narrowest_ = fits;
+    narrowest_ = fits;
+    return fits;
 }
 
 // A landscape box a little too high for the clocks beside the dials (a 4:3
@@ -166,10 +175,7 @@ int BoxLayout::HeightBeside(int width, int height)
 // are then as large as they can be. 0 when no height up to the design's does.
 int BoxLayout::LeastHeightInShape(int deviceWidth, int deviceHeight)
 {
-    const auto widthAt = [&](int height) {
-        const double shape = std::floor(static_cast<double>(deviceWidth) * height / deviceHeight);
-        return static_cast<int>(std::clamp(shape, 1.0, 16.0 * kDesignWidth));
-    };
+    const auto widthAt = [&](int height) { return WidthInShape(deviceWidth, deviceHeight, height); };
     if (!Fits(widthAt(kDesignHeight), kDesignHeight))
         return 0;
     // Lower layouts keep the composition down to some height; below it the
@@ -185,8 +191,8 @@ int BoxLayout::LeastHeightInShape(int deviceWidth, int deviceHeight)
 
 Placement BoxLayout::Place(int deviceWidth, int deviceHeight, double scale)
 {
-    if (deviceWidth == lastWidth_ && deviceHeight == lastHeight_ && scale == lastScale_)
-        return last_;
+    if (last_ && last_->width == deviceWidth && last_->height == deviceHeight && last_->scale == scale)
+        return last_->placement;
     const double k = scale > 1.0 ? scale : 1.0; // NaN too
     const int width = LayoutSize(deviceWidth, scale);
     const int height = LayoutSize(deviceHeight, scale);
@@ -198,14 +204,12 @@ Placement BoxLayout::Place(int deviceWidth, int deviceHeight, double scale)
         int w = 0;
         int h = LeastHeightInShape(deviceWidth, deviceHeight);
         if (h > 0) {
-            w = static_cast<int>(std::clamp(std::floor(static_cast<double>(deviceWidth) * h / deviceHeight), 1.0,
-                                            16.0 * kDesignWidth));
+            w = WidthInShape(deviceWidth, deviceHeight, h);
         } else {
             // A shape too narrow for any layout: the design height at the
             // narrowest width that fits it, white below it.
             h = kDesignHeight;
-            const double shape = std::floor(static_cast<double>(deviceWidth) * kDesignHeight / deviceHeight);
-            w = std::max(static_cast<int>(std::clamp(shape, 1.0, 16.0 * kDesignWidth)), NarrowestAtDesignHeight());
+            w = std::max(WidthInShape(deviceWidth, deviceHeight, h), NarrowestAtDesignHeight());
         }
         // Past a shape 16 designs wide the picture keeps that width and
         // leaves the rest of the box white: the path's work grows with the
@@ -217,10 +221,7 @@ Placement BoxLayout::Place(int deviceWidth, int deviceHeight, double scale)
     }
     if (p.width > 0 && p.height > 0 && !WordsFitDesign())
         p.sizes = Judge(p.width, p.height).sizes;
-    lastWidth_ = deviceWidth;
-    lastHeight_ = deviceHeight;
-    lastScale_ = scale;
-    last_ = p;
+    last_ = PlacedBox{deviceWidth, deviceHeight, scale, p};
     return p;
 }
 

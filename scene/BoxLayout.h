@@ -26,6 +26,7 @@
 #include "WindowDpi.h"
 #include "Frame.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -101,16 +102,23 @@ private:
     canvas::FontService* fonts_;
     int dpi_;
     Captions captions_;
-    int wordsFitDesign_ = -1; // unknown until asked
-    int narrowest_ = -1;
-    int judgedWidth_ = -1;
-    int judgedHeight_ = -1;
-    Judgement judged_;
+    // Answers kept until the words change; empty until asked.
+    std::optional<bool> wordsFitDesign_;
+    std::optional<int> narrowest_;
+    struct JudgedSize {
+        int width;
+        int height;
+        Judgement judgement;
+    };
+    std::optional<JudgedSize> judged_;
     // The last answer, since a box rarely changes between frames.
-    int lastWidth_ = -1;
-    int lastHeight_ = -1;
-    double lastScale_ = 0;
-    Placement last_;
+    struct PlacedBox {
+        int width;
+        int height;
+        double scale;
+        Placement placement;
+    };
+    std::optional<PlacedBox> last_;
 };
 
 } // namespace scene

@@ -24,6 +24,10 @@ constexpr double kEdgeMargin = 8;
 // Texts keep this far from a dial's hub, so the reading and the caption do
 // not close in on it.
 constexpr double kHubClearance = 4;
+// Texts keep this far from a dial that is not theirs: a word that touches
+// the ticks reads as one with them, and a picture drawn at half its size
+// still keeps them four pixels apart.
+constexpr double kDialClearance = 8;
 
 // A canvas that draws nothing and notes where the texts, dials and clocks of
 // a frame lie, knowing each by the figure the scene says it draws. Text is
@@ -197,7 +201,7 @@ void FindTextFaults(const Composition& c, int width, int height, const std::vect
                 if (!Within(text, discs[d], discs[d].r - kTickLength))
                     faults.push_back(
                         {"text " + name(i) + " reaches the ticks of its dial " + Describe(c.dials[d]), at});
-            } else if (Overlap(text, discs[d])) {
+            } else if (Overlap(text, Disc{discs[d].cx, discs[d].cy, discs[d].r + kDialClearance})) {
                 faults.push_back({"text " + name(i) + " over the dial " + Describe(c.dials[d]), at});
             }
         }

@@ -48,7 +48,8 @@ struct CompositionFault {
 //  - a dial or a text reaching beyond the picture or closer than a few
 //    pixels to its edge;
 //  - a dial over a clock or the other dial;
-//  - a text over another text, a clock or a dial. A dial's own texts (its
+//  - a text over another text or a clock, or closer than a few pixels to a
+//    dial (touching the ticks, it reads as one with them). A dial's own texts (its
 //    reading and its caption, whose centres lie inside it) must instead lie
 //    within its ring of ticks, a few pixels clear of its hub.
 std::vector<CompositionFault> FindCompositionFaults(const Composition& composition, int width, int height);

@@ -307,6 +307,9 @@ TEST_F(BoxLayoutTest, GarbledLayoutsFailTheInvariant)
         {504, 308, "over text \"ruhend\""},             // "Dilatation" on the dial's caption
         {640, 250, "over text \"Beobachtete Zeit\""},   // "ruhend" into the caption
         {700, 400, "reaches the ticks"},
+        // A short wide box's picture, drawn at half its size: "Dilatation"
+        // a few layout pixels off the right dial touches its ticks.
+        {1300, 508, "\"Dilatation\" [604,428 - 696,451] over the dial [690,289"},
     };
     for (const auto& c : unfitting) {
         const auto faults = layout_.Faults(c.width, c.height);

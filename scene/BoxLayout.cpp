@@ -2,6 +2,7 @@
 
 #include "CompositionCheck.h"
 #include "Figures.h"
+#include "Rounding.h"
 #include "SceneModel.h"
 
 #include <algorithm>
@@ -63,7 +64,49 @@ int WidthInShape(int deviceWidth, int deviceHeight, int height)
     return static_cast<int>(std::clamp(shape, 1.0, 16.0 * kDesignWidth));
 }
 
+// The frame the zigzag is judged on: 0.3 c, three seconds in.
+constexpr double kZigzagSpeed = 0.3;
+constexpr std::uint32_t kZigzagMs = 3000;
+
 } // namespace
+
+double PathBesideClock(const SceneState& st)
+{
+    if (!st.PathShown || !(st.TimeFactor > 0))
+        return 0;
+    // The points as the frame draws them: from (90, s + 30), one leg per
+    // crossing between y = 70 and y = s + 30, then to the pulse.
+    const double s = st.ClockHeight;
+    const double step = st.Speed * st.LightSpan / st.TimeFactor;
+    const double clockLeft = Round(st.Drift + 50);
+    const int crossings = std::clamp(st.MovingCrossings, 0, 64); // beyond, the path has long left the picture
+    double length = 0;
+    double x = 90;
+    double y = s + 30;
+    for (int h = 1; h <= crossings + 1 && x < clockLeft; ++h) {
+        double nextX = Round(step * h + 90);
+        double nextY = h % 2 != 0 ? 70 : s + 30;
+        if (h == crossings + 1) {
+            const double travel = (s - 55) * st.MovingFraction;
+            nextX = Round(st.Drift + 90);
+            nextY = Round((crossings % 2 != 0 ? travel + 70 : (s + 15) - travel) + 8);
+        }
+        if (nextX > clockLeft) { // cut at the clock's edge
+            nextY = y + (nextY - y) * (clockLeft - x) / (nextX - x);
+            nextX = clockLeft;
+        }
+        length += std::hypot(nextX - x, nextY - y);
+        x = nextX;
+        y = nextY;
+    }
+    return length;
+}
+
+bool ShowsZigzag(int width, int height)
+{
+    const SceneState st = EvaluateScene(0, kZigzagMs, kZigzagSpeed, width, height);
+    return PathBesideClock(st) >= st.ClockHeight;
+}
 
 int LayoutSize(int devicePixels, double scale)
 {
@@ -99,28 +142,36 @@ bool BoxLayout::WordsFitDesign()
     return *wordsFitDesign_;
 }
 
-const BoxLayout::Judgement& BoxLayout::Judge(int width, int height)
+const BoxLayout::Judgement& BoxLayout::Judge(int width, int height, double drawnScale)
 {
-    if (judged_ && judged_->width == width && judged_->height == height)
+    if (judged_ && judged_->width == width && judged_->height == height && judged_->drawnScale == drawnScale)
         return judged_->judgement;
     const SceneState frame = WideFrame(width, height);
     const bool fitting = !WordsFitDesign();
     Judgement judgement;
     for (;;) {
         const Composition c = ReadComposition(frame, captions_, judgement.sizes, fonts_, dpi_);
-        const std::vector<CompositionFault> faults = FindCompositionFaults(c, width, height);
+        const std::vector<CompositionFault> faults = FindCompositionFaults(c, width, height, drawnScale);
         if (faults.empty() || !fitting || !ShrinkCaptions(judgement.sizes, CaptionsInFault(c, faults))) {
             for (const CompositionFault& fault : faults)
                 judgement.faults.push_back(fault.what);
-            judged_ = JudgedSize{width, height, std::move(judgement)};
+            if (!ShowsZigzag(width, height))
+                judgement.faults.push_back("the moving clock hides its zigzag");
+            judged_ = JudgedSize{width, height, drawnScale, std::move(judgement)};
             return judged_->judgement;
         }
     }
 }
 
-std::vector<std::string> BoxLayout::Faults(int width, int height) { return Judge(width, height).faults; }
+std::vector<std::string> BoxLayout::Faults(int width, int height, double drawnScale)
+{
+    return Judge(width, height, drawnScale).faults;
+}
 
-bool BoxLayout::Fits(int width, int height) { return width > 0 && height > 0 && Faults(width, height).empty(); }
+bool BoxLayout::Fits(int width, int height, double drawnScale)
+{
+    return width > 0 && height > 0 && Faults(width, height, drawnScale).empty();
+}
 
 int BoxLayout::NarrowestAtDesignHeight()
 {
@@ -175,8 +226,12 @@ int BoxLayout::HeightBeside(int width, int height)
 // are then as large as they can be. 0 when no height up to the design's does.
 int BoxLayout::LeastHeightInShape(int deviceWidth, int deviceHeight)
 {
-    const auto widthAt = [&](int height) { return WidthInShape(deviceWidth, deviceHeight, height); };
-    if (!Fits(widthAt(kDesignHeight), kDesignHeight))
+    const auto fitsAt = [&](int height) {
+        // Drawn shrunk to the box's height (the width shrinks alike).
+        return Fits(WidthInShape(deviceWidth, deviceHeight, height), height,
+                    static_cast<double>(deviceHeight) / height);
+    };
+    if (!fitsAt(kDesignHeight))
         return 0;
     // Lower layouts keep the composition down to some height; below it the
     // dials grow too small for their texts.
@@ -184,7 +239,7 @@ int BoxLayout::LeastHeightInShape(int deviceWidth, int deviceHeight)
     int fails = kLeastHeight;
     while (fits - fails > 1) {
         const int mid = fails + (fits - fails) / 2;
-        (Fits(widthAt(mid), mid) ? fits : fails) = mid;
+        (fitsAt(mid) ? fits : fails) = mid;
     }
     return fits;
 }
@@ -220,7 +275,7 @@ Placement BoxLayout::Place(int deviceWidth, int deviceHeight, double scale)
         p = {BoxRule::Shrunk, w, h, shrunk, {}};
     }
     if (p.width > 0 && p.height > 0 && !WordsFitDesign())
-        p.sizes = Judge(p.width, p.height).sizes;
+        p.sizes = Judge(p.width, p.height, std::min(p.scale, 1.0)).sizes;
     last_ = PlacedBox{deviceWidth, deviceHeight, scale, p};
     return p;
 }

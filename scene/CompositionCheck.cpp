@@ -24,10 +24,10 @@ constexpr double kEdgeMargin = 8;
 // Texts keep this far from a dial's hub, so the reading and the caption do
 // not close in on it.
 constexpr double kHubClearance = 4;
-// Texts keep this far from a dial that is not theirs: a word that touches
-// the ticks reads as one with them, and a picture drawn at half its size
-// still keeps them four pixels apart.
-constexpr double kDialClearance = 8;
+// Texts keep this many pixels, as drawn, from a dial that is not theirs: a
+// word that touches the ticks reads as one with them. In a picture drawn
+// smaller the layout keeps as many more.
+constexpr double kDialClearance = 4;
 
 // A canvas that draws nothing and notes where the texts, dials and clocks of
 // a frame lie, knowing each by the figure the scene says it draws. Text is
@@ -176,9 +176,10 @@ void FindDialFaults(const Composition& c, int width, int height, const std::vect
     }
 }
 
-void FindTextFaults(const Composition& c, int width, int height, const std::vector<Disc>& discs,
+void FindTextFaults(const Composition& c, int width, int height, double drawnScale, const std::vector<Disc>& discs,
                     std::vector<CompositionFault>& faults)
 {
+    const double dialClearance = kDialClearance / std::min(drawnScale, 1.0);
     const auto name = [&](std::size_t i) { return "\"" + c.textNames[i] + "\" " + Describe(c.texts[i]); };
     for (std::size_t i = 0; i < c.texts.size(); ++i) {
         const LayoutBox& text = c.texts[i];
@@ -201,7 +202,7 @@ void FindTextFaults(const Composition& c, int width, int height, const std::vect
                 if (!Within(text, discs[d], discs[d].r - kTickLength))
                     faults.push_back(
                         {"text " + name(i) + " reaches the ticks of its dial " + Describe(c.dials[d]), at});
-            } else if (Overlap(text, Disc{discs[d].cx, discs[d].cy, discs[d].r + kDialClearance})) {
+            } else if (Overlap(text, Disc{discs[d].cx, discs[d].cy, discs[d].r + dialClearance})) {
                 faults.push_back({"text " + name(i) + " over the dial " + Describe(c.dials[d]), at});
             }
         }
@@ -210,21 +211,23 @@ void FindTextFaults(const Composition& c, int width, int height, const std::vect
 
 } // namespace
 
-std::vector<CompositionFault> FindCompositionFaults(const Composition& c, int width, int height)
+std::vector<CompositionFault> FindCompositionFaults(const Composition& c, int width, int height, double drawnScale)
 {
+    if (!(drawnScale > 0))
+        drawnScale = 1;
     std::vector<Disc> discs;
     for (const LayoutBox& dial : c.dials)
         discs.push_back(DiscOf(dial));
     std::vector<CompositionFault> faults;
     FindDialFaults(c, width, height, discs, faults);
-    FindTextFaults(c, width, height, discs, faults);
+    FindTextFaults(c, width, height, drawnScale, discs, faults);
     return faults;
 }
 
-std::vector<std::string> CompositionFaults(const Composition& c, int width, int height)
+std::vector<std::string> CompositionFaults(const Composition& c, int width, int height, double drawnScale)
 {
     std::vector<std::string> lines;
-    for (CompositionFault& fault : FindCompositionFaults(c, width, height))
+    for (CompositionFault& fault : FindCompositionFaults(c, width, height, drawnScale))
         lines.push_back(std::move(fault.what));
     return lines;
 }

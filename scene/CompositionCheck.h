@@ -43,18 +43,21 @@ struct CompositionFault {
     int otherText = -1;
 };
 
-// What spoils a composition in a width × height picture, empty when nothing
-// does:
+// What spoils a composition in a width × height picture drawn at
+// `drawnScale` device pixels per layout pixel, empty when nothing does:
 //  - a dial or a text reaching beyond the picture or closer than a few
 //    pixels to its edge;
 //  - a dial over a clock or the other dial;
-//  - a text over another text or a clock, or closer than a few pixels to a
-//    dial (touching the ticks, it reads as one with them). A dial's own texts (its
-//    reading and its caption, whose centres lie inside it) must instead lie
-//    within its ring of ticks, a few pixels clear of its hub.
-std::vector<CompositionFault> FindCompositionFaults(const Composition& composition, int width, int height);
+//  - a text over another text or a clock, or closer to a dial than a few
+//    pixels as drawn (touching the ticks, it reads as one with them). A
+//    dial's own texts (its reading and its caption, whose centres lie inside
+//    it) must instead lie within its ring of ticks, a few pixels clear of its
+//    hub.
+std::vector<CompositionFault> FindCompositionFaults(const Composition& composition, int width, int height,
+                                                   double drawnScale = 1);
 // The same, one line each.
-std::vector<std::string> CompositionFaults(const Composition& composition, int width, int height);
+std::vector<std::string> CompositionFaults(const Composition& composition, int width, int height,
+                                           double drawnScale = 1);
 
 // The composition of a frame of `state` as ComposeFrame draws it, its text
 // measured with `fonts` (may be null: no text) at `dpi` and scale 1.

@@ -31,8 +31,11 @@ constexpr std::int64_t kWideExtra = 500;
 // margins and the captions.
 constexpr std::int64_t kStackedExtra = 150;
 // The clocks keep at least this height where the dials would take it: the
-// numbers beside the resting clock need it.
-constexpr std::int64_t kStackedClock = 80;
+// zigzag is what the picture is for, and below it the moving clock, 80
+// pixels wide, still covers most of its path after three seconds at 0.3 c
+// (a whole leg is in sight beside it from here). The numbers beside the
+// resting clock need the height too.
+constexpr std::int64_t kStackedClock = 140;
 // Two dials and the gap between them, with margins.
 constexpr std::int64_t kDialsExtra = 100;
 

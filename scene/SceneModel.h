@@ -15,10 +15,11 @@ struct SceneState {
     // The composition: where the width holds the time difference right of
     // the dials, the dials sit beside the resting clock, as large as the
     // clocks. In a narrower box (a phone upright) they sit below it, sized
-    // by the width, and the numbers beside the resting clock.
+    // by the width and by what the clocks leave, and the numbers beside the
+    // resting clock.
     bool Stacked = false;       // W < 2 ((H - 150) div 2) + 500
     int ClockHeight = 0;        // s = (H - 150) div 2; stacked (H - 150 - d) div 2
-    int DialSize = 0;           // d = s; stacked min((W - 100) div 2, H - 310)
+    int DialSize = 0;           // d = s; stacked min((W - 100) div 2, H - 430)
     int CenterX = 0;            // hw = W div 2
     int LightSpan = 0;          // L = s - 52
     int RestCrossings = 0;      // nR

@@ -72,14 +72,16 @@ TEST(SceneModel, SizesHalveTowardZero)
         {kMax, 1000, false, 425, 425, 1073741823, 373},
         // The first width that holds the time difference beside the dials.
         {964, 615, false, 232, 232, 482, 180},
-        {963, 615, true, 80, 305, 481, 28},
+        // Narrower, the clocks keep the height that shows their zigzag, and
+        // the dials take what is left.
+        {963, 615, true, 140, 185, 481, 88},
         // A phone upright: the dials take the width.
         {500, 900, true, 275, 200, 250, 223},
-        {7, 100, true, 80, -210, 3, 28},
-        {-7, 149, true, 80, -161, -3, 28},
-        {0, 148, true, 80, -162, 0, 28},
+        {7, 100, true, 140, -330, 3, 88},
+        {-7, 149, true, 140, -281, -3, 88},
+        {0, 148, true, 140, -282, 0, 88},
         {kMax, kMax, true, 536870862, 1073741773, 1073741823, 536870810},
-        {kMin, kMin, true, 80, kMin, -1073741824, 28},
+        {kMin, kMin, true, 140, kMin, -1073741824, 88},
     };
     for (const auto& c : cases) {
         const SceneState s = EvaluateScene(0, 0, 0.3, c.width, c.height);

@@ -74,21 +74,23 @@ double PathBesideClock(const SceneState& st)
 {
     if (!st.PathShown || !(st.TimeFactor > 0))
         return 0;
-    // The points as the frame draws them: from (90, s + 30), one leg per
-    // crossing between y = 70 and y = s + 30, then to the pulse.
+    // The points as the frame draws them: from the clock's centre line at
+    // y = s + 30, one leg per crossing between y = 70 and y = s + 30, then
+    // to the pulse.
     const double s = st.ClockHeight;
     const double step = st.Speed * st.LightSpan / st.TimeFactor;
     const double clockLeft = Round(st.Drift + 50);
     const int crossings = std::clamp(st.MovingCrossings, 0, 64); // beyond, the path has long left the picture
     double length = 0;
-    double x = 90;
+    const double start = 50 + st.ClockWidth / 2;
+    double x = start;
     double y = s + 30;
     for (int h = 1; h <= crossings + 1 && x < clockLeft; ++h) {
-        double nextX = Round(step * h + 90);
+        double nextX = Round(step * h + start);
         double nextY = h % 2 != 0 ? 70 : s + 30;
         if (h == crossings + 1) {
             const double travel = (s - 55) * st.MovingFraction;
-            nextX = Round(st.Drift + 90);
+            nextX = Round(st.Drift + start);
             nextY = Round((crossings % 2 != 0 ? travel + 70 : (s + 15) - travel) + 8);
         }
         if (nextX > clockLeft) { // cut at the clock's edge

@@ -31,11 +31,26 @@ constexpr std::int64_t kWideExtra = 500;
 // margins and the captions.
 constexpr std::int64_t kStackedExtra = 150;
 // The clocks keep at least this height where the dials would take it: the
-// zigzag is what the picture is for, and below it the moving clock, 80
-// pixels wide, still covers most of its path after three seconds at 0.3 c
-// (a whole leg is in sight beside it from here). The numbers beside the
-// resting clock need the height too.
-constexpr std::int64_t kStackedClock = 140;
+// zigzag is what the picture is for, and below it the moving clock, even
+// at its narrowest, still covers most of its path after three seconds at
+// 0.3 c (a whole leg is in sight beside it from here). The numbers beside
+// the resting clock need the height too.
+constexpr std::int64_t kStackedClock = 114;
+// A clock is 80 pixels wide from this height up. Lower clocks are narrower,
+// in step with their height, down to kNarrowestClock at kStackedClock: the
+// path beside the moving clock then stays at least a whole leg long.
+constexpr std::int64_t kFullWidthClock = 140;
+constexpr std::int64_t kNarrowestClock = 52;
+
+int ClockWidthFor(std::int64_t height)
+{
+    if (height >= kFullWidthClock)
+        return 80;
+    if (height <= kStackedClock)
+        return static_cast<int>(kNarrowestClock);
+    return static_cast<int>(kNarrowestClock
+                            + (80 - kNarrowestClock) * (height - kStackedClock) / (kFullWidthClock - kStackedClock));
+}
 // Two dials and the gap between them, with margins.
 constexpr std::int64_t kDialsExtra = 100;
 
@@ -75,6 +90,7 @@ void FormSize(SceneState& s, int width, int height)
     } else {
         s.DialSize = s.ClockHeight = ToInt(wide);
     }
+    s.ClockWidth = ClockWidthFor(s.ClockHeight);
     s.CenterX = Div2(width);
     s.LightSpan = s.ClockHeight - 52;
 }

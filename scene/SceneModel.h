@@ -19,7 +19,10 @@ struct SceneState {
     // resting clock.
     bool Stacked = false;       // W < 2 ((H - 150) div 2) + 500
     int ClockHeight = 0;        // s = (H - 150) div 2; stacked (H - 150 - d) div 2
-    int DialSize = 0;           // d = s; stacked min((W - 100) div 2, H - 430)
+    int DialSize = 0;           // d = s; stacked min((W - 100) div 2, H - 378)
+    // 80 from a height of 140, narrower below (down to 52 at 114), so that
+    // the zigzag of small clocks leaves the moving clock soon.
+    int ClockWidth = 80;
     int CenterX = 0;            // hw = W div 2
     int LightSpan = 0;          // L = s - 52
     int RestCrossings = 0;      // nR

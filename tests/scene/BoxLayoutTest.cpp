@@ -315,7 +315,7 @@ TEST_F(BoxLayoutTest, GarbledLayoutsFailTheInvariant)
         const char* fault; // a part of one of the faults found
     } unfitting[] = {
         {360, 520, 1, "over the hub"},                   // dials too small for their numbers
-        {360, 520, 1, "reaches the ticks"},
+        {360, 520, 1, "over text \"8888\""},           // "ruhend" on the dial's reading
         {504, 308, 1, "over text \"ruhend\""},           // "Dilatation" on the dial's caption
         {640, 250, 1, "over text \"Beobachtete Zeit\""}, // "ruhend" into the caption
         {700, 400, 1, "leaves the picture"},
@@ -323,7 +323,7 @@ TEST_F(BoxLayoutTest, GarbledLayoutsFailTheInvariant)
         // seven layout pixels off the right dial touches its ticks.
         {1300, 508, 0.49, "\"Dilatation\" [604,428 - 696,451] over the dial [690,289"},
         // Clocks too small for their zigzag: the moving clock covers it.
-        {1000, 400, 1, "hides its zigzag"},
+        {1100, 360, 1, "hides its zigzag"},
     };
     for (const auto& c : unfitting) {
         const auto faults = layout_.Faults(c.width, c.height, c.scale);

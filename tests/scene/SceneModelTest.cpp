@@ -74,14 +74,14 @@ TEST(SceneModel, SizesHalveTowardZero)
         {964, 615, false, 232, 232, 482, 180},
         // Narrower, the clocks keep the height that shows their zigzag, and
         // the dials take what is left.
-        {963, 615, true, 140, 185, 481, 88},
+        {963, 615, true, 114, 237, 481, 62},
         // A phone upright: the dials take the width.
         {500, 900, true, 275, 200, 250, 223},
-        {7, 100, true, 140, -330, 3, 88},
-        {-7, 149, true, 140, -281, -3, 88},
-        {0, 148, true, 140, -282, 0, 88},
+        {7, 100, true, 114, -278, 3, 62},
+        {-7, 149, true, 114, -229, -3, 62},
+        {0, 148, true, 114, -230, 0, 62},
         {kMax, kMax, true, 536870862, 1073741773, 1073741823, 536870810},
-        {kMin, kMin, true, 140, kMin, -1073741824, 88},
+        {kMin, kMin, true, 114, kMin, -1073741824, 62},
     };
     for (const auto& c : cases) {
         const SceneState s = EvaluateScene(0, 0, 0.3, c.width, c.height);
@@ -91,6 +91,19 @@ TEST(SceneModel, SizesHalveTowardZero)
         EXPECT_EQ(s.DialSize, c.dialSize) << box;
         EXPECT_EQ(s.CenterX, c.centerX) << box;
         EXPECT_EQ(s.LightSpan, c.lightSpan) << box;
+    }
+
+    // Clocks are 80 pixels wide from a height of 140 up, narrower below, in
+    // step with the height, down to 52.
+    const struct {
+        int height; // of the box, 1100 wide
+        int clockHeight;
+        int clockWidth;
+    } widths[] = {{615, 232, 80}, {430, 140, 80}, {428, 139, 78}, {404, 127, 66}, {378, 114, 52}, {300, 75, 52}};
+    for (const auto& w : widths) {
+        const SceneState s = EvaluateScene(0, 0, 0.3, 1100, w.height);
+        EXPECT_EQ(s.ClockHeight, w.clockHeight) << w.height;
+        EXPECT_EQ(s.ClockWidth, w.clockWidth) << w.height;
     }
 }
 

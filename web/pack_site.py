@@ -45,7 +45,7 @@ SITE_ONLY = ('<link rel="manifest" href="manifest.webmanifest">\n',
              '<script type="module" src="offline.js"></script>\n')
 # The page's ES modules: page.js and what it imports, and those it loads
 # only when they are wanted.
-MODULES = ("page.js", "engine.js", "language.js", "sound.js", "strip.js", "picture.js", "speech.js", "help.js")
+MODULES = ("page.js", "engine.js", "language.js", "sound.js", "strip.js", "stripfit.js", "picture.js", "speech.js", "help.js")
 LATER_MODULES = ("saving.js",)
 PAGE_FILES = ("morvalis.css", "offline.js") + MODULES + LATER_MODULES
 TEXT_ELEMENT = re.compile(r'(<(\w+)[^>]*\bdata-text="(\w+)"[^>]*>)(</\2>)')

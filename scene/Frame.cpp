@@ -243,8 +243,12 @@ void DrawDials(Canvas& c, const SceneState& st, const Words& words)
     DrawDial(c, Saturate(hw + 40), Saturate(top), st.DialSize, st.MovingDial);
 
     const long long half = Div2(st.DialSize);
-    CentreCaption(c, words, Caption::AtRest, hw - half - 40, Saturate(top + d - 80));
-    CentreCaption(c, words, Caption::Moving, hw + half + 40, Saturate(top + d - 80));
+    // Below the hub: 80 pixels above the dial's bottom beside the resting
+    // clock; two thirds down the smaller stacked dials, which keeps the
+    // caption clear of the hub and inside the ticks.
+    const long long captionY = st.Stacked ? top + 2 * d / 3 : top + d - 80;
+    CentreCaption(c, words, Caption::AtRest, hw - half - 40, Saturate(captionY));
+    CentreCaption(c, words, Caption::Moving, hw + half + 40, Saturate(captionY));
 }
 
 void DrawNumbers(Canvas& c, const SceneState& st, const Words& words, std::string_view separator)

@@ -315,7 +315,7 @@ TEST_F(BoxLayoutTest, GarbledLayoutsFailTheInvariant)
         const char* fault; // a part of one of the faults found
     } unfitting[] = {
         {360, 520, 1, "over the hub"},                   // dials too small for their numbers
-        {360, 520, 1, "over text \"8888\""},           // "ruhend" on the dial's reading
+        {360, 520, 1, "reaches the ticks"},
         {504, 308, 1, "over text \"ruhend\""},           // "Dilatation" on the dial's caption
         {640, 250, 1, "over text \"Beobachtete Zeit\""}, // "ruhend" into the caption
         {700, 400, 1, "leaves the picture"},

@@ -64,6 +64,10 @@ int WidthInShape(int deviceWidth, int deviceHeight, int height)
     return static_cast<int>(std::clamp(shape, 1.0, 16.0 * kDesignWidth));
 }
 
+// A picture is drawn no smaller than this for larger clocks: the scene's
+// 19 pixel text stays 12 pixels high.
+constexpr double kLegibleScale = 12.0 / 19.0;
+
 // The frame the zigzag is judged on: 0.3 c, three seconds in.
 constexpr double kZigzagSpeed = 0.3;
 constexpr std::uint32_t kZigzagMs = 3000;
@@ -246,6 +250,46 @@ int BoxLayout::LeastHeightInShape(int deviceWidth, int deviceHeight)
     return fits;
 }
 
+// The least layout height at which the wide composition (the dials beside
+// the resting clock) fits the box's shape and shows the zigzag; 0 where none
+// up to four design heights does. Higher layouts in a landscape shape stay
+// wide.
+int BoxLayout::LeastWideHeightInShape(int deviceWidth, int deviceHeight)
+{
+    const auto fitsAt = [&](int height) {
+        const int width = WidthInShape(deviceWidth, deviceHeight, height);
+        return !EvaluateScene(0, 0, 0, width, height).Stacked
+               && Fits(width, height, static_cast<double>(deviceHeight) / height);
+    };
+    int fits = 4 * kDesignHeight;
+    if (!fitsAt(fits))
+        return 0;
+    int fails = kLeastHeight;
+    while (fits - fails > 1) {
+        const int mid = fails + (fits - fails) / 2;
+        (fitsAt(mid) ? fits : fails) = mid;
+    }
+    return fits;
+}
+
+std::optional<Placement> BoxLayout::LargerClocksWide(const Placement& p, int deviceWidth, int deviceHeight,
+                                                     double scale)
+{
+    const SceneState placed = EvaluateScene(0, 0, 0, p.width, p.height);
+    if (deviceWidth < deviceHeight || !placed.Stacked)
+        return std::nullopt;
+    const int h = LeastWideHeightInShape(deviceWidth, deviceHeight);
+    if (h == 0)
+        return std::nullopt;
+    const int w = WidthInShape(deviceWidth, deviceHeight, h);
+    const double shrunk = std::min({static_cast<double>(deviceHeight) / h, static_cast<double>(deviceWidth) / w,
+                                    scale > 1.0 ? scale : 1.0});
+    const SceneState wide = EvaluateScene(0, 0, 0, w, h);
+    if (shrunk < kLegibleScale || wide.ClockHeight * shrunk <= placed.ClockHeight * p.scale)
+        return std::nullopt;
+    return Placement{BoxRule::Shrunk, w, h, shrunk, {}};
+}
+
 Placement BoxLayout::Place(int deviceWidth, int deviceHeight, double scale)
 {
     if (last_ && last_->width == deviceWidth && last_->height == deviceHeight && last_->scale == scale)
@@ -276,6 +320,11 @@ Placement BoxLayout::Place(int deviceWidth, int deviceHeight, double scale)
             std::min({static_cast<double>(deviceHeight) / h, static_cast<double>(deviceWidth) / w, k});
         p = {BoxRule::Shrunk, w, h, shrunk, {}};
     }
+    // The clocks first: a landscape box whose picture stacks the dials
+    // takes the wide composition shrunk where that draws them larger.
+    if (p.width > 0 && p.height > 0)
+        if (const std::optional<Placement> wide = LargerClocksWide(p, deviceWidth, deviceHeight, scale))
+            p = *wide;
     if (p.width > 0 && p.height > 0 && !WordsFitDesign())
         p.sizes = Judge(p.width, p.height, std::min(p.scale, 1.0)).sizes;
     last_ = PlacedBox{deviceWidth, deviceHeight, scale, p};

@@ -112,6 +112,10 @@ private:
     int NarrowestAtDesignHeight();
     int HeightBeside(int width, int height);
     int LeastHeightInShape(int deviceWidth, int deviceHeight);
+    int LeastWideHeightInShape(int deviceWidth, int deviceHeight);
+    // The wide composition drawn shrunk, where it draws the clocks larger
+    // than `p` does with the dials stacked and keeps the text legible.
+    std::optional<Placement> LargerClocksWide(const Placement& p, int deviceWidth, int deviceHeight, double scale);
 
     canvas::FontService* fonts_;
     int dpi_;

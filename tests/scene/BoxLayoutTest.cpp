@@ -166,6 +166,15 @@ protected:
             EXPECT_LT(p.height, height) << what;
             EXPECT_TRUE(stacked.Stacked && !beside.Stacked) << what;
             EXPECT_GT(beside.ClockHeight, stacked.ClockHeight) << what;
+        } else if (layout_.Faults(width, height).empty() && p.rule == BoxRule::Shrunk) {
+            // The clocks first: a landscape picture that stacks the dials
+            // gives way to the wide one, shrunk, with larger clocks and
+            // text still 12 pixels high.
+            const scene::SceneState own = scene::EvaluateScene(0, 0, 0, width, height);
+            const scene::SceneState wide = scene::EvaluateScene(0, 0, 0, p.width, p.height);
+            EXPECT_TRUE(own.Stacked && !wide.Stacked) << what;
+            EXPECT_GT(wide.ClockHeight * p.scale, own.ClockHeight * std::max(box.scale, 1.0)) << what;
+            EXPECT_GE(p.scale * 19, 12) << what;
         } else if (layout_.Faults(width, height).empty()) {
             EXPECT_EQ(p.rule, BoxRule::AsDesigned) << what;
             EXPECT_EQ(p.scale, std::max(box.scale, 1.0)) << what;
@@ -209,7 +218,9 @@ TEST_F(BoxLayoutTest, TheIssuesBoxesKeepTheirComposition)
         {{1008, 615, 3.0}, BoxRule::Shrunk},      // ... and to 300 %
         // Small screens, where the clocks must keep their zigzag in sight.
         {{800, 469, 1.0}, BoxRule::Shrunk},      // a window on 800 x 600 (a projector's too)
+        {{800, 490, 1.0}, BoxRule::Shrunk},      // ... maximized: the wide picture, shrunk by 4 %
         {{1024, 637, 1.0}, BoxRule::AsDesigned}, // ... on 1024 x 768
+        {{1024, 658, 1.0}, BoxRule::AsDesigned}, // ... maximized
         {{963, 615, 1.0}, BoxRule::Beside},      // a little narrower than the design
         {{375, 450, 1.0}, BoxRule::Shrunk},      // a phone upright
         {{320, 280, 1.0}, BoxRule::Shrunk},      // the least box

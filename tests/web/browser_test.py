@@ -394,8 +394,9 @@ STRIP_FAULTS = """
       if (e.scrollWidth > e.clientWidth && e.clientWidth > 0) faults.push(`${e.id} cuts its text`);
       for (const other of shown.slice(0, i)) {
         const b = other.getBoundingClientRect();
-        if (a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom)
-          faults.push(`${e.id} over ${other.id}`);
+        // Side by side they keep two pixels apart: touching, two buttons read as one.
+        if (a.left < b.right + 2 && b.left < a.right + 2 && a.top < b.bottom && b.top < a.bottom)
+          faults.push(`${e.id} over or touching ${other.id}`);
       }
     });
     return faults;"""

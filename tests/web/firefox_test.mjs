@@ -4,7 +4,7 @@
 // Opened from disk, the page shows the picture, starts and stops the
 // clocks, and takes a typed speed.
 import { spawn } from 'node:child_process';
-import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -88,19 +88,8 @@ class Bidi {
 }
 
 // The strip's controls shown that lie closer than two pixels side by side.
-const STRIP_GAPS = `(() => {
-  const shown = [...document.querySelectorAll('.strip > *')].filter((e) => e.getClientRects().length > 0);
-  const faults = [];
-  shown.forEach((e, i) => {
-    const a = e.getBoundingClientRect();
-    for (const o of shown.slice(0, i)) {
-      const b = o.getBoundingClientRect();
-      if (a.left < b.right + 2 && b.left < a.right + 2 && a.top < b.bottom && b.top < a.bottom)
-        faults.push(e.id + ' by ' + o.id);
-    }
-  });
-  return faults;
-})()`;
+const STRIP_GAPS = readFileSync(new URL('./strip_gaps.js', import.meta.url), 'utf8')
+  .replace(/^\/\/.*\n/gm, '').trim();
 
 async function main() {
   const profile = makeProfile();

@@ -47,19 +47,9 @@ return [c.width, c.height, aqua, green];
 
 
 # The strip's controls shown that lie closer than two pixels side by side.
-STRIP_GAPS = """
-const shown = [...document.querySelectorAll('.strip > *')].filter((e) => e.getClientRects().length > 0);
-const faults = [];
-shown.forEach((e, i) => {
-  const a = e.getBoundingClientRect();
-  for (const o of shown.slice(0, i)) {
-    const b = o.getBoundingClientRect();
-    if (a.left < b.right + 2 && b.left < a.right + 2 && a.top < b.bottom && b.top < a.bottom)
-      faults.push(e.id + ' by ' + o.id);
-  }
-});
-return faults;
-"""
+STRIP_GAPS = "return " + "\n".join(
+    line for line in (pathlib.Path(__file__).resolve().parent / "strip_gaps.js").read_text(encoding="utf-8").splitlines()
+    if not line.startswith("//"))
 BUTTON_LEFT = "return document.getElementById('Button1').getBoundingClientRect().left"
 
 

@@ -250,10 +250,10 @@ int BoxLayout::LeastHeightInShape(int deviceWidth, int deviceHeight)
     return fits;
 }
 
-// The least layout height at which the wide composition (the dials beside
-// the resting clock) fits the box's shape and shows the zigzag; 0 where none
-// up to four design heights does. Higher layouts in a landscape shape stay
-// wide.
+// The least layout height, up to the design height, at which the wide
+// composition (the dials beside the resting clock) fits the box's shape and
+// shows the zigzag; 0 where none does. Higher layouts in a landscape shape
+// stay wide.
 int BoxLayout::LeastWideHeightInShape(int deviceWidth, int deviceHeight)
 {
     const auto fitsAt = [&](int height) {
@@ -261,7 +261,7 @@ int BoxLayout::LeastWideHeightInShape(int deviceWidth, int deviceHeight)
         return !EvaluateScene(0, 0, 0, width, height).Stacked
                && Fits(width, height, static_cast<double>(deviceHeight) / height);
     };
-    int fits = 4 * kDesignHeight;
+    int fits = kDesignHeight;
     if (!fitsAt(fits))
         return 0;
     int fails = kLeastHeight;

@@ -140,6 +140,11 @@ protected:
         const scene::SceneState zigzag = scene::EvaluateScene(0, 3000, 0.3, p.width, p.height);
         EXPECT_GE(scene::PathBesideClock(zigzag), zigzag.ClockHeight) << what;
 
+        // A picture drawn shrunk is laid out no higher than the design.
+        if (p.rule == BoxRule::Shrunk) {
+            EXPECT_LE(p.height, scene::kDesignHeight) << what;
+        }
+
         // The placed picture lies within the box.
         canvas::Image probe;
         const canvas::RasterCanvas mapping(probe, nullptr, 96, p.scale);

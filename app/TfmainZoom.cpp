@@ -47,7 +47,16 @@ bool Tfmain::AcceptZoom(const Zoom& next) const
 void Tfmain::ZoomChanged()
 {
     zoomView_ = PlanFor(zoom_->Current());
-    if (!isMaximized() && !isFullScreen() && zoomView_.client != ZoomSize{width(), height()}) {
+    const bool resizable = !isMaximized() && !isFullScreen();
+    // Back to a step it left, the window returns to that size and place.
+    const std::optional<QRect> back = resizable ? placer_->ZoomStep(ZoomPercent()) : std::nullopt;
+    if (back) {
+        setMinimumSize(back->size().boundedTo(minimumSize()));
+        setBaseSize(back->size());
+        PassSizeHints(this);
+        setGeometry(*back);
+        setMinimumSize(back->size());
+    } else if (resizable && zoomView_.client != ZoomSize{width(), height()}) {
         const QSize client(zoomView_.client.width, zoomView_.client.height);
         setMinimumSize(client.boundedTo(minimumSize()));
         setBaseSize(client);

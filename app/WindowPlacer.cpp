@@ -36,6 +36,12 @@ void WindowPlacer::Shown()
     frameWatch_->start();
 }
 
+std::optional<QRect> WindowPlacer::ZoomStep(int percent)
+{
+    const std::optional<canvas::Rect> back = zoomPlaces_.Step(percent, ScreenRect(window_->geometry()));
+    return back ? std::optional<QRect>(ToQRect(*back)) : std::nullopt;
+}
+
 void WindowPlacer::PlaceOnScreen()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();

@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QRect>
 
+#include <optional>
+
 class QTimer;
 class QWidget;
 
@@ -23,6 +25,10 @@ public:
     // frame watched; afterwards the place is the user's.
     void Shown();
 
+    // The zoom goes to `percent`: the client geometry to return the window
+    // to, where it is a step the window left for a larger one.
+    std::optional<QRect> ZoomStep(int percent);
+
 private:
     void PlaceOnScreen();
     void WatchForFrame();
@@ -36,6 +42,7 @@ private:
     int stablePolls_ = 0;
     QMargins seenMargins_;
     QMargins placedMargins_;
+    ZoomPlaces zoomPlaces_;
 };
 
 // QWidget keeps base size and increment to itself; this passes them on to

@@ -63,3 +63,17 @@ canvas::Rect KeepOnScreen(const canvas::Rect& client, const canvas::Rect& availa
                                PlaceAlong(client.top, height, frame.top, frame.bottom, available.top, available.bottom),
                                width, height);
 }
+
+std::optional<canvas::Rect> ZoomPlaces::Step(int percent, const canvas::Rect& client)
+{
+    std::optional<canvas::Rect> back;
+    if (percent > percent_) {
+        left_[percent_] = client;
+    } else if (percent < percent_) {
+        if (const auto at = left_.find(percent); at != left_.end())
+            back = at->second;
+        left_.erase(left_.lower_bound(percent), left_.end());
+    }
+    percent_ = percent;
+    return back;
+}

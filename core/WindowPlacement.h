@@ -6,6 +6,9 @@
 
 #include "Rect.h"
 
+#include <map>
+#include <optional>
+
 // What the window manager's frame adds around the client area.
 struct FrameMargins {
     int left = 0;
@@ -44,3 +47,19 @@ canvas::Rect KeepOnScreen(const canvas::Rect& client, const canvas::Rect& availa
 // a little more than common title bars and borders, so a window that does
 // not fit opens inside the screen before the real frame is known.
 constexpr FrameMargins kAssumedFrameMargins{8, 32, 8, 8};
+
+// Where the window was at each zoom step it left for a larger one, so that
+// zooming back (a step down, or to 100 % at once) returns it to that size
+// and place exactly, whatever the larger steps rounded or moved.
+class ZoomPlaces {
+public:
+    // The zoom goes from the step it is at to `percent` with the window's
+    // client area at `client`: the place to return to, if it is a step the
+    // window left for a larger one. Places of steps above `percent` are
+    // forgotten on the way down; they are planned again when reached.
+    std::optional<canvas::Rect> Step(int percent, const canvas::Rect& client);
+
+private:
+    int percent_ = 100;
+    std::map<int, canvas::Rect> left_;
+};

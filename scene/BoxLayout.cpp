@@ -2,6 +2,7 @@
 
 #include "CompositionCheck.h"
 #include "Figures.h"
+#include "Rounding.h"
 #include "SceneModel.h"
 
 #include <algorithm>
@@ -55,7 +56,63 @@ bool ShrinkCaptions(CaptionSizes& sizes, const std::array<bool, kCaptionCount>& 
     return shrunk;
 }
 
+// The width of a picture `height` high in the shape of a box of device
+// pixels, at least 1 and at most 16 designs wide.
+int WidthInShape(int deviceWidth, int deviceHeight, int height)
+{
+    const double shape = std::floor(static_cast<double>(deviceWidth) * height / deviceHeight);
+    return static_cast<int>(std::clamp(shape, 1.0, 16.0 * kDesignWidth));
+}
+
+// A picture is drawn no smaller than this for larger clocks: the scene's
+// 19 pixel text stays 12 pixels high.
+constexpr double kLegibleScale = 12.0 / 19.0;
+
+// The frame the zigzag is judged on: 0.3 c, three seconds in.
+constexpr double kZigzagSpeed = 0.3;
+constexpr std::uint32_t kZigzagMs = 3000;
+
 } // namespace
+
+double PathBesideClock(const SceneState& st)
+{
+    if (!st.PathShown || !(st.TimeFactor > 0))
+        return 0;
+    // The points as the frame draws them: from the clock's centre line at
+    // y = s + 30, one leg per crossing between y = 70 and y = s + 30, then
+    // to the pulse.
+    const double s = st.ClockHeight;
+    const double step = st.Speed * st.LightSpan / st.TimeFactor;
+    const double clockLeft = Round(st.Drift + 50);
+    const int crossings = std::clamp(st.MovingCrossings, 0, 64); // beyond, the path has long left the picture
+    double length = 0;
+    const double start = 50 + st.ClockWidth / 2;
+    double x = start;
+    double y = s + 30;
+    for (int h = 1; h <= crossings + 1 && x < clockLeft; ++h) {
+        double nextX = Round(step * h + start);
+        double nextY = h % 2 != 0 ? 70 : s + 30;
+        if (h == crossings + 1) {
+            const double travel = (s - 55) * st.MovingFraction;
+            nextX = Round(st.Drift + start);
+            nextY = Round((crossings % 2 != 0 ? travel + 70 : (s + 15) - travel) + 8);
+        }
+        if (nextX > clockLeft) { // cut at the clock's edge
+            nextY = y + (nextY - y) * (clockLeft - x) / (nextX - x);
+            nextX = clockLeft;
+        }
+        length += std::hypot(nextX - x, nextY - y);
+        x = nextX;
+        y = nextY;
+    }
+    return length;
+}
+
+bool ShowsZigzag(int width, int height)
+{
+    const SceneState st = EvaluateScene(0, kZigzagMs, kZigzagSpeed, width, height);
+    return PathBesideClock(st) >= st.ClockHeight;
+}
 
 int LayoutSize(int devicePixels, double scale)
 {
@@ -75,57 +132,65 @@ void BoxLayout::SetCaptions(const Captions& captions)
         return;
     captions_ = captions;
     // Every answer so far was measured with the old words.
-    wordsFitDesign_ = -1;
-    narrowest_ = -1;
-    judgedWidth_ = -1;
-    lastWidth_ = -1;
+    wordsFitDesign_.reset();
+    narrowest_.reset();
+    judged_.reset();
+    last_.reset();
 }
 
 bool BoxLayout::WordsFitDesign()
 {
-    if (wordsFitDesign_ < 0) {
+    if (!wordsFitDesign_) {
         const Composition c =
             ReadComposition(WideFrame(kDesignWidth, kDesignHeight), captions_, CaptionSizes{}, fonts_, dpi_);
-        wordsFitDesign_ = FindCompositionFaults(c, kDesignWidth, kDesignHeight).empty() ? 1 : 0;
+        wordsFitDesign_ = FindCompositionFaults(c, kDesignWidth, kDesignHeight).empty();
     }
-    return wordsFitDesign_ == 1;
+    return *wordsFitDesign_;
 }
 
-const BoxLayout::Judgement& BoxLayout::Judge(int width, int height)
+const BoxLayout::Judgement& BoxLayout::Judge(int width, int height, double drawnScale)
 {
-    if (width == judgedWidth_ && height == judgedHeight_)
-        return judged_;
+    if (judged_ && judged_->width == width && judged_->height == height && judged_->drawnScale == drawnScale)
+        return judged_->judgement;
     const SceneState frame = WideFrame(width, height);
     const bool fitting = !WordsFitDesign();
     Judgement judgement;
     for (;;) {
         const Composition c = ReadComposition(frame, captions_, judgement.sizes, fonts_, dpi_);
-        const std::vector<CompositionFault> faults = FindCompositionFaults(c, width, height);
+        const std::vector<CompositionFault> faults = FindCompositionFaults(c, width, height, drawnScale);
         if (faults.empty() || !fitting || !ShrinkCaptions(judgement.sizes, CaptionsInFault(c, faults))) {
             for (const CompositionFault& fault : faults)
                 judgement.faults.push_back(fault.what);
-            judgedWidth_ = width;
-            judgedHeight_ = height;
-            judged_ = std::move(judgement);
-            return judged_;
+            if (!ShowsZigzag(width, height))
+                judgement.faults.push_back("the moving clock hides its zigzag");
+            judged_ = JudgedSize{width, height, drawnScale, std::move(judgement)};
+            return judged_->judgement;
         }
     }
 }
 
-std::vector<std::string> BoxLayout::Faults(int width, int height) { return Judge(width, height).faults; }
+std::vector<std::string> BoxLayout::Faults(int width, int height, double drawnScale)
+{
+    return Judge(width, height, drawnScale).faults;
+}
 
-bool BoxLayout::Fits(int width, int height) { return width > 0 && height > 0 && Faults(width, height).empty(); }
+bool BoxLayout::Fits(int width, int height, double drawnScale)
+{
+    return width > 0 && height > 0 && Faults(width, height, drawnScale).empty();
+}
 
 int BoxLayout::NarrowestAtDesignHeight()
 {
-    if (narrowest_ >= 0)
-        return narrowest_;
+    if (narrowest_)
+        return *narrowest_;
     // Wider never hurts: everything but the left captions and the resting
     // clock moves right with the centre, away from them and from each other.
     int fits = kDesignWidth;
     while (!Fits(fits, kDesignHeight)) {
-        if (fits > 16 * kDesignWidth)
-            return narrowest_ = 0;
+        if (fits > 16 * kDesignWidth) {
+            narrowest_ = 0;
+            return 0;
+        }
         fits *= 2;
     }
     int fails = 0;
@@ -133,7 +198,8 @@ int BoxLayout::NarrowestAtDesignHeight()
         const int mid = fails + (fits - fails) / 2;
         (Fits(mid, kDesignHeight) ? fits : fails) = mid;
     }
-    return narrowest_ = fits;
+    narrowest_ = fits;
+    return fits;
 }
 
 // A landscape box a little too high for the clocks beside the dials (a 4:3
@@ -166,11 +232,12 @@ int BoxLayout::HeightBeside(int width, int height)
 // are then as large as they can be. 0 when no height up to the design's does.
 int BoxLayout::LeastHeightInShape(int deviceWidth, int deviceHeight)
 {
-    const auto widthAt = [&](int height) {
-        const double shape = std::floor(static_cast<double>(deviceWidth) * height / deviceHeight);
-        return static_cast<int>(std::clamp(shape, 1.0, 16.0 * kDesignWidth));
+    const auto fitsAt = [&](int height) {
+        // Drawn shrunk to the box's height (the width shrinks alike).
+        return Fits(WidthInShape(deviceWidth, deviceHeight, height), height,
+                    static_cast<double>(deviceHeight) / height);
     };
-    if (!Fits(widthAt(kDesignHeight), kDesignHeight))
+    if (!fitsAt(kDesignHeight))
         return 0;
     // Lower layouts keep the composition down to some height; below it the
     // dials grow too small for their texts.
@@ -178,15 +245,55 @@ int BoxLayout::LeastHeightInShape(int deviceWidth, int deviceHeight)
     int fails = kLeastHeight;
     while (fits - fails > 1) {
         const int mid = fails + (fits - fails) / 2;
-        (Fits(widthAt(mid), mid) ? fits : fails) = mid;
+        (fitsAt(mid) ? fits : fails) = mid;
     }
     return fits;
 }
 
+// The least layout height, up to the design height, at which the wide
+// composition (the dials beside the resting clock) fits the box's shape and
+// shows the zigzag; 0 where none does. Higher layouts in a landscape shape
+// stay wide.
+int BoxLayout::LeastWideHeightInShape(int deviceWidth, int deviceHeight)
+{
+    const auto fitsAt = [&](int height) {
+        const int width = WidthInShape(deviceWidth, deviceHeight, height);
+        return !EvaluateScene(0, 0, 0, width, height).Stacked
+               && Fits(width, height, static_cast<double>(deviceHeight) / height);
+    };
+    int fits = kDesignHeight;
+    if (!fitsAt(fits))
+        return 0;
+    int fails = kLeastHeight;
+    while (fits - fails > 1) {
+        const int mid = fails + (fits - fails) / 2;
+        (fitsAt(mid) ? fits : fails) = mid;
+    }
+    return fits;
+}
+
+std::optional<Placement> BoxLayout::LargerClocksWide(const Placement& p, int deviceWidth, int deviceHeight,
+                                                     double scale)
+{
+    const SceneState placed = EvaluateScene(0, 0, 0, p.width, p.height);
+    if (deviceWidth < deviceHeight || !placed.Stacked)
+        return std::nullopt;
+    const int h = LeastWideHeightInShape(deviceWidth, deviceHeight);
+    if (h == 0)
+        return std::nullopt;
+    const int w = WidthInShape(deviceWidth, deviceHeight, h);
+    const double shrunk = std::min({static_cast<double>(deviceHeight) / h, static_cast<double>(deviceWidth) / w,
+                                    scale > 1.0 ? scale : 1.0});
+    const SceneState wide = EvaluateScene(0, 0, 0, w, h);
+    if (shrunk < kLegibleScale || wide.ClockHeight * shrunk <= placed.ClockHeight * p.scale)
+        return std::nullopt;
+    return Placement{BoxRule::Shrunk, w, h, shrunk, {}};
+}
+
 Placement BoxLayout::Place(int deviceWidth, int deviceHeight, double scale)
 {
-    if (deviceWidth == lastWidth_ && deviceHeight == lastHeight_ && scale == lastScale_)
-        return last_;
+    if (last_ && last_->width == deviceWidth && last_->height == deviceHeight && last_->scale == scale)
+        return last_->placement;
     const double k = scale > 1.0 ? scale : 1.0; // NaN too
     const int width = LayoutSize(deviceWidth, scale);
     const int height = LayoutSize(deviceHeight, scale);
@@ -198,14 +305,12 @@ Placement BoxLayout::Place(int deviceWidth, int deviceHeight, double scale)
         int w = 0;
         int h = LeastHeightInShape(deviceWidth, deviceHeight);
         if (h > 0) {
-            w = static_cast<int>(std::clamp(std::floor(static_cast<double>(deviceWidth) * h / deviceHeight), 1.0,
-                                            16.0 * kDesignWidth));
+            w = WidthInShape(deviceWidth, deviceHeight, h);
         } else {
             // A shape too narrow for any layout: the design height at the
             // narrowest width that fits it, white below it.
             h = kDesignHeight;
-            const double shape = std::floor(static_cast<double>(deviceWidth) * kDesignHeight / deviceHeight);
-            w = std::max(static_cast<int>(std::clamp(shape, 1.0, 16.0 * kDesignWidth)), NarrowestAtDesignHeight());
+            w = std::max(WidthInShape(deviceWidth, deviceHeight, h), NarrowestAtDesignHeight());
         }
         // Past a shape 16 designs wide the picture keeps that width and
         // leaves the rest of the box white: the path's work grows with the
@@ -215,12 +320,14 @@ Placement BoxLayout::Place(int deviceWidth, int deviceHeight, double scale)
             std::min({static_cast<double>(deviceHeight) / h, static_cast<double>(deviceWidth) / w, k});
         p = {BoxRule::Shrunk, w, h, shrunk, {}};
     }
+    // The clocks first: a landscape box whose picture stacks the dials
+    // takes the wide composition shrunk where that draws them larger.
+    if (p.width > 0 && p.height > 0)
+        if (const std::optional<Placement> wide = LargerClocksWide(p, deviceWidth, deviceHeight, scale))
+            p = *wide;
     if (p.width > 0 && p.height > 0 && !WordsFitDesign())
-        p.sizes = Judge(p.width, p.height).sizes;
-    lastWidth_ = deviceWidth;
-    lastHeight_ = deviceHeight;
-    lastScale_ = scale;
-    last_ = p;
+        p.sizes = Judge(p.width, p.height, std::min(p.scale, 1.0)).sizes;
+    last_ = PlacedBox{deviceWidth, deviceHeight, scale, p};
     return p;
 }
 

@@ -1,17 +1,22 @@
 #pragma once
 
-// How the scene is laid into a box of any shape. The scene's own layout takes
-// the clock size from the height, puts the dials beside the resting clock
-// where the width allows and below it elsewhere (SceneModel), so it keeps its
-// composition in most boxes of the design size or larger. Elsewhere the
-// layout is made at a size where it does keep it, and that picture is placed
-// into the box:
-//  - where the scene's layout fits the box, it is drawn as laid out;
+// How the scene is laid into a box of any shape, chosen by what the picture
+// is for: first the clocks and their zigzag (a layout is taken only where, at
+// 0.3 c after three seconds, at least a clock's height of the moving pulse's
+// path lies beside the moving clock: a whole leg), then texts as large as
+// they can be in their composition, then the dials, which take what is left.
+// The scene's own layout takes the clock size from the height, puts the dials
+// beside the resting clock where the width allows and below it elsewhere
+// (SceneModel), so it serves in most boxes of the design size or larger.
+// Elsewhere the layout is made at a size where it does, and that picture is
+// placed into the box:
+//  - where the scene's layout fits the box and shows the zigzag, it is drawn
+//    as it is laid out;
 //  - in a box too small for it, the scene is laid out in the box's shape at
-//    the least height up to the design height where it fits, and drawn
-//    shrunk into the box: its texts then stay as large as they can. A shape
-//    too narrow for any height is laid out at the design height and the
-//    narrowest width that fits it, at the top left of the box.
+//    the least height up to the design height where it fits and shows the
+//    zigzag, and drawn shrunk into the box: its texts then stay as large as
+//    they can. A shape too narrow for any height is laid out at the design
+//    height and the narrowest width that fits it, at the top left of the box.
 // Outside the placed picture the box stays white.
 //
 // Captions too long for their room: where a language's words keep the
@@ -26,6 +31,7 @@
 #include "WindowDpi.h"
 #include "Frame.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,6 +66,13 @@ struct Placement {
     friend bool operator==(const Placement&, const Placement&) = default;
 };
 
+// How much of the moving pulse's path a frame shows left of the moving
+// clock, in layout pixels along the path.
+double PathBesideClock(const SceneState& state);
+// Whether a width × height layout shows the zigzag: at 0.3 c after three
+// seconds, at least the clock's height of path beside the moving clock.
+bool ShowsZigzag(int width, int height);
+
 // Decides the placement of the scene in a box. Text is measured with `fonts`
 // (may be null: no text) at `dpi`, as the frames draw it.
 class BoxLayout {
@@ -74,13 +87,15 @@ public:
     // below 1 and NaN count as 1, as for LayoutSize).
     Placement Place(int deviceWidth, int deviceHeight, double scale);
 
-    // Whether the scene's layout keeps its composition in a width × height
+    // Whether the scene's layout keeps its composition and shows the zigzag
+    // in a width × height
     // picture (layout pixels), judged on a frame with wide readings (four
     // digit dials, a four digit difference) and the moving clock at its start,
-    // with the captions set as the placement would set them.
-    bool Fits(int width, int height);
+    // with the captions set as the placement would set them, drawn at
+    // `drawnScale` device pixels per layout pixel.
+    bool Fits(int width, int height, double drawnScale = 1);
     // The faults of that frame, for tests and diagnostics.
-    std::vector<std::string> Faults(int width, int height);
+    std::vector<std::string> Faults(int width, int height, double drawnScale = 1);
 
 private:
     struct Judgement {
@@ -90,27 +105,39 @@ private:
     // The frame at that size with the captions' sizes, and what still spoils
     // it. The last one is kept: placing a box asks first whether it fits,
     // then for its sizes.
-    const Judgement& Judge(int width, int height);
+    const Judgement& Judge(int width, int height, double drawnScale);
     // Whether the words keep the design picture's composition at the scene's size.
     bool WordsFitDesign();
     // The narrowest width where the design height fits; 0 when none does.
     int NarrowestAtDesignHeight();
     int HeightBeside(int width, int height);
     int LeastHeightInShape(int deviceWidth, int deviceHeight);
+    int LeastWideHeightInShape(int deviceWidth, int deviceHeight);
+    // The wide composition drawn shrunk, where it draws the clocks larger
+    // than `p` does with the dials stacked and keeps the text legible.
+    std::optional<Placement> LargerClocksWide(const Placement& p, int deviceWidth, int deviceHeight, double scale);
 
     canvas::FontService* fonts_;
     int dpi_;
     Captions captions_;
-    int wordsFitDesign_ = -1; // unknown until asked
-    int narrowest_ = -1;
-    int judgedWidth_ = -1;
-    int judgedHeight_ = -1;
-    Judgement judged_;
+    // Answers kept until the words change; empty until asked.
+    std::optional<bool> wordsFitDesign_;
+    std::optional<int> narrowest_;
+    struct JudgedSize {
+        int width;
+        int height;
+        double drawnScale;
+        Judgement judgement;
+    };
+    std::optional<JudgedSize> judged_;
     // The last answer, since a box rarely changes between frames.
-    int lastWidth_ = -1;
-    int lastHeight_ = -1;
-    double lastScale_ = 0;
-    Placement last_;
+    struct PlacedBox {
+        int width;
+        int height;
+        double scale;
+        Placement placement;
+    };
+    std::optional<PlacedBox> last_;
 };
 
 } // namespace scene

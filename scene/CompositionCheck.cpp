@@ -24,6 +24,10 @@ constexpr double kEdgeMargin = 8;
 // Texts keep this far from a dial's hub, so the reading and the caption do
 // not close in on it.
 constexpr double kHubClearance = 4;
+// Texts keep this many pixels, as drawn, from a dial that is not theirs: a
+// word that touches the ticks reads as one with them. In a picture drawn
+// smaller the layout keeps as many more.
+constexpr double kDialClearance = 4;
 
 // A canvas that draws nothing and notes where the texts, dials and clocks of
 // a frame lie, knowing each by the figure the scene says it draws. Text is
@@ -158,7 +162,9 @@ bool Holds(const LayoutBox& box, const LayoutBox& text)
 
 LayoutBox LetterRoom(const LayoutBox& clock)
 {
-    return {clock.left + 11, clock.top + 20, clock.left + 32, clock.bottom - 20};
+    // Between the left rail and the pulse's column, which starts 8 pixels
+    // left of the clock's middle.
+    return {clock.left + 11, clock.top + 20, clock.left + (clock.right - clock.left) / 2 - 8, clock.bottom - 20};
 }
 
 bool Within(const LayoutBox& inner, const LayoutBox& outer)
@@ -198,9 +204,10 @@ void FindDialFaults(const Composition& c, int width, int height, const std::vect
     }
 }
 
-void FindTextFaults(const Composition& c, int width, int height, const std::vector<Disc>& discs,
+void FindTextFaults(const Composition& c, int width, int height, double drawnScale, const std::vector<Disc>& discs,
                     std::vector<CompositionFault>& faults)
 {
+    const double dialClearance = kDialClearance / std::min(drawnScale, 1.0);
     const auto name = [&](std::size_t i) { return "\"" + c.textNames[i] + "\" " + Describe(c.texts[i]); };
     for (std::size_t i = 0; i < c.texts.size(); ++i) {
         const LayoutBox& text = c.texts[i];
@@ -230,7 +237,7 @@ void FindTextFaults(const Composition& c, int width, int height, const std::vect
                 if (!Within(text, discs[d], discs[d].r - kTickLength))
                     faults.push_back(
                         {"text " + name(i) + " reaches the ticks of its dial " + Describe(c.dials[d]), at});
-            } else if (Overlap(text, discs[d])) {
+            } else if (Overlap(text, Disc{discs[d].cx, discs[d].cy, discs[d].r + dialClearance})) {
                 faults.push_back({"text " + name(i) + " over the dial " + Describe(c.dials[d]), at});
             }
         }
@@ -239,21 +246,23 @@ void FindTextFaults(const Composition& c, int width, int height, const std::vect
 
 } // namespace
 
-std::vector<CompositionFault> FindCompositionFaults(const Composition& c, int width, int height)
+std::vector<CompositionFault> FindCompositionFaults(const Composition& c, int width, int height, double drawnScale)
 {
+    if (!(drawnScale > 0))
+        drawnScale = 1;
     std::vector<Disc> discs;
     for (const LayoutBox& dial : c.dials)
         discs.push_back(DiscOf(dial));
     std::vector<CompositionFault> faults;
     FindDialFaults(c, width, height, discs, faults);
-    FindTextFaults(c, width, height, discs, faults);
+    FindTextFaults(c, width, height, drawnScale, discs, faults);
     return faults;
 }
 
-std::vector<std::string> CompositionFaults(const Composition& c, int width, int height)
+std::vector<std::string> CompositionFaults(const Composition& c, int width, int height, double drawnScale)
 {
     std::vector<std::string> lines;
-    for (CompositionFault& fault : FindCompositionFaults(c, width, height))
+    for (CompositionFault& fault : FindCompositionFaults(c, width, height, drawnScale))
         lines.push_back(std::move(fault.what));
     return lines;
 }

@@ -43,20 +43,24 @@ struct CompositionFault {
     int otherText = -1;
 };
 
-// What spoils a composition in a width × height picture, empty when nothing
-// does:
+// What spoils a composition in a width × height picture drawn at
+// `drawnScale` device pixels per layout pixel, empty when nothing does:
 //  - a dial or a text reaching beyond the picture or closer than a few
 //    pixels to its edge;
 //  - a dial over a clock or the other dial;
-//  - a text over another text, a clock or a dial (but for the labels of the
-//    moving pulse's leg, which runs through the moving clock). A dial's own
-//    texts (its reading and its caption, whose centres lie inside it) must
-//    instead lie within its ring of ticks, a few pixels clear of its hub; a
-//    clock's letter must lie on its clock, between the left rail, the pulse's
-//    column and the mirrors, wherever the clock is, out of the picture too.
-std::vector<CompositionFault> FindCompositionFaults(const Composition& composition, int width, int height);
+//  - a text over another text or a clock, or closer to a dial than a few
+//    pixels as drawn (touching the ticks, it reads as one with them); but the
+//    labels of the moving pulse's leg may lie on the moving clock, as the leg
+//    runs through it. A dial's own texts (its reading and its caption, whose
+//    centres lie inside it) must instead lie within its ring of ticks, a few
+//    pixels clear of its hub; a clock's letter must lie on its clock, between
+//    the left rail, the pulse's column and the mirrors, wherever the clock
+//    is, out of the picture too.
+std::vector<CompositionFault> FindCompositionFaults(const Composition& composition, int width, int height,
+                                                   double drawnScale = 1);
 // The same, one line each.
-std::vector<std::string> CompositionFaults(const Composition& composition, int width, int height);
+std::vector<std::string> CompositionFaults(const Composition& composition, int width, int height,
+                                           double drawnScale = 1);
 
 // The composition of a frame of `state` as ComposeFrame draws it, its text
 // measured with `fonts` (may be null: no text) at `dpi` and scale 1; with

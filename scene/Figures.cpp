@@ -77,19 +77,22 @@ void DrawTicks(canvas::Canvas& canvas, double R, int cx, int cy)
 
 } // namespace
 
-void DrawLightClock(canvas::Canvas& canvas, int X, int Y, int s, int n, double f, const canvas::Image& pulse)
+void DrawLightClock(canvas::Canvas& canvas, int X, int Y, int s, int n, double f, const canvas::Image& pulse,
+                    int width)
 {
-    canvas.Draw(At(X, 32), Round(PulseTop(Y, s, n, f)), pulse);
+    // The pulse (16 pixels wide) in the middle, the walls 10 pixels in.
+    const int w = width;
+    canvas.Draw(At(X, w / 2 - 8), Round(PulseTop(Y, s, n, f)), pulse);
     canvas.SetBrushColor(canvas::clAqua);
     const long long bottom = static_cast<long long>(Y) + s;
     canvas.SetFigure(kMirror);
-    canvas.Rectangle(X, Y, At(X, 80), At(Y, 20));
-    canvas.Rectangle(X, At(bottom, -20), At(X, 80), At(bottom, 0));
+    canvas.Rectangle(X, Y, At(X, w), At(Y, 20));
+    canvas.Rectangle(X, At(bottom, -20), At(X, w), At(bottom, 0));
     canvas.SetFigure(kNoFigure);
     canvas.MoveTo(At(X, 10), At(Y, 20));
     canvas.LineTo(At(X, 10), At(bottom, -20));
-    canvas.MoveTo(At(X, 70), At(Y, 20));
-    canvas.LineTo(At(X, 70), At(bottom, -20));
+    canvas.MoveTo(At(X, w - 10), At(Y, 20));
+    canvas.LineTo(At(X, w - 10), At(bottom, -20));
 }
 
 void DrawArrow(canvas::Canvas& canvas, int X1, int Y1, int X2, int Y2)

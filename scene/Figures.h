@@ -31,9 +31,11 @@ inline std::optional<Caption> CaptionOf(int figure)
     return static_cast<Caption>(figure - kFirstCaption);
 }
 
-// One light clock: the pulse at its height, then two aqua mirrors and two
-// rails in the current pen colour. Leaves the brush solid aqua.
-void DrawLightClock(canvas::Canvas& canvas, int X, int Y, int s, int n, double f, const canvas::Image& pulse);
+// One light clock `width` pixels wide: the pulse at its height, then two
+// aqua mirrors and two rails in the current pen colour. Leaves the brush
+// solid aqua.
+void DrawLightClock(canvas::Canvas& canvas, int X, int Y, int s, int n, double f, const canvas::Image& pulse,
+                    int width = 80);
 
 // A line from tail to tip with a filled triangular head, in the pen colour.
 // Leaves the brush clear (untouched for a zero-length arrow).

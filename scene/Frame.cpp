@@ -19,6 +19,10 @@ int Centred(Canvas& c, long long centre, std::string_view text)
     return Saturate(centre - Div2(c.TextWidth(text)));
 }
 
+// Where a clock drawn at x = left has its centre line, on which its pulse
+// and the zigzag run: 90 for the resting clock of 80 pixels.
+long long CentreOfClock(long long left, const SceneState& st) { return left + st.ClockWidth / 2; }
+
 // The zigzag the moving pulse has traced: one leg per completed crossing
 // between the inner mirror faces (y = 70 and y = s + 30), then the last
 // leg to the pulse's current position.
@@ -26,7 +30,8 @@ int Centred(Canvas& c, long long centre, std::string_view text)
 // The number of crossings grows with the scene time, but the work must stay
 // bounded by the picture. Two rules keep it so, and both leave the pixels
 // exactly as if every leg were drawn:
-//  - The points' x, round(step * h + 90), never turn back, so once the path
+//  - The points' x, round(step * h + x0) with x0 = 90 for clocks 80 pixels
+//    wide, never turn back, so once the path
 //    has left the picture sideways it does not return. Legs with both ends
 //    beyond the same side edge set no pixel and are not visited at all (in a
 //    low window, where the span is negative, the path runs off to the left
@@ -41,19 +46,19 @@ public:
     PathDrawer(Canvas& c, const SceneState& st)
         : c_(c), st_(st), step_(LegWidth(st)),
           bottom_(Saturate(static_cast<long long>(st.ClockHeight) + 30)), crossings_(st.MovingCrossings),
-          rightEdge_(2.0 * st.CenterX + 1)
+          start_(static_cast<int>(CentreOfClock(50, st))), rightEdge_(2.0 * st.CenterX + 1)
     {
     }
 
     void Draw()
     {
-        MoveTo(90, bottom_);
+        MoveTo(start_, bottom_);
         if (crossings_ >= 1)
             DrawLegs(FirstVisibleLeg(), LastVisibleLeg());
         const double s = st_.ClockHeight;
         const double travel = (s - 55) * st_.MovingFraction;
         const double yEnd = crossings_ % 2 != 0 ? travel + 70 : (s + 15) - travel;
-        LineTo(Round(st_.Drift + 90), Round(yEnd + 8));
+        LineTo(Round(st_.Drift + start_), Round(yEnd + 8));
     }
 
 private:
@@ -72,7 +77,7 @@ private:
     void LineTo(int x, int y) { c_.LineTo(SeenX(st_, x), y); }
 
     // Point h of the zigzag, after h crossings; point 0 is the start.
-    int X(int h) const { return h <= 0 ? 90 : Round(step_ * h + 90); }
+    int X(int h) const { return h <= 0 ? start_ : Round(step_ * h + start_); }
     int Y(int h) const { return h % 2 != 0 ? 70 : bottom_; }
 
     // A bound on legs, as a double, pinned to [lo, hi] before it becomes an int.
@@ -87,16 +92,16 @@ private:
     {
         if (!(step_ < 0))
             return 1;
-        return Pin(std::ceil((89.5 - rightEdge_) / -step_) - 2, 1, crossings_);
+        return Pin(std::ceil((start_ - 0.5 - rightEdge_) / -step_) - 2, 1, crossings_);
     }
 
     // After it, the path has left the picture for good.
     int LastVisibleLeg() const
     {
         if (step_ > 0)
-            return Pin(std::floor((rightEdge_ - 89.5) / step_) + 3, 1, crossings_);
+            return Pin(std::floor((rightEdge_ - (start_ - 0.5)) / step_) + 3, 1, crossings_);
         if (step_ < 0)
-            return Pin(std::floor(90.5 / -step_) + 3, 1, crossings_);
+            return Pin(std::floor((start_ + 0.5) / -step_) + 3, 1, crossings_);
         return crossings_;
     }
 
@@ -147,6 +152,7 @@ private:
     double step_;
     int bottom_;
     int crossings_;
+    int start_; // x of the path's first point
     // The picture is at most 2 hw + 1 pixels wide. A point's x is within half
     // a pixel of step * h + 90; the leg bounds keep two legs of margin on top.
     double rightEdge_;
@@ -159,27 +165,38 @@ void DrawPath(Canvas& c, const SceneState& st)
     c.SetPenColor(canvas::clBlack);
 }
 
-// The grey double arrows inside both clocks, 55 px right of each clock's left edge.
+// How far right of a clock's left edge its arrow runs: 55 pixels in a clock
+// 80 wide, between the pulse and the right wall; 38 in the narrowest.
+long long ArrowOffset(const SceneState& st)
+{
+    const long long w = st.ClockWidth;
+    return w / 2 + 12 + 3 * (w - 52) / 28;
+}
+
+// The grey double arrows inside both clocks, between the pulse and the right wall.
 void DrawArrows(Canvas& c, const SceneState& st)
 {
     const long long s = st.ClockHeight;
-    // 55 px right of the clock's left edge in either frame: the clock itself
-    // is not mirrored, only its motion.
-    const int xa = st.MovingFrame ? Saturate(static_cast<long long>(MovingClockLeft(st)) + 55) : Round(st.Drift + 105);
+    // The same offset from the clock's left edge in either frame: the clock
+    // itself is not mirrored, only its motion.
+    const long long offset = ArrowOffset(st);
+    const int xa = st.MovingFrame ? Saturate(static_cast<long long>(MovingClockLeft(st)) + offset)
+                                  : Round(st.Drift + static_cast<double>(50 + offset));
+    const int xr = Saturate(50 + offset);
     c.SetPenColor(canvas::clGray);
     DrawArrow(c, xa, 70, xa, Saturate(s + 30));
     DrawArrow(c, xa, Saturate(s + 30), xa, 70);
-    DrawArrow(c, 105, Saturate(2 * s + 80), 105, Saturate(s + 120));
-    DrawArrow(c, 105, Saturate(s + 120), 105, Saturate(2 * s + 80));
+    DrawArrow(c, xr, Saturate(2 * s + 80), xr, Saturate(s + 120));
+    DrawArrow(c, xr, Saturate(s + 120), xr, Saturate(2 * s + 80));
 }
 
-// A clock's letter is centred this far right of its left edge: between the
-// left rail (10) and the pulse (32 to 46).
-constexpr long long kLetterCentre = 21;
+// A clock's letter is centred between its left rail (10 pixels in) and the
+// pulse's column (from the middle less 8): 21 in a clock 80 wide.
+long long LetterCentre(const SceneState& st) { return (11 + st.ClockWidth / 2 - 8) / 2; }
 
-// Where the numbers' columns begin when the dials are stacked: right of the
-// resting clock (50 to 130).
-constexpr long long kNumbersLeft = 140;
+// Where the numbers' columns begin when the dials are stacked: 10 pixels
+// right of the resting clock (140 beside a clock 80 wide).
+long long NumbersLeft(const SceneState& st) { return 50 + st.ClockWidth + 10; }
 
 // The dials' top: beside the resting clock, or stacked below it.
 long long DialsTop(const SceneState& st)
@@ -238,7 +255,7 @@ void DrawLetters(Canvas& c, const SceneState& st, const Words& words)
     const long long s = st.ClockHeight;
     const auto letter = [&](Caption which, long long left, long long top) {
         if (!TextOf(words.text, which).empty())
-            CentreCaption(c, words, which, left + kLetterCentre, Saturate(top + Div2(st.ClockHeight) - 12));
+            CentreCaption(c, words, which, left + LetterCentre(st), Saturate(top + Div2(st.ClockHeight) - 12));
     };
     letter(Caption::MovingLetter, MovingClockLeft(st), 50);
     letter(Caption::RestingLetter, 50, s + 100);
@@ -253,8 +270,12 @@ void DrawDials(Canvas& c, const SceneState& st, const Words& words)
     DrawDial(c, Saturate(hw + 40), Saturate(top), st.DialSize, st.MovingDial);
 
     const long long half = Div2(st.DialSize);
-    CentreCaption(c, words, Caption::AtRest, hw - half - 40, Saturate(top + d - 80));
-    CentreCaption(c, words, Caption::Moving, hw + half + 40, Saturate(top + d - 80));
+    // Below the hub: 80 pixels above the dial's bottom beside the resting
+    // clock; two thirds down the smaller stacked dials, which keeps the
+    // caption clear of the hub and inside the ticks.
+    const long long captionY = st.Stacked ? top + 2 * d / 3 : top + d - 80;
+    CentreCaption(c, words, Caption::AtRest, hw - half - 40, Saturate(captionY));
+    CentreCaption(c, words, Caption::Moving, hw + half + 40, Saturate(captionY));
 }
 
 void DrawNumbers(Canvas& c, const SceneState& st, const Words& words, std::string_view separator)
@@ -273,8 +294,8 @@ void DrawNumbers(Canvas& c, const SceneState& st, const Words& words, std::strin
     // two columns right of that clock, halfway down it.
     const std::string difference = FormatDifference(st.TimeDifference, separator);
     if (st.Stacked) {
-        const long long left = kNumbersLeft;
-        const long long span = 2 * hw - kNumbersLeft;
+        const long long left = NumbersLeft(st);
+        const long long span = 2 * hw - left;
         const long long middle = s + 100 + Div2(st.ClockHeight);
         CentreCaption(c, words, Caption::Dilatation, left + span / 4, Saturate(middle - 24));
         CentreNumber(c, left + span / 4, Saturate(middle + 1), factor);
@@ -293,10 +314,11 @@ void ComposeFrame(Canvas& c, const SceneState& st, const canvas::Image& pulse, c
                   std::string_view separator, const CaptionSizes& sizes, bool triangle)
 {
     const long long s = st.ClockHeight;
-    DrawLightClock(c, 50, Saturate(s + 100), st.ClockHeight, st.RestCrossings, st.RestFraction, pulse);
+    DrawLightClock(c, 50, Saturate(s + 100), st.ClockHeight, st.RestCrossings, st.RestFraction, pulse, st.ClockWidth);
     if (st.PathShown)
         DrawPath(c, st);
-    DrawLightClock(c, MovingClockLeft(st), 50, st.ClockHeight, st.MovingCrossings, st.MovingFraction, pulse);
+    DrawLightClock(c, MovingClockLeft(st), 50, st.ClockHeight, st.MovingCrossings, st.MovingFraction, pulse,
+                   st.ClockWidth);
     DrawArrows(c, st);
 
     c.SetPenColor(canvas::clBlack);

@@ -31,8 +31,26 @@ constexpr std::int64_t kWideExtra = 500;
 // margins and the captions.
 constexpr std::int64_t kStackedExtra = 150;
 // The clocks keep at least this height where the dials would take it: the
-// numbers beside the resting clock need it.
-constexpr std::int64_t kStackedClock = 80;
+// zigzag is what the picture is for, and below it the moving clock, even
+// at its narrowest, still covers most of its path after three seconds at
+// 0.3 c (a whole leg is in sight beside it from here). The numbers beside
+// the resting clock need the height too.
+constexpr std::int64_t kStackedClock = 114;
+// A clock is 80 pixels wide from this height up. Lower clocks are narrower,
+// in step with their height, down to kNarrowestClock at kStackedClock: the
+// path beside the moving clock then stays at least a whole leg long.
+constexpr std::int64_t kFullWidthClock = 140;
+constexpr std::int64_t kNarrowestClock = 52;
+
+int ClockWidthFor(std::int64_t height)
+{
+    if (height >= kFullWidthClock)
+        return 80;
+    if (height <= kStackedClock)
+        return static_cast<int>(kNarrowestClock);
+    return static_cast<int>(kNarrowestClock
+                            + (80 - kNarrowestClock) * (height - kStackedClock) / (kFullWidthClock - kStackedClock));
+}
 // Two dials and the gap between them, with margins.
 constexpr std::int64_t kDialsExtra = 100;
 
@@ -72,6 +90,7 @@ void FormSize(SceneState& s, int width, int height)
     } else {
         s.DialSize = s.ClockHeight = ToInt(wide);
     }
+    s.ClockWidth = ClockWidthFor(s.ClockHeight);
     s.CenterX = Div2(width);
     s.LightSpan = s.ClockHeight - 52;
 }
@@ -134,7 +153,7 @@ int SeenX(const SceneState& state, long long x)
 int MovingClockLeft(const SceneState& state)
 {
     const int left = Round(state.Drift + 50);
-    return state.MovingFrame ? SeenX(state, static_cast<long long>(left) + kClockWidth) : left;
+    return state.MovingFrame ? SeenX(state, static_cast<long long>(left) + state.ClockWidth) : left;
 }
 
 } // namespace scene

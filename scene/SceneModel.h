@@ -15,10 +15,14 @@ struct SceneState {
     // The composition: where the width holds the time difference right of
     // the dials, the dials sit beside the resting clock, as large as the
     // clocks. In a narrower box (a phone upright) they sit below it, sized
-    // by the width, and the numbers beside the resting clock.
+    // by the width and by what the clocks leave, and the numbers beside the
+    // resting clock.
     bool Stacked = false;       // W < 2 ((H - 150) div 2) + 500
     int ClockHeight = 0;        // s = (H - 150) div 2; stacked (H - 150 - d) div 2
-    int DialSize = 0;           // d = s; stacked min((W - 100) div 2, H - 310)
+    int DialSize = 0;           // d = s; stacked min((W - 100) div 2, H - 378)
+    // 80 from a height of 140, narrower below (down to 52 at 114), so that
+    // the zigzag of small clocks leaves the moving clock soon.
+    int ClockWidth = 80;
     int CenterX = 0;            // hw = W div 2
     int LightSpan = 0;          // L = s - 52
     int RestCrossings = 0;      // nR
@@ -57,9 +61,7 @@ SceneState EvaluateScene(std::uint32_t startTick, std::uint32_t tick, double spe
 // letter) keeps its place from MovingClockLeft, as the clock is not mirrored.
 int SeenX(const SceneState& state, long long x);
 // The moving clock's left edge: round(D + 50), or its mirror image
-// W - round(D + 50) - 80.
+// W - round(D + 50) - the clock's width.
 int MovingClockLeft(const SceneState& state);
-// Its width: the mirrors' 80 pixels.
-inline constexpr int kClockWidth = 80;
 
 } // namespace scene

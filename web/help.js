@@ -1,5 +1,9 @@
 // The help page (the help button and F1) and the presentation (the page
 // full screen for a projector, the picture and the strip enlarged alike).
+import { fitStrip } from './stripfit.js';
+
+// The width of the desktop form, whose places the strip keeps.
+const FORM_WIDTH = 1008;
 
 // The help page in the page's language (help.html is German): beside the
 // site's page, or inside the single file.
@@ -28,7 +32,10 @@ export function wireHelp(button) {
 }
 
 // "Präsentation": Escape leaves it, as it leaves any full screen. The
-// enlargement is the module's, from the screen's height.
+// enlargement is the module's, from the screen's height, and no more than
+// keeps the form's width on the screen: on a 4:3 or 5:4 projector the strip
+// then keeps its places and the picture its composition beside the dials,
+// with clocks larger than in the window.
 export function wirePresentation(engine, picture, apply, { programWindow, button }) {
   // Without the browser's full screen the style sheet hides the button.
   if (!document.fullscreenEnabled) return;
@@ -38,9 +45,10 @@ export function wirePresentation(engine, picture, apply, { programWindow, button
   });
   document.addEventListener('fullscreenchange', () => {
     const on = document.fullscreenElement !== null;
-    const scale = on ? engine.presentationScale(screen.height) : 1;
+    const scale = on ? Math.min(engine.presentationScale(screen.height), Math.max(1, screen.width / FORM_WIDTH)) : 1;
     programWindow.classList.toggle('presenting', on);
     programWindow.style.setProperty('--present-scale', String(scale));
+    fitStrip(programWindow);
     button.setAttribute('aria-pressed', String(on));
     picture.presentScale = scale;
     apply(engine.presented(on));

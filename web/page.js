@@ -10,11 +10,13 @@ import { fallbackLanguage, startLanguage } from './language.js';
 import { Sound } from './sound.js';
 import { Picture } from './picture.js';
 import { Speech } from './speech.js';
-import { Strip, fitStrip } from './strip.js';
+import { Strip } from './strip.js';
+import { fitStrip, watchStrip } from './stripfit.js';
 import { wireHelp, wirePresentation } from './help.js';
 
 const $ = (id) => document.getElementById(id);
 const programWindow = $('window');
+watchStrip(programWindow); // before the module starts, so the strip does not jump
 const PB10 = $('PB10');
 
 // `text` in `element`; where the element is marked data-marked, <b>…</b>
@@ -76,8 +78,6 @@ function startPage(engine) {
     picture.paint();
   });
   showTexts(engine);
-  fitStrip(programWindow);
-  window.addEventListener('resize', () => fitStrip(programWindow));
   const speech = new Speech(engine, { picture: PB10, description: $('PB10Description'), announcer: $('announcer') });
   const picture = new Picture(engine, speech, { canvas: PB10 });
   // The clocks' ticks: found with every frame, silenced by the button.
@@ -122,6 +122,7 @@ function startPage(engine) {
   picture.start();
   wireHelp($('HelpButton'));
   wirePresentation(engine, picture, apply, { programWindow, button: $('Present') });
+  fitStrip(programWindow); // judged again on every control shown
   wireSaving(engine);
   $('CopyPicture').addEventListener('click', () => picture.copy());
   // Inside a learning platform's frame the page waits to be used: taking

@@ -76,10 +76,13 @@ protected:
 TEST_F(ZoomForm, CtrlPlusTwiceEnlargesTheWindowWithTheDesignLayoutAndCtrlZeroRestoresTodaysPixels)
 {
     const std::uint32_t start = TfmainSeam::StartTick(*zoomed_);
+    const QRect before = zoomed_->geometry();
     now_ += 1234;
     Key(Qt::Key_Plus);
     Key(Qt::Key_Plus);
     EXPECT_EQ(zoomed_->ZoomPercent(), 150);
+    // Grown, it was moved to stay on the screen.
+    EXPECT_NE(zoomed_->pos(), before.topLeft());
     // Drawn at once, without restarting the scene time, which stands still
     // while the clocks are stopped.
     EXPECT_EQ(TfmainSeam::StartTick(*zoomed_), start);
@@ -94,7 +97,7 @@ TEST_F(ZoomForm, CtrlPlusTwiceEnlargesTheWindowWithTheDesignLayoutAndCtrlZeroRes
 
     Key(Qt::Key_0);
     EXPECT_EQ(zoomed_->ZoomPercent(), 100);
-    EXPECT_EQ(zoomed_->size(), QSize(1008, 706));
+    EXPECT_EQ(zoomed_->geometry(), before) << "Ctrl+0 left the window where the zoom moved it";
     now_ += 2000;
     DrawBoth();
     EXPECT_EQ(TfmainSeam::LastFrame(*zoomed_).CenterX, 504);

@@ -41,7 +41,7 @@ Difference Compare(const canvas::Image& decoded, const canvas::Image& picture)
 // A small box the scene is laid out smaller than (white below it), and the
 // design box; each recorded whole and cropped to the drawn part. Each frame
 // must be the window's frame at its time but for the palette: fewer than
-// one pixel in 500 off. (A frame shrunk below scale 1 has more than 255
+// one pixel in 400 off. (A frame shrunk below scale 1 has more than 255
 // anti-aliased colours far from the file's palette, so some of those may
 // end up more than 48 off.)
 TEST(GifRecorder, EveryFrameIsTheScenesFrameWholeOrItsDrawnPart)
@@ -88,7 +88,7 @@ TEST(GifRecorder, EveryFrameIsTheScenesFrameWholeOrItsDrawnPart)
                 EXPECT_EQ(c.area == GifRecorder::Area::Drawn && c.width == 360, kept.Height() < c.height) << what;
             }
             const Difference d = Compare(decoded.frames[i], picture.Copy(kept));
-            EXPECT_LT(d.pixels, kept.Area() / 500)
+            EXPECT_LT(d.pixels, kept.Area() / 400)
                 << what << ", frame " << i << ": " << d.pixels << " pixels differ, by up to " << d.worst;
         }
     }

@@ -103,4 +103,24 @@ TEST(WindowPlacement, TheFrameLiesOnTheAvailableAreaWheneverItCan)
             }
 }
 
+// Zooming back returns the window to where each step left it: a step down
+// to the step below, Ctrl+0 to 100 % at once, through steps that moved it
+// or rounded its size.
+TEST(ZoomPlaces, ZoomingBackReturnsTheWindowToItsSizeAndPlace)
+{
+    ZoomPlaces places;
+    const Rect design = At{456, 187, 1008, 706};
+    const Rect at125 = At{300, 40, 1260, 860};
+    EXPECT_EQ(places.Step(125, design), std::nullopt); // grown: planned by the zoom
+    EXPECT_EQ(places.Step(150, at125), std::nullopt);
+    EXPECT_EQ(places.Step(125, At{0, 0, 1512, 1056}), at125);
+    EXPECT_EQ(places.Step(100, at125), design);
+    // Once back, the larger steps are planned afresh.
+    EXPECT_EQ(places.Step(150, design), std::nullopt);
+    EXPECT_EQ(places.Step(100, At{0, 0, 1512, 1056}), design);
+    EXPECT_EQ(places.Step(100, design), std::nullopt); // no step at all
+    EXPECT_EQ(places.Step(125, design), std::nullopt);
+    EXPECT_EQ(places.Step(125, at125), std::nullopt);
+}
+
 } // namespace

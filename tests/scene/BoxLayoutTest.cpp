@@ -133,7 +133,17 @@ protected:
         layout_.SetCaptions(core::text::PictureCaptions());
         const scene::Placement p = layout_.Place(box.width, box.height, box.scale);
         const auto ops = Ops(scene::EvaluateScene(0, tick, speed, p.width, p.height), p.sizes);
-        EXPECT_THAT(scene::CompositionFaults(Read(ops), p.width, p.height), ::testing::IsEmpty()) << what;
+        EXPECT_THAT(scene::CompositionFaults(Read(ops), p.width, p.height, p.scale), ::testing::IsEmpty()) << what;
+        // The picture is there for the zigzag: at 0.3 c after three seconds
+        // at least a leg of it lies beside the moving clock. (Drawn at any
+        // scale, the path and the clock keep their proportions.)
+        const scene::SceneState zigzag = scene::EvaluateScene(0, 3000, 0.3, p.width, p.height);
+        EXPECT_GE(scene::PathBesideClock(zigzag), zigzag.ClockHeight) << what;
+
+        // A picture drawn shrunk is laid out no higher than the design.
+        if (p.rule == BoxRule::Shrunk) {
+            EXPECT_LE(p.height, scene::kDesignHeight) << what;
+        }
 
         // The placed picture lies within the box.
         canvas::Image probe;
@@ -161,6 +171,15 @@ protected:
             EXPECT_LT(p.height, height) << what;
             EXPECT_TRUE(stacked.Stacked && !beside.Stacked) << what;
             EXPECT_GT(beside.ClockHeight, stacked.ClockHeight) << what;
+        } else if (layout_.Faults(width, height).empty() && p.rule == BoxRule::Shrunk) {
+            // The clocks first: a landscape picture that stacks the dials
+            // gives way to the wide one, shrunk, with larger clocks and
+            // text still 12 pixels high.
+            const scene::SceneState own = scene::EvaluateScene(0, 0, 0, width, height);
+            const scene::SceneState wide = scene::EvaluateScene(0, 0, 0, p.width, p.height);
+            EXPECT_TRUE(own.Stacked && !wide.Stacked) << what;
+            EXPECT_GT(wide.ClockHeight * p.scale, own.ClockHeight * std::max(box.scale, 1.0)) << what;
+            EXPECT_GE(p.scale * 19, 12) << what;
         } else if (layout_.Faults(width, height).empty()) {
             EXPECT_EQ(p.rule, BoxRule::AsDesigned) << what;
             EXPECT_EQ(p.scale, std::max(box.scale, 1.0)) << what;
@@ -202,6 +221,14 @@ TEST_F(BoxLayoutTest, CommonWindowBoxesKeepTheirComposition)
         {{800, 420, 1.25}, BoxRule::Shrunk},      // a window on 800 x 600 at 125 %
         {{1008, 615, 1.5}, BoxRule::Shrunk},      // the design window zoomed to 150 %
         {{1008, 615, 3.0}, BoxRule::Shrunk},      // ... and to 300 %
+        // Small screens, where the clocks must keep their zigzag in sight.
+        {{800, 469, 1.0}, BoxRule::Shrunk},      // a window on 800 x 600 (a projector's too)
+        {{800, 490, 1.0}, BoxRule::Shrunk},      // ... maximized: the wide picture, shrunk by 4 %
+        {{1024, 637, 1.0}, BoxRule::AsDesigned}, // ... on 1024 x 768
+        {{1024, 658, 1.0}, BoxRule::AsDesigned}, // ... maximized
+        {{963, 615, 1.0}, BoxRule::Beside},      // a little narrower than the design
+        {{375, 450, 1.0}, BoxRule::Shrunk},      // a phone upright
+        {{320, 280, 1.0}, BoxRule::Shrunk},      // the least box
     };
     for (const auto& c : cases) {
         for (const std::uint32_t tick : {0u, 4321u, 61000u}) {
@@ -290,16 +317,22 @@ TEST_F(BoxLayoutTest, GarbledLayoutsFailTheInvariant)
 {
     const struct {
         int width, height;
+        double scale;
         const char* fault; // a part of one of the faults found
     } unfitting[] = {
-        {360, 520, "over the hub"},                     // dials too small for their numbers
-        {360, 520, "over text \"8888\""},               // "ruhend" on the dial numbers
-        {504, 308, "over text \"ruhend\""},             // "Dilatation" on the dial's caption
-        {640, 250, "over text \"Beobachtete Zeit\""},   // "ruhend" into the caption
-        {700, 400, "reaches the ticks"},
+        {360, 520, 1, "over the hub"},                   // dials too small for their numbers
+        {360, 520, 1, "reaches the ticks"},
+        {504, 308, 1, "over text \"ruhend\""},           // "Dilatation" on the dial's caption
+        {640, 250, 1, "over text \"Beobachtete Zeit\""}, // "ruhend" into the caption
+        {700, 400, 1, "leaves the picture"},
+        // A short wide box's picture, drawn at half its size: "Dilatation"
+        // seven layout pixels off the right dial touches its ticks.
+        {1300, 508, 0.49, "\"Dilatation\" [604,428 - 696,451] over the dial [690,289"},
+        // Clocks too small for their zigzag: the moving clock covers it.
+        {1100, 360, 1, "hides its zigzag"},
     };
     for (const auto& c : unfitting) {
-        const auto faults = layout_.Faults(c.width, c.height);
+        const auto faults = layout_.Faults(c.width, c.height, c.scale);
         EXPECT_THAT(faults, ::testing::Contains(::testing::HasSubstr(c.fault))) << c.width << " x " << c.height;
     }
 

@@ -75,7 +75,7 @@ TEST(MovingFrameModel, BothFramesReadTheSameNumbersAndRestartTogether)
         EXPECT_EQ(moving.RestCrossings, rest.RestCrossings);
         EXPECT_EQ(moving.RestartNeeded, rest.RestartNeeded);
         // The moving clock is the mirror image: x -> W - x - clock width.
-        EXPECT_EQ(scene::MovingClockLeft(moving), c.width - scene::MovingClockLeft(rest) - scene::kClockWidth);
+        EXPECT_EQ(scene::MovingClockLeft(moving), c.width - scene::MovingClockLeft(rest) - rest.ClockWidth);
         EXPECT_EQ(scene::MovingClockLeft(rest), scene::Round(rest.Drift + 50));
     }
 }
@@ -92,7 +92,7 @@ TEST(MovingFrameModel, TheRestartComesWhenTheClockHasLeftAtTheLeftEdge)
         ASSERT_GE(first, 0) << v;
         const scene::SceneState at = State({v, first, 1008, 615}, true);
         const scene::SceneState before = State({v, first - 20, 1008, 615}, true);
-        EXPECT_LE(scene::MovingClockLeft(at) + scene::kClockWidth, 0) << v << " at " << first << " ms";
+        EXPECT_LE(scene::MovingClockLeft(at) + at.ClockWidth, 0) << v << " at " << first << " ms";
         EXPECT_FALSE(before.RestartNeeded) << v;
         EXPECT_TRUE(State({v, first, 1008, 615}, false).RestartNeeded) << v;
         EXPECT_FALSE(State({v, first - 20, 1008, 615}, false).RestartNeeded) << v;
@@ -164,7 +164,9 @@ TEST(MovingFrameComposition, TheUpperRowIsTheMirrorImageAndTheRestStays)
         const auto movingPulses = moving.Of(Kind::Draw);
         ASSERT_EQ(movingPulses.size(), 2u);
         EXPECT_EQ(movingPulses[0].Text(), restPulses[0].Text());
-        EXPECT_EQ(movingPulses[1].args[0], left + 32);
+        // The resting clock stands at x = 50: its pulse's offset is every clock's.
+        const int pulseOffset = restPulses[0].args[0] - 50;
+        EXPECT_EQ(movingPulses[1].args[0], left + pulseOffset);
         EXPECT_EQ(movingPulses[1].args[1], restPulses[1].args[1]);
 
         // The path: every point mirrored, x -> W - x, from the right edge to
@@ -177,10 +179,10 @@ TEST(MovingFrameComposition, TheUpperRowIsTheMirrorImageAndTheRestStays)
             EXPECT_EQ(movingPath[i].second, Mirrored(restPath[i].second, w)) << "leg " << i;
         }
         if (!movingPath.empty()) {
-            EXPECT_EQ(movingPath.back().second.x, left + 40);
+            EXPECT_EQ(movingPath.back().second.x, left + pulseOffset + 8); // the clock's middle
         }
 
-        // The arrows stay 55 px right of each clock's left edge.
+        // The arrows keep their offset from each clock's left edge.
         const auto grey = [](const Recorded& r) {
             std::vector<int> xs;
             for (const auto& op : r.Of(Kind::LineTo))
@@ -190,9 +192,9 @@ TEST(MovingFrameComposition, TheUpperRowIsTheMirrorImageAndTheRestStays)
         };
         const std::vector<int> arrows = grey(moving);
         ASSERT_EQ(arrows.size(), 4u);
-        EXPECT_EQ(arrows[0], left + 55);
-        EXPECT_EQ(arrows[1], left + 55);
-        EXPECT_EQ(arrows[2], 105);
+        EXPECT_EQ(arrows[0], left + arrows[2] - 50);
+        EXPECT_EQ(arrows[1], left + arrows[2] - 50);
+        EXPECT_EQ(arrows[2], grey(rest)[2]);
 
         // The dials, the factor and the difference read the same, in the same places.
         EXPECT_EQ(Texts(moving.Of(Kind::TextOut, scene::kNumber)), Texts(rest.Of(Kind::TextOut, scene::kNumber)));

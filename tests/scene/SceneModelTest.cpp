@@ -72,14 +72,16 @@ TEST(SceneModel, SizesHalveTowardZero)
         {kMax, 1000, false, 425, 425, 1073741823, 373},
         // The first width that holds the time difference beside the dials.
         {964, 615, false, 232, 232, 482, 180},
-        {963, 615, true, 80, 305, 481, 28},
+        // Narrower, the clocks keep the height that shows their zigzag, and
+        // the dials take what is left.
+        {963, 615, true, 114, 237, 481, 62},
         // A phone upright: the dials take the width.
         {500, 900, true, 275, 200, 250, 223},
-        {7, 100, true, 80, -210, 3, 28},
-        {-7, 149, true, 80, -161, -3, 28},
-        {0, 148, true, 80, -162, 0, 28},
+        {7, 100, true, 114, -278, 3, 62},
+        {-7, 149, true, 114, -229, -3, 62},
+        {0, 148, true, 114, -230, 0, 62},
         {kMax, kMax, true, 536870862, 1073741773, 1073741823, 536870810},
-        {kMin, kMin, true, 80, kMin, -1073741824, 28},
+        {kMin, kMin, true, 114, kMin, -1073741824, 62},
     };
     for (const auto& c : cases) {
         const SceneState s = EvaluateScene(0, 0, 0.3, c.width, c.height);
@@ -89,6 +91,19 @@ TEST(SceneModel, SizesHalveTowardZero)
         EXPECT_EQ(s.DialSize, c.dialSize) << box;
         EXPECT_EQ(s.CenterX, c.centerX) << box;
         EXPECT_EQ(s.LightSpan, c.lightSpan) << box;
+    }
+
+    // Clocks are 80 pixels wide from a height of 140 up, narrower below, in
+    // step with the height, down to 52.
+    const struct {
+        int height; // of the box, 1100 wide
+        int clockHeight;
+        int clockWidth;
+    } widths[] = {{615, 232, 80}, {430, 140, 80}, {428, 139, 78}, {404, 127, 66}, {378, 114, 52}, {300, 75, 52}};
+    for (const auto& w : widths) {
+        const SceneState s = EvaluateScene(0, 0, 0.3, 1100, w.height);
+        EXPECT_EQ(s.ClockHeight, w.clockHeight) << w.height;
+        EXPECT_EQ(s.ClockWidth, w.clockWidth) << w.height;
     }
 }
 

@@ -30,21 +30,23 @@ inline std::vector<Segment> DrawnPath(const canvas::RecordingCanvas& rec)
 }
 
 // Every leg of the moving pulse's zigzag, one by one straight from the
-// path's definition, and the last leg to the pulse.
+// path's definition, and the last leg to the pulse. It starts on the clock's
+// centre line: 90 for a clock 80 wide.
 inline std::vector<Segment> EveryLeg(const scene::SceneState& st)
 {
     std::vector<Segment> out;
     const int bottom = st.ClockHeight + 30;
-    canvas::Point pos{90, bottom};
+    const int start = 50 + st.ClockWidth / 2;
+    canvas::Point pos{start, bottom};
     for (int h = 1; h <= st.MovingCrossings; ++h) {
-        const canvas::Point next{scene::Round(st.Speed * st.LightSpan / st.TimeFactor * h + 90),
+        const canvas::Point next{scene::Round(st.Speed * st.LightSpan / st.TimeFactor * h + start),
                                  h % 2 != 0 ? 70 : bottom};
         out.emplace_back(pos, next);
         pos = next;
     }
     const double travel = (st.ClockHeight - 55) * st.MovingFraction;
     const double yEnd = st.MovingCrossings % 2 != 0 ? travel + 70 : st.ClockHeight + 15 - travel;
-    out.emplace_back(pos, canvas::Point{scene::Round(st.Drift + 90), scene::Round(yEnd + 8)});
+    out.emplace_back(pos, canvas::Point{scene::Round(st.Drift + start), scene::Round(yEnd + 8)});
     return out;
 }
 

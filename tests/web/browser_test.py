@@ -27,7 +27,7 @@ from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import Select
 
 from savedfiles import allow_downloads, downloaded, palette_misses, rgb_words
-from webcheck import axe_violations, canvas_rgba, check, chosen, chromium, open_page, run_case, verdict
+from webcheck import axe_violations, canvas_rgba, check, chosen, chromium, open_page, run_case, verdict, wait_for
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "support"))
 from framecompare import native_frame  # noqa: E402
@@ -537,8 +537,9 @@ STRIP_FAULTS = """
       if (e.scrollWidth > e.clientWidth && e.clientWidth > 0) faults.push(`${e.id} cuts its text`);
       for (const other of shown.slice(0, i)) {
         const b = other.getBoundingClientRect();
-        if (a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom)
-          faults.push(`${e.id} over ${other.id}`);
+        // Side by side they keep two pixels apart: touching, two buttons read as one.
+        if (a.left < b.right + 2 && b.left < a.right + 2 && a.top < b.bottom && b.top < a.bottom)
+          faults.push(`${e.id} over or touching ${other.id}`);
       }
     });
     return faults;"""
@@ -565,6 +566,65 @@ def test_strip_in_every_language(html, profile):
               == "absolute", "in German the strip keeps the desktop form's places")
     finally:
         driver.quit()
+
+
+CLOCKS_HEIGHT = """
+    // From the top of the moving clock's upper mirror to the bottom of the
+    // resting clock's lower one: the aqua rows of the picture's left part.
+    const c = document.getElementById('PB10');
+    const width = Math.min(c.width, Math.ceil(c.width / 4));
+    const rgba = c.getContext('2d').getImageData(0, 0, width, c.height).data;
+    let top = -1, bottom = -1;
+    for (let y = 0; y < c.height; ++y)
+      for (let x = 0; x < width; ++x) {
+        const i = 4 * (y * width + x);
+        if (rgba[i] === 0 && rgba[i + 1] === 255 && rgba[i + 2] === 255) {
+          if (top < 0) top = y;
+          bottom = y;
+          break;
+        }
+      }
+    return (bottom - top + 1) / (window.devicePixelRatio || 1);"""
+
+
+def test_presentation(html, profile, screenshots):
+    """Presentation on 4:3, 5:4, 16:10 and 16:9 screens, in German and in
+    English: every control inside the screen and clear of the others, the
+    strip enlarged, the clocks no smaller than in the window where the
+    screen is narrower than 16:9."""
+    for lang in ("de", "en"):
+        for width, height in ((1024, 768), (1280, 1024), (1280, 800), (1920, 1080)):
+            what = f"presenting in {lang} on {width} x {height}"
+            driver = chromium(profile / f"{lang}-{width}", f"--window-size={width},{height}",
+                              f"--screen-info={{{width}x{height}}}", "--allow-file-access-from-files",
+                              lang="de-DE", console=True)
+            try:
+                open_page(driver, html, f"?lang={lang}")
+                window_clocks = driver.execute_script(CLOCKS_HEIGHT)
+                driver.find_element(By.ID, "Present").click()
+                wait_for(driver, "return document.getElementById('window').classList.contains('presenting')")
+                time.sleep(0.3)  # the resize and the frame that follows it
+                check(not driver.execute_script(STRIP_FAULTS), f"{what}: the strip holds its texts "
+                      f"{driver.execute_script(STRIP_FAULTS)}")
+                low = driver.execute_script("""
+                    return [...document.querySelectorAll('.strip > *')]
+                      .filter((e) => e.getClientRects().length > 0)
+                      .filter((e) => e.getBoundingClientRect().bottom > innerHeight).map((e) => e.id);""")
+                check(not low, f"{what}: every control inside the screen {low}")
+                button = driver.execute_script("return document.getElementById('Button1').getBoundingClientRect().height")
+                check(button > 25, f"{what}: the strip is enlarged (the button {button:.1f} px high)")
+                # On screens narrower than 16:9 the enlargement keeps the
+                # composition beside the dials. (On 16:9 the picture is the
+                # design picture enlarged to the screen's height, and the
+                # window the headless browser opens is the whole screen.)
+                clocks = driver.execute_script(CLOCKS_HEIGHT)
+                if width * 9 < height * 16:
+                    check(clocks >= window_clocks, f"{what}: the clocks ({clocks:.0f} px) no smaller than in the "
+                          f"window ({window_clocks:.0f} px)")
+                if screenshots:
+                    screenshot(driver, screenshots / f"presenting-{lang}-{width}x{height}.png")
+            finally:
+                driver.quit()
 
 
 def test_scale_two(html, render_frame, profile, screenshots, downloads):
@@ -742,6 +802,7 @@ def main():
             "phone-start": lambda: test_start_on_a_phone(args.html, profiles / "phone"),
             "language": lambda: test_language_parameter_and_choice(args.html, profiles / "lang"),
             "strip": lambda: test_strip_in_every_language(args.html, profiles / "strip"),
+            "presentation": lambda: test_presentation(args.html, profiles / "present", args.screenshots),
             "scale-two": lambda: test_scale_two(args.html, args.render_frame, profiles / "x2", args.screenshots,
                                                 profiles / "files-x2"),
             "saving": lambda: test_saving(args.html, args.render_frame, args.exporter, profiles / "save",

@@ -4,7 +4,7 @@
 // Opened from disk, the page shows the picture, starts and stops the
 // clocks, and takes a typed speed.
 import { spawn } from 'node:child_process';
-import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -86,6 +86,10 @@ class Bidi {
     return new Promise((done, fail) => this.pending.set(id, { done, fail }));
   }
 }
+
+// The strip's controls shown that lie closer than two pixels side by side.
+const STRIP_GAPS = readFileSync(new URL('./strip_gaps.js', import.meta.url), 'utf8')
+  .replace(/^\/\/.*\n/gm, '').trim();
 
 async function main() {
   const profile = makeProfile();
@@ -184,6 +188,23 @@ async function main() {
     check(value === `0${separator}9` && now === '0.9', `typing "0.9x" enters 0${separator}9 (the field reads "${value}")`);
     check(await waitFor("document.getElementById('announcer').textContent.includes('Dilatationsfaktor 2,294')", 3000),
           "the picture's texts follow the typed speed");
+    // The English strip at the design size: judged on every control shown,
+    // each two pixels or more clear of the others; a later resize leaves the
+    // button where it is.
+    await bidi.send('browsingContext.setViewport', { context, viewport: { width: 1008, height: 706 } });
+    await bidi.send('browsingContext.navigate', {
+      context, url: `${pathToFileURL(resolve(htmlPath)).href}?lang=en`, wait: 'complete',
+    });
+    await waitFor('globalThis.morvalisTest?.firstFrameMs != null', 30000);
+    const gaps = await evaluate(STRIP_GAPS);
+    check(gaps.length === 0, `the English strip at 1008 x 706 keeps its controls apart (${gaps.join(', ')})`);
+    const buttonLeft = () => evaluate("document.getElementById('Button1').getBoundingClientRect().left");
+    const left = await buttonLeft();
+    await bidi.send('browsingContext.setViewport', { context, viewport: { width: 1100, height: 706 } });
+    await bidi.send('browsingContext.setViewport', { context, viewport: { width: 1008, height: 706 } });
+    await sleep(200);
+    const after = await buttonLeft();
+    check(after === left, `a resize leaves the English button where it is (x = ${left}, then ${after})`);
     if (screenshots) {
       // For people to look at: a phone and a tablet, both upright.
       for (const [width, height, devicePixelRatio] of [[360, 640, 3], [768, 1024, 2]]) {

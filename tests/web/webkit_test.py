@@ -46,6 +46,13 @@ return [c.width, c.height, aqua, green];
 """
 
 
+# The strip's controls shown that lie closer than two pixels side by side.
+STRIP_GAPS = "return " + "\n".join(
+    line for line in (pathlib.Path(__file__).resolve().parent / "strip_gaps.js").read_text(encoding="utf-8").splitlines()
+    if not line.startswith("//"))
+BUTTON_LEFT = "return document.getElementById('Button1').getBoundingClientRect().left"
+
+
 def frames(driver):
     return driver.execute_script("return morvalisTest.frames()")
 
@@ -83,6 +90,20 @@ def run(driver, html, screenshots):
           f"typing \"0.9x\" enters 0{separator}9 (the field reads {value!r})")
     check(wait_for(driver, "return document.getElementById('announcer').textContent.includes('Dilatationsfaktor 2,294')", 3),
           "the picture's texts follow the typed speed")
+
+    # The English strip at the design size: judged on every control shown,
+    # each two pixels or more clear of the others; a later resize leaves the
+    # button where it is.
+    driver.get(html.resolve().as_uri() + "?lang=en")
+    check(wait_for(driver, "return globalThis.morvalisTest?.firstFrameMs != null"), "the English page starts")
+    gaps = driver.execute_script(STRIP_GAPS)
+    check(not gaps, f"the English strip at {driver.execute_script('return innerWidth')} px keeps its controls apart {gaps}")
+    left = driver.execute_script(BUTTON_LEFT)
+    driver.set_window_rect(0, 0, 1100, 706)
+    driver.set_window_rect(0, 0, 1008, 706)
+    time.sleep(0.3)
+    after = driver.execute_script(BUTTON_LEFT)
+    check(after == left, f"a resize leaves the English button where it is (x = {left}, then {after})")
 
     if screenshots:
         # For people to look at: windows of a phone's and a tablet's size.

@@ -1,0 +1,43 @@
+// The strip's layout: the desktop form's places, or rows that flow (the
+// style sheet's rules for #window.flow). The rows flow in narrow windows
+// and on touch screens, and wherever the texts shown (another language's)
+// do not fit their places on the desktop form, as the strip is shown: in a
+// presentation enlarged.
+const FLOW_QUERY = '(max-width: 983px), (pointer: coarse)';
+
+// Controls side by side keep at least this gap: touching, two buttons read
+// as one.
+const LEAST_GAP = 2;
+
+function tooClose(a, b) {
+  return a.left < b.right + LEAST_GAP && b.left < a.right + LEAST_GAP && a.top < b.bottom && b.top < a.bottom;
+}
+
+// Whether every control shown, on the desktop form's places, lies clear of
+// the others (LEAST_GAP apart) and inside the window, with the button's
+// captions inside the button.
+function textsFitTheirPlaces(programWindow) {
+  const right = programWindow.getBoundingClientRect().right;
+  const boxes = [...programWindow.querySelectorAll('.strip > *')]
+    .filter((control) => control.getClientRects().length > 0)
+    .map((control) => control.getBoundingClientRect());
+  const button = document.getElementById('Button1');
+  return button.scrollWidth <= button.clientWidth
+    && boxes.every((box, i) => box.right <= right && boxes.slice(0, i).every((other) => !tooClose(box, other)));
+}
+
+// Chooses the strip's layout for what it shows now; again after a change of
+// language, of the window's size, of the presentation or of a control shown.
+export function fitStrip(programWindow) {
+  const narrow = window.matchMedia(FLOW_QUERY).matches;
+  // Judged on the desktop form's places.
+  programWindow.classList.remove('flow');
+  programWindow.classList.toggle('flow', narrow || !textsFitTheirPlaces(programWindow));
+}
+
+// Fits the strip now and whenever the window or the pointer changes.
+export function watchStrip(programWindow) {
+  fitStrip(programWindow);
+  window.addEventListener('resize', () => fitStrip(programWindow));
+  window.matchMedia(FLOW_QUERY).addEventListener('change', () => fitStrip(programWindow));
+}

@@ -3,7 +3,9 @@
 // and on touch screens, and wherever the texts shown (another language's)
 // do not fit their places on the desktop form, as the strip is shown: in a
 // presentation enlarged.
-const FLOW_QUERY = '(max-width: 983px), (pointer: coarse)';
+// The query is the window's own (data-flow-query), which the page's first
+// layout already follows.
+const flowQuery = (programWindow) => programWindow.dataset.flowQuery;
 
 // Controls side by side keep at least this gap: touching, two buttons read
 // as one.
@@ -29,7 +31,7 @@ function textsFitTheirPlaces(programWindow) {
 // Chooses the strip's layout for what it shows now; again after a change of
 // language, of the window's size, of the presentation or of a control shown.
 export function fitStrip(programWindow) {
-  const narrow = window.matchMedia(FLOW_QUERY).matches;
+  const narrow = window.matchMedia(flowQuery(programWindow)).matches;
   // Judged on the desktop form's places.
   programWindow.classList.remove('flow');
   programWindow.classList.toggle('flow', narrow || !textsFitTheirPlaces(programWindow));
@@ -39,5 +41,5 @@ export function fitStrip(programWindow) {
 export function watchStrip(programWindow) {
   fitStrip(programWindow);
   window.addEventListener('resize', () => fitStrip(programWindow));
-  window.matchMedia(FLOW_QUERY).addEventListener('change', () => fitStrip(programWindow));
+  window.matchMedia(flowQuery(programWindow)).addEventListener('change', () => fitStrip(programWindow));
 }

@@ -49,10 +49,6 @@ public:
     QRect ButtonRect() const;
     Half HalfAt(QPoint position) const;
 
-    // The auto-repeat of a held spin button, timed by SpinRepeat.
-    // Reachable so that tests can fire it without waiting.
-    QTimer* RepeatTimer() { return &repeat_; }
-    void RepeatTick();
 
 signals:
     void OnChange();
@@ -71,6 +67,12 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Tests fire the auto-repeat without waiting (tests/app/TSpinEditSeam.h).
+    friend struct TSpinEditSeam;
+
+    // One step of the auto-repeat of a held spin button, timed by SpinRepeat.
+    void RepeatTick();
+
     // Shows `text`; QLineEdit reports no change when it stays the same, so
     // a step at a limit emits nothing.
     void ShowText(const std::u32string& text);

@@ -1,4 +1,5 @@
 #include "TSpinEdit.h"
+#include "TSpinEditSeam.h"
 
 #include <QAction>
 #include <QApplication>
@@ -280,32 +281,32 @@ TEST_P(SpinEdit, APressFocusesTheFieldAndStepsAtOnce)
 TEST_P(SpinEdit, AHeldHalfRepeatsAfter400AndThenEvery100Ms)
 {
     Start("0,30");
-    QTimer* repeat = edit_->RepeatTimer();
+    QTimer* repeat = TSpinEditSeam::RepeatTimer(*edit_);
     QTest::mousePress(edit_, Qt::LeftButton, {}, UpperHalf());
     EXPECT_EQ(edit_->text(), L("0,35"));
     EXPECT_TRUE(repeat->isActive());
     EXPECT_EQ(repeat->interval(), 400);
 
-    edit_->RepeatTick();
+    TSpinEditSeam::RepeatTick(*edit_);
     EXPECT_EQ(edit_->text(), L("0,40"));
     EXPECT_TRUE(repeat->isActive());
     EXPECT_EQ(repeat->interval(), 100);
-    edit_->RepeatTick();
+    TSpinEditSeam::RepeatTick(*edit_);
     EXPECT_EQ(edit_->text(), L("0,45"));
 
     // Held, but over the other half or outside: no steps.
     MoveHeld(LowerHalf());
-    edit_->RepeatTick();
+    TSpinEditSeam::RepeatTick(*edit_);
     MoveHeld(QPoint(5, 10));
-    edit_->RepeatTick();
+    TSpinEditSeam::RepeatTick(*edit_);
     EXPECT_EQ(edit_->text(), L("0,45"));
     MoveHeld(UpperHalf());
-    edit_->RepeatTick();
+    TSpinEditSeam::RepeatTick(*edit_);
     EXPECT_EQ(edit_->text(), L("0,50"));
 
     QTest::mouseRelease(edit_, Qt::LeftButton, {}, UpperHalf());
     EXPECT_FALSE(repeat->isActive());
-    edit_->RepeatTick();
+    TSpinEditSeam::RepeatTick(*edit_);
     EXPECT_EQ(edit_->text(), L("0,50"));
     EXPECT_EQ(changes_, 4);
 

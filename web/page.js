@@ -4,7 +4,8 @@
 // this one each know their part of the page:
 // the strip (strip.js), the picture and its frames (picture.js), what a
 // screen reader hears (speech.js), help and presentation (help.js), and
-// saving (saving.js, loaded when it is first wanted).
+// saving (saving.js, loaded when it is first wanted), the settings in the
+// page's address and the link and embed code that hand them on (lesson.js).
 import { Engine, inlineModule, runInlineScript } from './engine.js';
 import { fallbackLanguage, startLanguage } from './language.js';
 import { Sound } from './sound.js';
@@ -12,6 +13,7 @@ import { Picture } from './picture.js';
 import { Speech } from './speech.js';
 import { Strip, fitStrip } from './strip.js';
 import { wireHelp, wirePresentation } from './help.js';
+import { Lesson } from './lesson.js';
 
 const $ = (id) => document.getElementById(id);
 const programWindow = $('window');
@@ -66,6 +68,8 @@ function wireSaving(engine) {
 }
 
 function startPage(engine) {
+  // The settings the address asks for, the language first.
+  const lesson = new Lesson(engine);
   // Another language, chosen or followed: its texts, its decimal separator,
   // its picture.
   startLanguage(engine, () => {
@@ -74,7 +78,7 @@ function startPage(engine) {
     fitStrip(programWindow);
     strip.followLanguage();
     picture.paint();
-  });
+  }, lesson.language);
   showTexts(engine);
   fitStrip(programWindow);
   window.addEventListener('resize', () => fitStrip(programWindow));
@@ -101,6 +105,7 @@ function startPage(engine) {
     }
     if (result.drawNow) picture.paint();
     if (result.announcement !== undefined) speech.say(result.announcement);
+    lesson.follow(result);
   }
   picture.onFrame = apply;
   soundButton.addEventListener('click', () => apply(engine.soundToggle()));
@@ -129,6 +134,11 @@ function startPage(engine) {
   if (window.self === window.top) $('Button1').focus({ preventScroll: true });
   // The desktop's FormShow.
   apply(engine.show());
+  lesson.start({ strip, apply, pressButton, picture, programWindow, presentButton: $('Present') });
+  lesson.wireLink(strip, (text) => speech.say(text), {
+    copyLink: $('CopyLink'), linkField: $('LinkAddress'), status: $('LinkStatus'), embed: $('Embed'),
+    embedBox: $('EmbedBox'), embedCode: $('EmbedCode'), copyCode: $('CopyEmbedCode'), closeEmbed: $('CloseEmbed'),
+  });
   return { picture, pressButton, sound };
 }
 

@@ -17,7 +17,7 @@ import time
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
-from webcheck import check, chosen, chromium, open_page, run_case, serve, verdict, wait_for
+from webcheck import axe_violations, check, chosen, chromium, open_page, run_case, serve, verdict, wait_for
 
 # A value that would show as markup if the page ever wrote one into itself.
 INJECTED = "<img src=x onerror=window.injected=1>"
@@ -226,6 +226,8 @@ def test_embed(html, profile, scratch):
         check(children == 0 and focused and expanded == "true",
               f"as the text of a focused field (elements inside: {children}; focused: {focused}; "
               f"aria-expanded {expanded})")
+        found = axe_violations(driver)
+        check(not found, "axe-core finds no violation with the embed code shown" + (f": {found}" if found else ""))
         driver.find_element(By.ID, "CopyEmbedCode").click()
         check(announced(driver, "Code copied") and clipboard(driver) == code, "\"Copy code\" copies it, and says so")
         driver.find_element(By.ID, "CloseEmbed").click()

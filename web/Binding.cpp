@@ -167,17 +167,22 @@ void AppendJson(std::string& out, double number)
     out += text;
 }
 
+// A member's name in the JSON object `out` ("{…"), after a comma where it
+// has members already.
+void AppendKey(std::string& out, std::string_view name)
+{
+    if (out.size() > 1)
+        out += ',';
+    AppendJson(out, name);
+    out += ':';
+}
+
 // An action's result as the page applies it (web/page.js): the fields the
 // action set, under core::Result's names.
 std::string ResultJson(const core::Result& r)
 {
     std::string out = "{";
-    const auto key = [&](const char* name) {
-        if (out.size() > 1)
-            out += ',';
-        AppendJson(out, std::string_view(name));
-        out += ':';
-    };
+    const auto key = [&](const char* name) { AppendKey(out, name); };
     const auto flag = [&](const char* name, bool value) {
         key(name);
         out += value ? "true" : "false";
@@ -397,12 +402,7 @@ EMSCRIPTEN_KEEPALIVE const char* mv_lesson_read()
         InText(), [&](const std::string& l) { return core::language::HasCatalogue(folder, l); });
     const core::lesson::Settings& s = reading.settings;
     std::string out = "{";
-    const auto key = [&](const char* name) {
-        if (out.size() > 1)
-            out += ',';
-        AppendJson(out, std::string_view(name));
-        out += ':';
-    };
+    const auto key = [&](const char* name) { AppendKey(out, name); };
     const auto flag = [&](const char* name, const std::optional<bool>& value) {
         if (!value)
             return;

@@ -281,9 +281,11 @@ def test_present(html, profile):
 
 
 # The options' parameters, the control that shows each, and what it shows.
-# The page applies them once it has the options' controls (the strip's
-# #SlowMotion, #TriangleButton, #MovingFrameButton); until then the console
-# says they were left out.
+# WAITING FOR THE OPTIONS' CONTROLS: the page applies these parameters where
+# its engine has the option's action, which comes with the strip's control
+# (#SlowMotion, #TriangleButton, #MovingFrameButton). For a control the page
+# lacks, the case checks the console's "left out" and prints "skip"; the
+# checks of the applied option and of the copied link run once it is there.
 OPTIONS = [
     ("slow=5", "SlowMotion", "return document.getElementById('SlowMotion').value", "5"),
     ("triangle", "TriangleButton", "return document.getElementById('TriangleButton').getAttribute('aria-pressed')",

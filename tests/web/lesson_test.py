@@ -83,11 +83,12 @@ def shown(driver):
                 morvalisTest.ticking(), document.querySelector('#Button1 .caption').textContent];""")
 
 
-# Elements a value could have become, or a script it could have run.
+# Whether a value ran, became an element, or stands in the page's markup.
 INJECTION = """
     return [window.injected !== undefined,
-            document.querySelectorAll('#window img, #window script, body > img').length,
-            document.documentElement.outerHTML.includes('onerror=window.injected')];"""
+            [...document.querySelectorAll('img, script, iframe')].filter((e) => e.outerHTML.includes('injected'))
+              .length,
+            document.documentElement.outerHTML.includes('window.injected')];"""
 
 
 def test_addresses(html, profile):

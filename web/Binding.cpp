@@ -6,6 +6,7 @@
 // rules), and an action's core::Result as a JSON text.
 #include "FontService.h"
 #include "Language.h"
+#include "LessonLink.h"
 #include "MissingFont.h"
 #include "SaveFiles.h"
 #include "Program.h"
@@ -166,17 +167,22 @@ void AppendJson(std::string& out, double number)
     out += text;
 }
 
+// A member's name in the JSON object `out` ("{…"), after a comma where it
+// has members already.
+void AppendKey(std::string& out, std::string_view name)
+{
+    if (out.size() > 1)
+        out += ',';
+    AppendJson(out, name);
+    out += ':';
+}
+
 // An action's result as the page applies it (web/page.js): the fields the
 // action set, under core::Result's names.
 std::string ResultJson(const core::Result& r)
 {
     std::string out = "{";
-    const auto key = [&](const char* name) {
-        if (out.size() > 1)
-            out += ',';
-        AppendJson(out, std::string_view(name));
-        out += ':';
-    };
+    const auto key = [&](const char* name) { AppendKey(out, name); };
     const auto flag = [&](const char* name, bool value) {
         key(name);
         out += value ? "true" : "false";
@@ -228,6 +234,15 @@ std::string ResultJson(const core::Result& r)
 const char* HandResult(const core::Result& result)
 {
     return HandText(ResultJson(result));
+}
+
+// The buffer's text as UTF-8.
+std::string InText()
+{
+    std::string text;
+    for (const char32_t c : TheEngine().in)
+        text += canvas::EncodeCodePoint(c);
+    return text;
 }
 
 SpinRepeat::Half Half(int half)
@@ -371,6 +386,87 @@ EMSCRIPTEN_KEEPALIVE const char* mv_use_languages()
     core::language::Use(language, folder);
     TheEngine().program.SetNumbers(core::NumberStyle::OfLanguage());
     return HandText(language);
+}
+
+// --- a lesson in a link (core/LessonLink.h). The address comes in through
+// mv_in as code points; the answers are UTF-8.
+
+// The settings the address asks for, as JSON: {"language": "en", "speed":
+// 0.8, "slow": 5, "triangle": true, "frame": "moving", "present": true,
+// "run": true, "warnings": ["…"]}, each setting only where the address
+// names it readably.
+EMSCRIPTEN_KEEPALIVE const char* mv_lesson_read()
+{
+    const std::string folder = core::language::CatalogueFolder();
+    const core::lesson::Reading reading = core::lesson::Read(
+        InText(), [&](const std::string& l) { return core::language::HasCatalogue(folder, l); });
+    const core::lesson::Settings& s = reading.settings;
+    std::string out = "{";
+    const auto key = [&](const char* name) { AppendKey(out, name); };
+    const auto flag = [&](const char* name, const std::optional<bool>& value) {
+        if (!value)
+            return;
+        key(name);
+        out += *value ? "true" : "false";
+    };
+    if (s.language) {
+        key("language");
+        AppendJson(out, std::string_view(*s.language));
+    }
+    if (s.speed) {
+        key("speed");
+        AppendJson(out, *s.speed);
+    }
+    if (s.slow) {
+        key("slow");
+        AppendJson(out, static_cast<double>(*s.slow));
+    }
+    flag("triangle", s.triangle);
+    if (s.frame) {
+        key("frame");
+        AppendJson(out, std::string_view(*s.frame == core::lesson::Frame::Moving ? "moving" : "resting"));
+    }
+    flag("present", s.present);
+    flag("run", s.run);
+    key("warnings");
+    out += '[';
+    for (std::size_t i = 0; i < reading.warnings.size(); ++i) {
+        if (i > 0)
+            out += ',';
+        AppendJson(out, std::string_view(reading.warnings[i]));
+    }
+    return HandText(out + "]}");
+}
+
+// The link that reproduces the settings given, on the page whose address
+// is in the buffer after the language and a line break ("en\nhttps://…";
+// an empty language leaves it to each reader's browser). `slow` is 1, 2, 5
+// or 10; the flags are 0 or 1.
+EMSCRIPTEN_KEEPALIVE const char* mv_lesson_link(double speed, int slow, int triangle, int movingFrame, int present,
+                                                int run)
+{
+    const std::string in = InText();
+    const std::size_t lineBreak = in.find('\n');
+    core::lesson::Settings s;
+    if (lineBreak != std::string::npos && lineBreak > 0)
+        s.language = in.substr(0, lineBreak);
+    s.speed = speed;
+    s.slow = slow;
+    s.triangle = triangle != 0;
+    s.frame = movingFrame != 0 ? core::lesson::Frame::Moving : core::lesson::Frame::Resting;
+    s.present = present != 0;
+    s.run = run != 0;
+    return HandText(core::lesson::LinkAddress(lineBreak == std::string::npos ? in : in.substr(lineBreak + 1), s));
+}
+
+// The slow motion the core runs at (1, 2, 5 or 10), as a link writes it.
+EMSCRIPTEN_KEEPALIVE int mv_lesson_slow() { return TheEngine().program.Scene().Rate(); }
+
+// The <iframe> code for the address in the buffer, in the language in use;
+// empty for an address that is not http, https or file.
+EMSCRIPTEN_KEEPALIVE const char* mv_lesson_embed()
+{
+    return HandText(core::lesson::EmbedCode(InText()));
 }
 
 // --- saving. The file comes back through mv_file() and mv_file_name().

@@ -201,6 +201,39 @@ export class Engine {
   }
 
 
+  // --- a lesson in a link (core/LessonLink.h)
+
+  // The settings the address asks for: { language, speed, slow, triangle,
+  // frame ('resting' or 'moving'), present, run }, each only where the
+  // address names it readably, and `warnings`, a sentence for the console
+  // for each parameter left out.
+  lessonRead(address) {
+    this.pass(address);
+    return this.result(this.m._mv_lesson_read());
+  }
+
+  // The address of the page at `address` with the settings given (missing
+  // ones at their start values); `language` only where the link is to set
+  // it for every reader.
+  lessonLink(address, { language = '', speed, slow = 1, triangle = false, frame = 'resting', present = false,
+    run = false }) {
+    this.pass(`${language}\n${address}`);
+    return this.string(this.m._mv_lesson_link(speed ?? this.field.start, slow | 0, triangle ? 1 : 0,
+      frame === 'moving' ? 1 : 0, present ? 1 : 0, run ? 1 : 0));
+  }
+
+  // The <iframe> code that embeds `address`, with the title in the page's
+  // language; empty for an address that is not http, https or file.
+  embedCode(address) {
+    this.pass(address);
+    return this.string(this.m._mv_lesson_embed());
+  }
+
+  // The slow motion the core runs at: 1, 2, 5 or 10.
+  get slow() {
+    return this.m._mv_lesson_slow();
+  }
+
   // --- saving: files as { name, bytes } (a copy), or null when they cannot
   // be written.
 

@@ -1,13 +1,19 @@
-// The page's language. An embedding page asks for one with ?lang=en; else
-// the browser's languages decide, best first. The module speaks the first
+// The page's language. An address asks for one with ?lang=en (or #lang=en,
+// read with the lesson's other settings, web/lesson.js); else the browser's
+// languages decide, best first. The module speaks the first
 // it has a catalogue for, German otherwise, and the visible choice (the
 // "Language" selection) switches it at any time.
+
+// The browser's languages, best first.
+function browserTags() {
+  return navigator.languages?.length ? [...navigator.languages] : [navigator.language ?? 'de'];
+}
 
 // The tags asked for, best first.
 function wanted() {
   const asked = new URLSearchParams(window.location.search).get('lang');
   if (asked) return [asked];
-  return navigator.languages?.length ? [...navigator.languages] : [navigator.language ?? 'de'];
+  return browserTags();
 }
 
 // A language's own name for itself ("Deutsch", "English").
@@ -20,15 +26,26 @@ function ownName(code) {
   }
 }
 
-// The first of the tags asked for that is one of `languages` (or a variant
-// of one: "en-GB" is "en"), German when none is: the choice without the
-// module, for what the page shows when the module cannot run.
-export function fallbackLanguage(languages) {
-  for (const tag of wanted()) {
+// The first of `tags` that is one of `languages` (or a variant of one:
+// "en-GB" is "en"), German when none is.
+function firstOf(tags, languages) {
+  for (const tag of tags) {
     const language = tag.toLowerCase().split(/[-_]/)[0];
     if (languages.includes(language)) return language;
   }
   return 'de';
+}
+
+// The choice without the module, for what the page shows when the module
+// cannot run: the tags asked for (?lang=, else the browser's).
+export function fallbackLanguage(languages) {
+  return firstOf(wanted(), languages);
+}
+
+// The one of `languages` the browser's own languages choose, as the module
+// chooses.
+export function browserLanguage(languages) {
+  return firstOf(browserTags(), languages);
 }
 
 // The site's web app manifest in the page's language (pack_site.py writes
@@ -46,9 +63,10 @@ function use(engine, tags) {
 }
 
 // Chooses the language and fills the choice; `changed` runs after the user
-// picks another one, to show its texts.
-export function startLanguage(engine, changed) {
-  const language = use(engine, wanted());
+// picks another one, to show its texts. `asked` is the language the
+// address asks for, as the module read it (undefined: the browser's).
+export function startLanguage(engine, changed, asked) {
+  const language = use(engine, asked ? [asked] : browserTags());
   const choice = document.getElementById('Language');
   choice.replaceChildren(...engine.languages().map((code) => {
     const option = document.createElement('option');
@@ -67,8 +85,8 @@ export function startLanguage(engine, changed) {
   // The browser's languages changed: the page follows them, unless it was
   // told its language (?lang=) or the user picked one.
   window.addEventListener('languagechange', () => {
-    if (picked || new URLSearchParams(window.location.search).has('lang')) return;
-    choice.value = use(engine, wanted());
+    if (picked || asked) return;
+    choice.value = use(engine, browserTags());
     changed();
   });
 }

@@ -4,7 +4,8 @@
 // this one each know their part of the page:
 // the strip (strip.js), the picture and its frames (picture.js), what a
 // screen reader hears (speech.js), help and presentation (help.js), and
-// saving (saving.js, loaded when it is first wanted).
+// saving (saving.js, loaded when it is first wanted), the settings in the
+// page's address and the link and embed code that hand them on (lesson.js).
 import { Engine, inlineModule, runInlineScript } from './engine.js';
 import { fallbackLanguage, startLanguage } from './language.js';
 import { Sound } from './sound.js';
@@ -13,6 +14,7 @@ import { Speech } from './speech.js';
 import { Strip } from './strip.js';
 import { fitStrip, watchStrip } from './stripfit.js';
 import { wireHelp, wirePresentation } from './help.js';
+import { Lesson } from './lesson.js';
 
 const $ = (id) => document.getElementById(id);
 const programWindow = $('window');
@@ -68,6 +70,8 @@ function wireSaving(engine) {
 }
 
 function startPage(engine) {
+  // The settings the address asks for, the language first.
+  const lesson = new Lesson(engine);
   // Another language, chosen or followed: its texts, its decimal separator,
   // its picture.
   startLanguage(engine, () => {
@@ -76,7 +80,7 @@ function startPage(engine) {
     fitStrip(programWindow);
     strip.followLanguage();
     picture.paint();
-  });
+  }, lesson.language);
   showTexts(engine);
   const speech = new Speech(engine, { picture: PB10, description: $('PB10Description'), announcer: $('announcer') });
   const picture = new Picture(engine, speech, { canvas: PB10 });
@@ -101,6 +105,7 @@ function startPage(engine) {
     }
     if (result.drawNow) picture.paint();
     if (result.announcement !== undefined) speech.say(result.announcement);
+    lesson.follow(result);
   }
   picture.onFrame = apply;
   soundButton.addEventListener('click', () => apply(engine.soundToggle()));
@@ -130,6 +135,11 @@ function startPage(engine) {
   if (window.self === window.top) focusQuietly($('Button1'));
   // The desktop's FormShow.
   apply(engine.show());
+  lesson.start({ strip, apply, pressButton, picture, programWindow, presentButton: $('Present') });
+  lesson.wireLink(strip, (text) => speech.say(text), {
+    copyLink: $('CopyLink'), linkField: $('LinkAddress'), status: $('LinkStatus'), embed: $('Embed'),
+    embedBox: $('EmbedBox'), embedCode: $('EmbedCode'), copyCode: $('CopyEmbedCode'), closeEmbed: $('CloseEmbed'),
+  });
   return { picture, pressButton, sound };
 }
 

@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """Morvalis sends nothing anywhere: a whole session in headless Chromium
 (the page loaded, the clocks started and stopped, a picture saved, an
-animation saved, the help opened and read, a teacher's task followed from
-it) asks for no address beyond the
+animation saved, a link copied and the embed code shown and copied, the help
+opened and read, a teacher's task followed from it) asks for no address beyond the
 page's own files. Run for the single file from disk and for the site over
 HTTP.
 
@@ -101,8 +101,9 @@ def started(driver):
 
 
 def session(driver, downloads):
-    """Start and stop the clocks, save a picture and an animation, open the
-    help, follow its first task and come back. Returns the addresses the page's log shows."""
+    """Start and stop the clocks, save a picture and an animation, copy the
+    link and the embed code, open the help, follow its first task and come
+    back. Returns the addresses the page's log shows."""
     seen = []
     button = driver.find_element(By.ID, "Button1")
     button.click()
@@ -115,6 +116,10 @@ def session(driver, downloads):
     Select(driver.find_element(By.ID, "SaveLength")).select_by_value("1")
     driver.find_element(By.ID, "SaveAnimation").click()
     check(len(downloaded(downloads, "morvalis-0,30c-1s.gif", seconds=60)) > 0, "an animation is saved")
+    for control in ("CopyLink", "Embed", "CopyEmbedCode", "CloseEmbed"):
+        driver.find_element(By.ID, control).click()
+    check(wait_for(driver, "return document.getElementById('LinkStatus').textContent !== ''"),
+          "the link and the embed code are copied (or the browser's refusal is shown)")
     seen += requested(driver)
 
     main_window = driver.current_window_handle
@@ -136,8 +141,10 @@ def session(driver, downloads):
         lesson = driver.find_element(By.CSS_SELECTOR, "a.lesson")
         driver.execute_script("arguments[0].scrollIntoView({block: 'center'})", lesson)
         lesson.click()
-        check(started(driver) and "v=0.6" in driver.current_url,
-              f"the help's first task opens the page with its settings: {driver.current_url}")
+        up = started(driver)
+        speed = driver.find_element(By.ID, "Rx1").get_attribute("value") if up else None
+        check(up and "v=0.6" in driver.current_url and speed == "0,60",
+              f"the help's first task opens the page with its settings: {driver.current_url}, the field {speed!r}")
         seen += requested(driver)
         driver.close()
         driver.switch_to.window(main_window)

@@ -9,6 +9,8 @@
 //                             a hidden page and an embedded one, in Chromium
 //   firefox, webkit           the single file in Firefox ESR and WebKitGTK
 //   site                      the site over HTTP: installable, works offline
+//   lesson: CASE              the settings in an address, the copied link and
+//                             the embed code in a frame, in Chromium
 //   network                   a whole session asks for nothing beyond the
 //                             page's own files (the single file and the site)
 //   lighthouse                the single file's Lighthouse mobile score >= 85
@@ -84,6 +86,8 @@ test('firefox', () => passes('node', ['--experimental-websocket', '--no-warnings
   { timeout: BROWSER_MS }));
 test('webkit', () => passes(python, [join(here, 'webkit_test.py'), html], { timeout: BROWSER_MS }));
 test('site', () => passes(python, [join(here, 'site_test.py'), join(web, 'site')], { timeout: BROWSER_MS }));
+// The settings in an address, the copied link and the embed code.
+pythonCases('lesson', 'lesson_test.py', [html], { timeout: BROWSER_MS });
 // A whole session, the single file and the site, asks for nothing beyond the
 // page's own files.
 test('network', () => passes(python, [join(here, 'network_test.py'), html, join(web, 'site')], { timeout: BROWSER_MS }));

@@ -3,7 +3,11 @@
 // hears of them is the core's (ProgramTest) and heard in the Orca test;
 // the offscreen platform has no accessibility bridge to listen on.
 
+#include "HelpWindow.h"
+#include "NumberText.h"
 #include "PictureDescription.h"
+#include "ScopedLanguage.h"
+#include "TimeSteps.h"
 #include "Tfmain.h"
 #include "TfmainSeam.h"
 
@@ -16,6 +20,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -199,6 +204,39 @@ TEST_F(SlowMotion, WeiterRunsOnFromTheHeldMoment)
     now_ += 10;
     form_->Timer6Timer();
     EXPECT_EQ(Shown(), 10) << "the button starts from 0";
+}
+
+// The help's worked example at 0,9 c is the picture's: three steps to the
+// next reflection land on the moving pulse's first, when the resting pulse
+// has crossed twice and is 29 % along its third crossing; the keys it names
+// are the window's.
+TEST(SlowMotionHelp, TheWorkedExampleAgreesWithThePicture)
+{
+    std::int32_t ms = 0;
+    for (int i = 0; i < 3; ++i)
+        ms = core::steps::StepReflection(ms, +1, 100000, scene::EvaluateScene(0, 0, 0.9, 1008, 615).TimeFactor).ms;
+    const scene::SceneState at = scene::EvaluateScene(0, ms, 0.9, 1008, 615);
+    EXPECT_EQ(ms, 2294);
+    // The landing is the reflection's nearest millisecond: the moving
+    // clock's own time there is one crossing to within half a millisecond.
+    EXPECT_NEAR(at.RestSeconds * at.TimeFactor, 1.0, 0.0005);
+    EXPECT_EQ(at.RestCrossings, 2);
+    const std::string along = scene::FormatNumber(100 * (at.RestSeconds - at.RestCrossings), 1, 0) + " %";
+    struct Language {
+        const char* code;
+        const char* moment;
+        std::vector<const char*> words;
+    };
+    for (const Language& language :
+         {Language{"de", "2,294 s", {"29 %", "Alt+Z", "Alt+E", "Umschalt+→", "Zeitlupe 1:10", "Weiter"}},
+          Language{"en", "2.294 s", {"29 %", "Alt+Z", "Alt+E", "Shift+→", "slow motion 1:10", "Continue"}}}) {
+        const ScopedLanguage chosen(language.code);
+        const std::string help = HelpWindow::HelpHtml().toStdString();
+        EXPECT_THAT(help, testing::HasSubstr(language.moment)) << language.code;
+        EXPECT_THAT(help, testing::HasSubstr(along)) << language.code;
+        for (const char* word : language.words)
+            EXPECT_THAT(help, testing::HasSubstr(word)) << language.code;
+    }
 }
 
 } // namespace

@@ -7,7 +7,9 @@
 // decimal separator and one choosing the scale (missing: 1), two more that,
 // unless both are zero, choose any scale from 1/64 to 64 instead, and one
 // saying how long before this frame the frame home drew its previous one
-// (20 ms times one more than the byte). Most boxes are far below the design
+// (20 ms times one more than the byte). The last byte also chooses a rate
+// of slow motion for the label and a step of the stopped clocks from the
+// frame's moment, which is drawn as well. Most boxes are far below the design
 // size, so most frames are laid out at the design height and drawn shrunk,
 // at canvas scales below 1.
 //
@@ -41,6 +43,8 @@
 #include "LightPulse.h"
 #include "SceneModel.h"
 #include "Clocks.h"
+#include "TimeBase.h"
+#include "TimeSteps.h"
 
 #include "Texts.h"
 
@@ -215,6 +219,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     const std::string label = TimeLabel(drawn);
     if (label.rfind("Zeit: ", 0) != 0)
+        std::abort();
+    // The label in slow motion at any rate, and a step of the stopped clocks
+    // from this moment, drawn: it lands within 0 and the last moment before
+    // the drift restart of this picture's scene.
+    const int rate = TimeBase::kRates[(wordsCode >> 4) % std::size(TimeBase::kRates)];
+    if (TimeLabel(drawn, rate).rfind("Zeit: ", 0) != 0)
+        std::abort();
+    const std::int32_t end = TimeBase::LastMomentMs(speed, layoutWidth, placement.height);
+    const std::int32_t from = std::clamp(drawn.ElapsedMs, 0, end);
+    const int direction = (wordsCode & 64) != 0 ? -1 : 1;
+    const core::steps::Landing landing = (wordsCode & 128) != 0
+                                             ? core::steps::StepReflection(from, direction, end, drawn.TimeFactor)
+                                             : core::steps::StepUnits(from, direction, end, drawn.TimeFactor);
+    if (landing.ms < 0 || landing.ms > end)
+        std::abort();
+    scene::FrameRequest stepped = request;
+    stepped.tick = startTick + static_cast<std::uint32_t>(landing.ms);
+    canvas::Image steppedImage;
+    const scene::SceneState held = scene::RenderFrame(steppedImage, &Fonts(), 96, stepped);
+    if (held.ElapsedMs != landing.ms || held.RestartNeeded)
+        std::abort();
+    if (StepAnnouncement(landing).empty())
         std::abort();
     if (static_cast<long long>(width) * height <= kMostIncrementalPixels)
         CheckIncremental(request, startTick, before, image);

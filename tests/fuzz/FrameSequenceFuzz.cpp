@@ -5,8 +5,12 @@
 //
 // Input: the start tick (4 bytes), then steps of 4 bytes, a code and three
 // argument bytes, at most kMaxSteps of them:
-//   code % 8 = 0-1  the next frame, 20 ms later
-//              2    up to 255 ms later
+//   code % 8 = 0    the next frame, 20 ms later
+//              1    the next frame in slow motion (the first argument picks
+//                   the rate 1:K), 20/K ms of scene time later
+//              2    up to 255 ms later; with the third argument 224 and up a
+//                   step of the stopped clocks instead, by 1/50 s or to a
+//                   reflection, forward or back, within its range
 //              3    a jump of up to 2^24 ms
 //              4    a new speed: one of a table, or any double from the next 8 bytes
 //              5    a new size, each side below kMaxSide; now and then (third
@@ -29,9 +33,12 @@
 #include "FontService.h"
 #include "FrameHome.h"
 #include "Image.h"
+#include "TimeBase.h"
+#include "TimeSteps.h"
 
 #include "Texts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -149,6 +156,23 @@ void Misc(std::uint8_t which, std::uint16_t arg, scene::FrameHome& home, scene::
     }
 }
 
+// A step of the stopped clocks from the moment the last frame showed, as
+// the program takes it: the scene time stands at the landing.
+void Step(std::uint8_t how, const scene::FrameHome& home, scene::FrameRequest& request)
+{
+    const scene::SceneState& shown = home.State();
+    const scene::Placement& at = home.LastPlacement();
+    const std::int32_t end = TimeBase::LastMomentMs(shown.Speed, at.width, at.height);
+    const std::int32_t from = std::clamp(shown.ElapsedMs, 0, end);
+    const int direction = (how & 1) != 0 ? -1 : 1;
+    const core::steps::Landing landing = (how & 2) != 0
+                                             ? core::steps::StepReflection(from, direction, end, shown.TimeFactor)
+                                             : core::steps::StepUnits(from, direction, end, shown.TimeFactor);
+    if (landing.ms < 0 || landing.ms > end)
+        Fail("a step left its range", request);
+    request.tick = request.startTick + static_cast<std::uint32_t>(landing.ms);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -167,9 +191,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto b = Take<std::uint8_t>(data, size);
         const auto c = Take<std::uint8_t>(data, size);
         switch (code % 8) {
-        case 0:
-        case 1: request.tick += 20; break;
-        case 2: request.tick += a; break;
+        case 0: request.tick += 20; break;
+        case 1: request.tick += 20 / TimeBase::kRates[a % std::size(TimeBase::kRates)]; break;
+        case 2:
+            if (c >= 224)
+                Step(b, home, request);
+            else
+                request.tick += a;
+            break;
         case 3: request.tick += (std::uint32_t{a} << 16) | (std::uint32_t{b} << 8) | c; break;
         case 4: request.speed = Speed(a, data, size); break;
         case 5: Size(a, b, c, request); break;

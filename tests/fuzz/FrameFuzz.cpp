@@ -33,6 +33,7 @@
 // -timeout, which catches anything grossly slow, that bounds the time per
 // frame without a flaky clock measurement.
 #include "FuzzInput.h"
+#include "FuzzStep.h"
 #include "FuzzWords.h"
 #include "BoxLayout.h"
 #include "Canvas.h"
@@ -44,7 +45,6 @@
 #include "SceneModel.h"
 #include "Clocks.h"
 #include "TimeBase.h"
-#include "TimeSteps.h"
 
 #include "Texts.h"
 
@@ -226,14 +226,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int rate = TimeBase::kRates[(wordsCode >> 4) % std::size(TimeBase::kRates)];
     if (TimeLabel(drawn, rate).rfind("Zeit: ", 0) != 0)
         std::abort();
-    const std::int32_t end = TimeBase::LastMomentMs(speed, layoutWidth, placement.height);
-    const std::int32_t from = std::clamp(drawn.ElapsedMs, 0, end);
-    const int direction = (wordsCode & 64) != 0 ? -1 : 1;
-    const core::steps::Landing landing = (wordsCode & 128) != 0
-                                             ? core::steps::StepReflection(from, direction, end, drawn.TimeFactor)
-                                             : core::steps::StepUnits(from, direction, end, drawn.TimeFactor);
-    if (landing.ms < 0 || landing.ms > end)
-        std::abort();
+    const core::steps::Landing landing =
+        FuzzStep(wordsCode >> 6, drawn, TimeBase::LastMomentMs(speed, layoutWidth, placement.height));
     scene::FrameRequest stepped = request;
     stepped.tick = startTick + static_cast<std::uint32_t>(landing.ms);
     canvas::Image steppedImage;

@@ -29,16 +29,15 @@
 // height and drawn shrunk, at canvas scales below 1 (the box decides them,
 // so every size is another such scale), with damage tracked there too.
 #include "FuzzInput.h"
+#include "FuzzStep.h"
 #include "FuzzWords.h"
 #include "FontService.h"
 #include "FrameHome.h"
 #include "Image.h"
 #include "TimeBase.h"
-#include "TimeSteps.h"
 
 #include "Texts.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -162,14 +161,7 @@ void Step(std::uint8_t how, const scene::FrameHome& home, scene::FrameRequest& r
 {
     const scene::SceneState& shown = home.State();
     const scene::Placement& at = home.LastPlacement();
-    const std::int32_t end = TimeBase::LastMomentMs(shown.Speed, at.width, at.height);
-    const std::int32_t from = std::clamp(shown.ElapsedMs, 0, end);
-    const int direction = (how & 1) != 0 ? -1 : 1;
-    const core::steps::Landing landing = (how & 2) != 0
-                                             ? core::steps::StepReflection(from, direction, end, shown.TimeFactor)
-                                             : core::steps::StepUnits(from, direction, end, shown.TimeFactor);
-    if (landing.ms < 0 || landing.ms > end)
-        Fail("a step left its range", request);
+    const core::steps::Landing landing = FuzzStep(how, shown, TimeBase::LastMomentMs(shown.Speed, at.width, at.height));
     request.tick = request.startTick + static_cast<std::uint32_t>(landing.ms);
 }
 

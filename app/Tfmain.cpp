@@ -89,6 +89,10 @@ void Tfmain::Apply(const core::Result& result)
     if (result.announcement)
         Announce(Q(*result.announcement)
                  + (silent ? QStringLiteral(". ") + Q(core::text::Tr(core::text::kNoSound)) : QString()));
+    if (result.rate)
+        ShowRate(*result.rate);
+    if (result.stepping)
+        continue_->setEnabled(*result.stepping);
 }
 
 void Tfmain::MakeFrame()

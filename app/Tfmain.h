@@ -20,6 +20,7 @@
 #include <vector>
 
 class QAction;
+class QActionGroup;
 class QShortcut;
 class QTimer;
 class FrameShow;
@@ -37,6 +38,7 @@ class WindowPlacer;
 //   TfmainClassroom.cpp  help, keyboard use, screen readers, copying
 //   Tfmain.cpp           the handlers and the frame routine
 //   TfmainZoom.cpp       the zoom steps and the presentation
+//   TfmainSlowMotion.cpp slow motion, "Weiter" and the steps
 // The frames reach the picture through FrameShow; WindowPlacer opens the
 // window where its controls can be reached.
 class Tfmain : public QWidget, private Ui::Tfmain {
@@ -100,6 +102,10 @@ private:
     void SetUpControls();
     // Help, keyboard use, screen readers and copying the picture.
     void SetUpClassroom();
+    // Slow motion, "Weiter" and the steps (TfmainSlowMotion.cpp).
+    void SetUpSlowMotion();
+    // The rate's entry in the "Zeitlupe" menu checked.
+    void ShowRate(int rate);
     void ZoomChanged();
     // A zoom key that changed nothing: said to a screen reader.
     void ZoomRefused();
@@ -154,4 +160,7 @@ private:
     // The clocks' ticks: found by the core with every frame, played here.
     TickPlayer* tickPlayer_ = nullptr;
     QAction* soundAction_ = nullptr;
+    // "Zeitlupe"'s rates, and "Weiter", which applies while the clocks stand still.
+    QActionGroup* rateChoice_ = nullptr;
+    QAction* continue_ = nullptr;
 };

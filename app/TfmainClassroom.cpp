@@ -83,6 +83,7 @@ void Tfmain::SetUpClassroom()
     soundAction_->setShortcutContext(Qt::WindowShortcut);
     connect(soundAction_, &QAction::triggered, this, &Tfmain::ToggleSound);
     PB10->addAction(soundAction_);
+    SetUpSlowMotion();
 
     leavePresentation_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     leavePresentation_->setEnabled(false);

@@ -8,7 +8,7 @@
 namespace core {
 
 Program::Program(TickSource ticks, canvas::FontService* fonts, int dpi, NumberStyle numbers)
-    : clocks_(std::move(ticks), fonts, dpi), numbers_(std::move(numbers))
+    : ticks_(ticks), clocks_(std::move(ticks), fonts, dpi), numbers_(std::move(numbers))
 {
 }
 
@@ -17,6 +17,7 @@ Result Program::TimerState() const
     Result result;
     result.timerRunning = clocks_.Running();
     result.caption = clocks_.ButtonCaption();
+    result.stepping = !clocks_.Running();
     return result;
 }
 
@@ -84,10 +85,79 @@ Result Program::Frame(scene::FrameRequest view)
     clocks_.MakeFrame(view);
     Result result;
     // Each clock's crossings due by the next frames.
-    result.clicks = &sound_.Frame(clocks_.State(), clocks_.Running());
+    result.clicks = &sound_.Frame(clocks_.State(), clocks_.Running(), clocks_.Rate());
     result.clicksTick = clocks_.FrameTick();
     result.timeLabel = clocks_.TimeLabel();
     result.framed = true;
+    return result;
+}
+
+Result Program::Changed(const TimeChange& change)
+{
+    Result result;
+    if (!change.draw)
+        return result;
+    result.timeLabel = change.timeLabel;
+    result.drawNow = true;
+    if (!change.announcement.empty())
+        result.announcement = change.announcement;
+    return result;
+}
+
+Result Program::SetRate(int k)
+{
+    Result result = Changed(clocks_.SetRate(k));
+    if (!result.drawNow)
+        return result;
+    if (k != 1)
+        lastSlowRate_ = k;
+    result.rate = k;
+    return result;
+}
+
+Result Program::ToggleSlowMotion()
+{
+    return SetRate(clocks_.Rate() == 1 ? lastSlowRate_ : 1);
+}
+
+Result Program::StepUnits(int direction)
+{
+    return Stepped(clocks_.StepUnits(direction));
+}
+
+Result Program::StepReflection(int direction)
+{
+    return Stepped(clocks_.StepReflection(direction));
+}
+
+Result Program::Stepped(const TimeChange& change)
+{
+    Result result = Changed(change);
+    if (!result.drawNow || !sound_.On() || !(change.restingReflects || change.movingReflects))
+        return result;
+    // The clocks that reached a mirror on the way click now, as the picture
+    // shows them there.
+    stepClicks_.ticks.clear();
+    const double seconds = static_cast<double>(change.sceneMs) / 1000;
+    if (change.restingReflects)
+        stepClicks_.ticks.push_back({TickClock::Resting, seconds, 0});
+    if (change.movingReflects)
+        stepClicks_.ticks.push_back({TickClock::Moving, seconds, 0});
+    result.clicks = &stepClicks_;
+    result.clicksTick = ticks_();
+    return result;
+}
+
+Result Program::Continue()
+{
+    Result result = Changed(clocks_.Continue());
+    if (!result.drawNow)
+        return result;
+    const Result timer = TimerState();
+    result.timerRunning = timer.timerRunning;
+    result.caption = timer.caption;
+    result.stepping = timer.stepping;
+    result.tell = Tell::Picture;
     return result;
 }
 

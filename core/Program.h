@@ -39,6 +39,8 @@ struct Result {
     std::optional<bool> soundOn;             // the sound's state
     bool drawNow = false;                    // the front end runs its frame routine now
     std::optional<std::string> announcement; // said to a screen reader
+    std::optional<int> rate;                 // slow motion 1:rate (1: off)
+    std::optional<bool> stepping;            // the step controls apply: the clocks stand still
 };
 
 // The program's behaviour as its user meets it: one call per user action,
@@ -55,6 +57,11 @@ struct Result {
 //                 decide which): the same moment redrawn at its new size
 //   Presented     the presentation begun or ended: the same, enlarged
 //   Frame         a timer tick or a paint request: one frame
+//   SetRate       slow motion 1:k, the scene time going on where it is
+//   ToggleSlowMotion  1:1 or the last slow rate chosen (1:5 at first)
+//   StepUnits     stopped: 1/50 s on or back, drawn and told at once
+//   StepReflection  stopped: to the next or previous reflection
+//   Continue      stopped: on from the held moment (the button restarts)
 //
 // Adding an action: declare its call here, returning a Result; add a field
 // to Result for what is new to show (std::optional, empty unless the action
@@ -83,6 +90,17 @@ public:
     // program's number style's).
     Result Frame(scene::FrameRequest view);
 
+    // Slow motion 1:k, k of TimeBase::kRates (any other changes nothing);
+    // confirmed as "Zeitlupe 1:5" or "Zeitlupe aus".
+    Result SetRate(int k);
+    Result ToggleSlowMotion();
+    int Rate() const { return clocks_.Rate(); }
+    // While the clocks stand still; while they run nothing changes. A step
+    // that passes a reflection clicks that clock when the sound is on.
+    Result StepUnits(int direction);
+    Result StepReflection(int direction);
+    Result Continue();
+
     // Another locale or language: the next frame writes its numbers so.
     void SetNumbers(const NumberStyle& numbers) { numbers_ = numbers; }
     const NumberStyle& Numbers() const { return numbers_; }
@@ -95,9 +113,20 @@ public:
 
 private:
     Result TimerState() const;
+    // What a change of rate, a step or Continue shows: drawn at once, its
+    // label, its announcement; empty when it changed nothing.
+    Result Changed(const TimeChange& change);
+    // A step's result, with the clicks of the clocks it brought to a mirror.
+    Result Stepped(const TimeChange& change);
 
+    // The clocks' own tick source, read for the clicks of a step.
+    TickSource ticks_;
     ::Clocks clocks_;
     TickSound sound_;
+    // What ToggleSlowMotion switches to from 1:1.
+    int lastSlowRate_ = 5;
+    // A step's clicks, due at once.
+    TickBatch stepClicks_;
     NumberStyle numbers_;
 };
 

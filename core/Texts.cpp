@@ -55,7 +55,7 @@ std::string_view Lookup(std::string_view key)
 {
     // The texts a page shows before its first frame or sets as attributes;
     // tests/po/text_keys_test.py keeps these keys and the page's alike.
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 40> kByKey{{
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 46> kByKey{{
         {"SpeedCaption", kSpeedCaption},
         {"Start", kStart},
         {"Stop", kStop},
@@ -96,6 +96,12 @@ std::string_view Lookup(std::string_view key)
         {"EmbedCodeCopied", kEmbedCodeCopied},
         {"CloseEmbed", kCloseEmbed},
         {"CopyRefused", kCopyRefused},
+        {"SlowMotion", kSlowMotion},
+        {"StepBack", kStepBack},
+        {"StepForward", kStepForward},
+        {"PreviousReflection", kPreviousReflection},
+        {"NextReflection", kNextReflection},
+        {"Continue", kContinue},
     }};
     for (const auto& [name, text] : kByKey)
         if (name == key)

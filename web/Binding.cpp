@@ -228,6 +228,12 @@ std::string ResultJson(const core::Result& r)
         key("announcement");
         AppendJson(out, *r.announcement);
     }
+    if (r.rate) {
+        key("rate");
+        AppendJson(out, static_cast<double>(*r.rate));
+    }
+    if (r.stepping)
+        flag("stepping", *r.stepping);
     return out + "}";
 }
 
@@ -266,6 +272,17 @@ EMSCRIPTEN_KEEPALIVE const char* mv_press_button() { return HandResult(TheEngine
 EMSCRIPTEN_KEEPALIVE const char* mv_speed_changed() { return HandResult(TheEngine().program.SpeedChanged()); }
 EMSCRIPTEN_KEEPALIVE const char* mv_sound_toggle() { return HandResult(TheEngine().program.ToggleSound()); }
 EMSCRIPTEN_KEEPALIVE const char* mv_presented(int on) { return HandResult(TheEngine().program.Presented(on != 0)); }
+EMSCRIPTEN_KEEPALIVE const char* mv_set_rate(int k) { return HandResult(TheEngine().program.SetRate(k)); }
+EMSCRIPTEN_KEEPALIVE const char* mv_toggle_slow_motion() { return HandResult(TheEngine().program.ToggleSlowMotion()); }
+EMSCRIPTEN_KEEPALIVE const char* mv_step_units(int direction)
+{
+    return HandResult(TheEngine().program.StepUnits(direction));
+}
+EMSCRIPTEN_KEEPALIVE const char* mv_step_reflection(int direction)
+{
+    return HandResult(TheEngine().program.StepReflection(direction));
+}
+EMSCRIPTEN_KEEPALIVE const char* mv_continue() { return HandResult(TheEngine().program.Continue()); }
 
 // A timer tick or a paint request: draws the frame for now; returns the
 // number of damaged rectangles, whose pixels mv_rgba() then holds, and

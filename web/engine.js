@@ -86,6 +86,30 @@ export class Engine {
     return this.result(this.m._mv_presented(on ? 1 : 0));
   }
 
+  // Slow motion 1:k (1, 2, 5 or 10), or 1:1 and back to the last slow rate.
+  setRate(k) {
+    return this.result(this.m._mv_set_rate(k));
+  }
+
+  toggleSlowMotion() {
+    return this.result(this.m._mv_toggle_slow_motion());
+  }
+
+  // While stopped: 1/50 s (`direction` +1 or -1), or to the next or previous
+  // reflection of either pulse.
+  stepUnits(direction) {
+    return this.result(this.m._mv_step_units(direction));
+  }
+
+  stepReflection(direction) {
+    return this.result(this.m._mv_step_reflection(direction));
+  }
+
+  // On from the held moment (the button starts from 0).
+  continueClocks() {
+    return this.result(this.m._mv_continue());
+  }
+
   // A timer tick or a paint request: one frame for the clock's current
   // reading. Its result comes with the damaged rectangles (an Int32Array of
   // left, top, right, bottom in device pixels, four numbers a rectangle)

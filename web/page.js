@@ -69,6 +69,28 @@ function wireSaving(engine) {
   $('SaveAnimation').addEventListener('click', () => load().then((s) => s.saveAnimation()));
 }
 
+// Slow motion and the steps of the stopped clocks: the strip's choice and
+// buttons, and the desktop's keys on the picture (→ and ← by 1/50 s, with
+// Shift to the next or previous reflection).
+function wireSteps(engine, apply, slowMotion) {
+  slowMotion.addEventListener('change', () => apply(engine.setRate(Number(slowMotion.value))));
+  const buttons = {
+    StepBack: () => engine.stepUnits(-1),
+    StepForward: () => engine.stepUnits(1),
+    PreviousReflection: () => engine.stepReflection(-1),
+    NextReflection: () => engine.stepReflection(1),
+    Continue: () => engine.continueClocks(),
+  };
+  for (const [id, act] of Object.entries(buttons)) $(id).addEventListener('click', () => apply(act()));
+  PB10.addEventListener('keydown', (event) => {
+    if (event.ctrlKey || event.metaKey || event.altKey) return;
+    const direction = { ArrowRight: 1, ArrowLeft: -1 }[event.key];
+    if (!direction) return;
+    event.preventDefault();
+    apply(event.shiftKey ? engine.stepReflection(direction) : engine.stepUnits(direction));
+  });
+}
+
 function startPage(engine) {
   // The settings the address asks for, the language first.
   const lesson = new Lesson(engine);
@@ -88,6 +110,8 @@ function startPage(engine) {
   const sound = new Sound(engine);
   const soundButton = $('SoundButton');
   const timeLabel = $('Label3');
+  const slowMotion = $('SlowMotion');
+  const steps = $('Steps');
   let strip = null;
   // What the core answered to an action, field by field in its order (see
   // core/Program.h).
@@ -106,9 +130,12 @@ function startPage(engine) {
     if (result.drawNow) picture.paint();
     if (result.announcement !== undefined) speech.say(result.announcement);
     lesson.follow(result);
+    if (result.rate !== undefined) slowMotion.value = String(result.rate);
+    if (result.stepping !== undefined) steps.classList.toggle('running', !result.stepping);
   }
   picture.onFrame = apply;
   soundButton.addEventListener('click', () => apply(engine.soundToggle()));
+  wireSteps(engine, apply, slowMotion);
   strip = new Strip(engine, { button: $('Button1'), field: $('Rx1'), spinButton: $('Rx1Button') }, {
     onSpeed(value, changed) {
       picture.speed = value;

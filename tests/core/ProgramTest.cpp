@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -110,6 +111,157 @@ TEST_F(ProgramTest, ANewSpeedRestartsTheTime)
     program_.Frame(View(0.6));
     EXPECT_EQ(program_.Scene().State().ElapsedMs, 0);
     EXPECT_TRUE(program_.Scene().Running());
+}
+
+// Slow motion: the choice is confirmed and drawn at once, the toggle comes
+// back to the last slow rate chosen, a rate not offered changes nothing.
+TEST_F(ProgramTest, TheRateIsConfirmedAndTheToggleRemembersTheLastSlowRate)
+{
+    program_.Show();
+    program_.Frame(View());
+    const Result slow = program_.ToggleSlowMotion();
+    EXPECT_EQ(slow.rate, 5) << "1:5 at first";
+    EXPECT_EQ(slow.announcement, std::string("Zeitlupe 1:5"));
+    EXPECT_EQ(slow.timeLabel, std::string("Zeit: 0 s (Zeitlupe 1:5)"));
+    EXPECT_TRUE(slow.drawNow);
+    EXPECT_FALSE(slow.timerRunning || slow.caption || slow.tell || slow.soundOn || slow.stepping);
+
+    struct Case {
+        const char* act;
+        int k; // 0: the toggle
+        std::optional<int> rate;
+        std::optional<std::string> said;
+    };
+    const Case cases[] = {
+        {"1:10", 10, 10, "Zeitlupe 1:10"},
+        {"toggle off", 0, 1, "Zeitlupe aus"},
+        {"toggle on again", 0, 10, "Zeitlupe 1:10"},
+        {"1:3 is not offered", 3, std::nullopt, std::nullopt},
+        {"1:1", 1, 1, "Zeitlupe aus"},
+        {"toggle after 1:1", 0, 10, "Zeitlupe 1:10"},
+    };
+    for (const Case& c : cases) {
+        const Result r = c.k == 0 ? program_.ToggleSlowMotion() : program_.SetRate(c.k);
+        EXPECT_EQ(r.rate, c.rate) << c.act;
+        EXPECT_EQ(r.announcement, c.said) << c.act;
+        EXPECT_EQ(r.drawNow, c.rate.has_value()) << c.act;
+    }
+    EXPECT_EQ(program_.Rate(), 10);
+}
+
+// The frames hand the rate to the clicks: at 1:5 the resting clock's click
+// at 1 s of scene time comes five times as late after the frame as at 1:1.
+TEST_F(ProgramTest, InSlowMotionTheClicksComeAtTheirSceneTimesSlower)
+{
+    program_.Show();
+    program_.ToggleSound();
+    program_.PressButton();
+    program_.SetRate(5);
+    now_ += 4900; // 0,98 s of scene time
+    const Result frame = program_.Frame(View());
+    EXPECT_EQ(frame.timeLabel, std::string("Zeit: 0,98 s (Zeitlupe 1:5)"));
+    ASSERT_NE(frame.clicks, nullptr);
+    // At 0,3 c the moving clock's first click, at 1,048 s, lies ahead too.
+    ASSERT_EQ(frame.clicks->ticks.size(), 2u);
+    const Tick& resting = frame.clicks->ticks[0];
+    EXPECT_EQ(resting.clock, TickClock::Resting);
+    EXPECT_DOUBLE_EQ(resting.sceneSeconds, 1.0);
+    EXPECT_NEAR(resting.delayMs, 100, 1e-6) << "20 ms of scene time at 1:5";
+}
+
+// Stepping the stopped clocks at 0,9 c: each step is drawn, labelled and
+// told at once; a step that brings a pulse to a mirror clicks that clock
+// now when the sound is on; a step beyond an end stays there and says so.
+TEST_F(ProgramTest, StepsAreDrawnToldAndClickedAtOnce)
+{
+    program_.Show();
+    EXPECT_EQ(program_.Show().stepping, true);
+    program_.Frame(View(0.9));
+    program_.ToggleSound();
+
+    struct Case {
+        const char* act;
+        bool reflection;
+        int direction;
+        std::int32_t ms;
+        const char* label;
+        const char* said;
+        std::vector<TickClock> clicks;
+    };
+    const Case cases[] = {
+        {"back from 0", false, -1, 0, "Zeit: 0 s", "0 s; Anfang erreicht", {}},
+        {"a unit on", false, +1, 20, "Zeit: 0,02 s", "0,02 s", {}},
+        {"the resting pulse's reflection", true, +1, 1000, "Zeit: 1 s", "1 s; ruhende Uhr reflektiert",
+         {TickClock::Resting}},
+        {"and its next", true, +1, 2000, "Zeit: 2 s", "2 s; ruhende Uhr reflektiert", {TickClock::Resting}},
+        {"the moving pulse's", true, +1, 2294, "Zeit: 2,29 s", "2,294 s; bewegte Uhr reflektiert",
+         {TickClock::Moving}},
+        {"back to the resting one's", true, -1, 2000, "Zeit: 2 s", "2 s; ruhende Uhr reflektiert",
+         {TickClock::Resting}},
+        {"a unit on from there", false, +1, 2020, "Zeit: 2,02 s", "2,02 s", {}},
+    };
+    for (const Case& c : cases) {
+        now_ += 37;
+        const Result r = c.reflection ? program_.StepReflection(c.direction) : program_.StepUnits(c.direction);
+        EXPECT_TRUE(r.drawNow) << c.act;
+        EXPECT_EQ(r.timeLabel, std::string(c.label)) << c.act;
+        EXPECT_EQ(r.announcement, std::string(c.said)) << c.act;
+        EXPECT_FALSE(r.timerRunning || r.tell || r.rate) << c.act;
+        std::vector<TickClock> clicked;
+        if (r.clicks != nullptr) {
+            EXPECT_FALSE(r.clicks->dropLater) << c.act;
+            EXPECT_EQ(r.clicksTick, now_) << c.act << ": due now";
+            for (const Tick& tick : r.clicks->ticks) {
+                clicked.push_back(tick.clock);
+                EXPECT_EQ(tick.delayMs, 0) << c.act;
+            }
+        }
+        EXPECT_EQ(clicked, c.clicks) << c.act;
+        program_.Frame(View(0.9));
+        EXPECT_EQ(program_.Scene().State().ElapsedMs, c.ms) << c.act << ": the picture shows the step";
+    }
+
+    // The sound off: a step over a reflection is silent.
+    program_.ToggleSound();
+    EXPECT_EQ(program_.StepReflection(+1).clicks, nullptr);
+
+    // Beyond the last moment before the drift restart the step stays.
+    Result last;
+    for (int i = 0; i < 100 && last.announcement.value_or("").find("Ende") == std::string::npos; ++i)
+        last = program_.StepReflection(+1);
+    ASSERT_NE(last.announcement.value_or("").find("; Ende erreicht"), std::string::npos);
+    program_.Frame(View(0.9));
+    const std::int32_t end = program_.Scene().State().ElapsedMs;
+    EXPECT_FALSE(program_.Scene().State().RestartNeeded) << "the end is still this scene's";
+    EXPECT_NE(program_.StepUnits(+1).announcement.value_or("").find("Ende erreicht"), std::string::npos);
+    program_.Frame(View(0.9));
+    EXPECT_EQ(program_.Scene().State().ElapsedMs, end);
+}
+
+// "Weiter" runs on from the held moment at the chosen rate; while the
+// clocks run, neither it nor a step changes anything.
+TEST_F(ProgramTest, ContinueRunsOnFromTheHeldMoment)
+{
+    program_.Show();
+    program_.Frame(View(0.9));
+    for (int i = 0; i < 3; ++i)
+        program_.StepReflection(+1); // 1 s, 2 s, 2,294 s
+    program_.SetRate(2);
+    const Result on = program_.Continue();
+    EXPECT_EQ(on.timerRunning, true);
+    EXPECT_EQ(on.caption, Text(core::text::kStop));
+    EXPECT_EQ(on.stepping, false);
+    EXPECT_EQ(on.tell, Tell::Picture);
+    EXPECT_TRUE(on.drawNow);
+    now_ += 1000;
+    EXPECT_EQ(program_.Frame(View(0.9)).timeLabel, std::string("Zeit: 2,79 s (Zeitlupe 1:2)"));
+    EXPECT_EQ(program_.Scene().State().ElapsedMs, 2794);
+
+    for (const Result& r : {program_.Continue(), program_.StepUnits(+1), program_.StepReflection(-1)})
+        EXPECT_FALSE(r.drawNow || r.timerRunning || r.announcement || r.timeLabel || r.clicks);
+    const Result stopped = program_.PressButton();
+    EXPECT_EQ(stopped.stepping, true);
+    EXPECT_EQ(program_.PressButton().stepping, false) << "the button starts from 0, the steps end";
 }
 
 } // namespace

@@ -214,6 +214,13 @@ sleep 4
 press shift+Tab "away from the stopped picture" "^Geschwindigkeit der oberen Uhr in c"
 press Tab "back onto the stopped picture" "^Zwei Lichtuhren image" "$(stopped_at "$stopped_time")"
 
+# Stepping the stopped picture and slow motion: each step and each change of
+# rate is told briefly.
+press Right "Right on the stopped picture" "^[0-9]+(,[0-9]+)? s(; .*)?$"
+press shift+Right "Shift+Right on the stopped picture" "^[0-9]+(,[0-9]+)? s; .*(reflektiert|Ende erreicht)$"
+press alt+z "Alt+Z" "^Zeitlupe 1:5$"
+press alt+z "Alt+Z again" "^Zeitlupe aus$"
+
 # The title whole, not cut at a line wrap (its blanks are unbreakable).
 press F1 "F1" "^Hilfe zu Morvalis frame" "^Morvalis.+Zeitdilatation.+mit.+Lichtuhren"
 press alt+Down "Alt+Down in the help" "^Was ist eine Lichtuhr\?$"
@@ -231,4 +238,4 @@ press Tab "Tab onto the English picture" "^Two light clocks image" \
     "^Time [0-9.]+ seconds?\. Dilation factor 1\.068: the moving clock runs that much slower\. Time difference [0-9.]+ fiftieths of a second: the moving clock is [0-9.]+ seconds? behind\. Dials in fiftieths of a second: clock at rest [0-9]+, moving clock [0-9]+\.$"
 press F1 "F1 in English" "^Morvalis help frame" "^Morvalis.+Time.+dilation.+with.+light.+clocks"
 kill -0 "$app_pid" 2>/dev/null || fail "the English program exited"
-echo "PASS: Orca names the field, its value, the picture, its menu and the help, in German and English; confirms zoom and presentation; $utterances brief announcements in $span s of animation; a stopped picture keeps its time ($stopped_time s)"
+echo "PASS: Orca names the field, its value, the picture, its menu and the help, in German and English; confirms zoom, presentation, steps and slow motion; $utterances brief announcements in $span s of animation; a stopped picture keeps its time ($stopped_time s)"

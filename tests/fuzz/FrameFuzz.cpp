@@ -8,7 +8,9 @@
 // unless both are zero, choose any scale from 1/64 to 64 instead, and one
 // saying how long before this frame the frame home drew its previous one
 // (20 ms times one more than the byte), one choosing the captions' length
-// and one whether the light-clock triangle is drawn. Most boxes are far
+// and one whether the light-clock triangle is drawn. The captions' byte also
+// chooses a rate of slow motion for the label and a step of the stopped
+// clocks from the frame's moment, which is drawn as well. Most boxes are far
 // below the design size, so most frames are laid out at the design height
 // and drawn shrunk, at canvas scales below 1.
 //
@@ -32,6 +34,7 @@
 // -timeout, which catches anything grossly slow, that bounds the time per
 // frame without a flaky clock measurement.
 #include "FuzzInput.h"
+#include "FuzzStep.h"
 #include "FuzzWords.h"
 #include "BoxLayout.h"
 #include "Canvas.h"
@@ -42,6 +45,7 @@
 #include "LightPulse.h"
 #include "SceneModel.h"
 #include "Clocks.h"
+#include "TimeBase.h"
 
 #include "Texts.h"
 
@@ -218,6 +222,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     const std::string label = TimeLabel(drawn);
     if (label.rfind("Zeit: ", 0) != 0)
+        std::abort();
+    // The label in slow motion at any rate, and a step of the stopped clocks
+    // from this moment, drawn: it lands within 0 and the last moment before
+    // the drift restart of this picture's scene.
+    const int rate = TimeBase::kRates[(wordsCode >> 4) % std::size(TimeBase::kRates)];
+    if (TimeLabel(drawn, rate).rfind("Zeit: ", 0) != 0)
+        std::abort();
+    const core::steps::Landing landing =
+        FuzzStep(wordsCode >> 6, drawn, TimeBase::LastMomentMs(speed, layoutWidth, placement.height));
+    scene::FrameRequest stepped = request;
+    stepped.tick = startTick + static_cast<std::uint32_t>(landing.ms);
+    canvas::Image steppedImage;
+    const scene::SceneState held = scene::RenderFrame(steppedImage, &Fonts(), 96, stepped);
+    if (held.ElapsedMs != landing.ms || held.RestartNeeded)
+        std::abort();
+    if (StepAnnouncement(landing).empty())
         std::abort();
     if (static_cast<long long>(width) * height <= kMostIncrementalPixels)
         CheckIncremental(request, startTick, before, image);

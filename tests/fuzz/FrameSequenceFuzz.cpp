@@ -5,9 +5,13 @@
 //
 // Input: the start tick (4 bytes), then steps of 4 bytes, a code and three
 // argument bytes, at most kMaxSteps of them:
-//   code % 8 = 0-1  the next frame, 20 ms later (codes 248 and 249 also
-//                   switch the light-clock triangle on or off)
-//              2    up to 255 ms later
+//   code % 8 = 0    the next frame, 20 ms later (code 248 also switches the
+//                   light-clock triangle on or off)
+//              1    the next frame in slow motion (the first argument picks
+//                   the rate 1:K), 20/K ms of scene time later
+//              2    up to 255 ms later; with the third argument 224 and up a
+//                   step of the stopped clocks instead, by 1/50 s or to a
+//                   reflection, forward or back, within its range
 //              3    a jump of up to 2^24 ms
 //              4    a new speed: one of a table, or any double from the next 8 bytes
 //              5    a new size, each side below kMaxSide; now and then (third
@@ -26,10 +30,12 @@
 // height and drawn shrunk, at canvas scales below 1 (the box decides them,
 // so every size is another such scale), with damage tracked there too.
 #include "FuzzInput.h"
+#include "FuzzStep.h"
 #include "FuzzWords.h"
 #include "FontService.h"
 #include "FrameHome.h"
 #include "Image.h"
+#include "TimeBase.h"
 
 #include "Texts.h"
 
@@ -150,6 +156,16 @@ void Misc(std::uint8_t which, std::uint16_t arg, scene::FrameHome& home, scene::
     }
 }
 
+// A step of the stopped clocks from the moment the last frame showed, as
+// the program takes it: the scene time stands at the landing.
+void Step(std::uint8_t how, const scene::FrameHome& home, scene::FrameRequest& request)
+{
+    const scene::SceneState& shown = home.State();
+    const scene::Placement& at = home.LastPlacement();
+    const core::steps::Landing landing = FuzzStep(how, shown, TimeBase::LastMomentMs(shown.Speed, at.width, at.height));
+    request.tick = request.startTick + static_cast<std::uint32_t>(landing.ms);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -169,12 +185,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto c = Take<std::uint8_t>(data, size);
         switch (code % 8) {
         case 0:
-        case 1:
             request.tick += 20;
             if (code >= 248)
                 request.triangle = !request.triangle;
             break;
-        case 2: request.tick += a; break;
+        case 1: request.tick += 20 / TimeBase::kRates[a % std::size(TimeBase::kRates)]; break;
+        case 2:
+            if (c >= 224)
+                Step(b, home, request);
+            else
+                request.tick += a;
+            break;
         case 3: request.tick += (std::uint32_t{a} << 16) | (std::uint32_t{b} << 8) | c; break;
         case 4: request.speed = Speed(a, data, size); break;
         case 5: Size(a, b, c, request); break;

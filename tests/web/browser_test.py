@@ -548,7 +548,7 @@ STRIP_FAULTS = """
 def test_strip_in_every_language(html, profile):
     """German, English and the pseudo-translation (every text 40 % longer):
     the strip holds its texts at the desktop size and on a phone; German
-    keeps the desktop form's places."""
+    keeps the desktop form's picture."""
     driver = start_browser("de-DE", 1, profile)
     try:
         for lang in ("de", "en", "pseudo"):
@@ -562,8 +562,95 @@ def test_strip_in_every_language(html, profile):
         driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
                                {"width": 1008, "height": 706, "deviceScaleFactor": 1, "mobile": False})
         open_page(driver, html, "?lang=de")
-        check(driver.execute_script("return getComputedStyle(document.getElementById('Button1')).position")
-              == "absolute", "in German the strip keeps the desktop form's places")
+        # Slow motion and the steps have no place on the desktop form: the
+        # strip's rows are as high as the form's strip.
+        size = driver.execute_script("const c = document.getElementById('PB10'); return [c.width, c.height]")
+        check(size == [1008, 615], f"in German the picture keeps the desktop form's size: {size}")
+    finally:
+        driver.quit()
+
+
+def steps_shown(driver):
+    return driver.execute_script("return getComputedStyle(document.getElementById('Steps')).visibility") == "visible"
+
+
+def test_slow_motion_and_steps(html, render_frame, profile):
+    """The strip's "Zeitlupe" choice, the step buttons and "Weiter", and the
+    arrows on the picture, at 0.9 c: each step is drawn at once (the
+    native frame of its moment), labelled and told."""
+    driver = start_browser("de-DE", 1, profile)
+    try:
+        open_page(driver, html)
+        driver.execute_script("morvalisTest.fixTick(500000)")
+        speed = field(driver)
+        speed.click()
+        speed.send_keys(Keys.CONTROL, "a")
+        speed.send_keys("0.9", Keys.TAB)
+        check(steps_shown(driver), "the step buttons show while the clocks stand still")
+        canvas = driver.find_element(By.ID, "PB10")
+        driver.execute_script("arguments[0].focus()", canvas)
+        width, height = driver.execute_script("const c = arguments[0]; return [c.width, c.height]", canvas)
+
+        def act(what, label, said, ms=None):
+            """`what`: a button's id, or the keys typed on the picture ("+" for Shift)."""
+            if what.startswith(("→", "←", "+")):
+                keys = ActionChains(driver)
+                for key in what:
+                    if key == "+":
+                        keys.key_down(Keys.SHIFT)
+                    else:
+                        keys.send_keys(Keys.ARROW_RIGHT if key == "→" else Keys.ARROW_LEFT)
+                if what.startswith("+"):
+                    keys.key_up(Keys.SHIFT)
+                keys.perform()
+            else:
+                driver.find_element(By.ID, what).click()
+            shown = text_of(driver, "Label3")
+            check(shown == label, f"{what}: the label reads {shown!r}")
+            if said:
+                heard = wait_for_announcement(driver, said)
+                check(said in heard, f"{what}: told {said!r} ({heard!r})")
+            if ms is not None:
+                words = canvas_words(driver)[2]
+                check(words == native_frame(render_frame, width, height, ms, 0.9, 1, words=True),
+                      f"{what}: the canvas is the native frame at {ms} ms")
+
+        act("←", "Zeit: 0 s", "0 s; Anfang erreicht")
+        act("→", "Zeit: 0,02 s", "0,02 s", 20)
+        act("+→→→", "Zeit: 2,29 s", "2,294 s; bewegte Uhr reflektiert", 2294)
+        act("PreviousReflection", "Zeit: 2 s", "2 s; ruhende Uhr reflektiert")
+        act("StepBack", "Zeit: 1,98 s", "1,98 s")
+        act("NextReflection", "Zeit: 2 s", "2 s; ruhende Uhr reflektiert")
+        act("StepForward", "Zeit: 2,02 s", "2,02 s", 2020)
+        choice = Select(driver.find_element(By.ID, "SlowMotion"))
+        choice.select_by_value("5")
+        check(text_of(driver, "Label3") == "Zeit: 2,02 s (Zeitlupe 1:5)", "1:5 shows in the label")
+        check(wait_for_announcement(driver, "Zeitlupe 1:5") == "Zeitlupe 1:5", "and is confirmed")
+
+        # "Weiter" runs on at 1:5 from the held moment: a second of the
+        # clock is 0.2 s of the scene.
+        act("Continue", "Zeit: 2,02 s (Zeitlupe 1:5)", None)
+        check(text_of(driver, "Button1") == "Uhren anhalten", "Weiter starts the clocks")
+        check(not steps_shown(driver), "the step buttons hide while the clocks run")
+        driver.execute_script("morvalisTest.fixTick(501000); morvalisTest.paint()")
+        check(text_of(driver, "Label3") == "Zeit: 2,22 s (Zeitlupe 1:5)", "a second later the scene is at 2,22 s")
+        check(canvas_words(driver)[2] == native_frame(render_frame, width, height, 2220, 0.9, 1, words=True),
+              "the canvas is the native frame at 2220 ms")
+        driver.execute_script("arguments[0].focus()", canvas)
+        ActionChains(driver).send_keys(Keys.ARROW_RIGHT).perform()
+        check(text_of(driver, "Label3") == "Zeit: 2,22 s (Zeitlupe 1:5)", "running, the arrows change nothing")
+        choice.select_by_value("1")
+        check(wait_for_announcement(driver, "Zeitlupe aus") == "Zeitlupe aus", "1:1 is told as \"Zeitlupe aus\"")
+
+        open_page(driver, html, "?lang=en")
+        Select(driver.find_element(By.ID, "SlowMotion")).select_by_value("10")
+        shown = text_of(driver, "Label3")
+        check(shown == "Time: 0 s (slow motion 1:10)", f"in English the label reads {shown!r}")
+        names = driver.execute_script("return [...document.querySelectorAll('#Steps button')].map((b) => b.textContent)")
+        check(names == ["◀1/50 s back", "▶1/50 s forward", "⇤Previous reflection", "⇥Next reflection", "Continue"],
+              f"the buttons are named in English: {names}")
+        errors = console_errors(driver)
+        check(not errors, "no console errors" + (f": {errors}" if errors else ""))
     finally:
         driver.quit()
 
@@ -803,6 +890,7 @@ def main():
             "language": lambda: test_language_parameter_and_choice(args.html, profiles / "lang"),
             "strip": lambda: test_strip_in_every_language(args.html, profiles / "strip"),
             "presentation": lambda: test_presentation(args.html, profiles / "present", args.screenshots),
+            "slow-motion": lambda: test_slow_motion_and_steps(args.html, args.render_frame, profiles / "slow"),
             "scale-two": lambda: test_scale_two(args.html, args.render_frame, profiles / "x2", args.screenshots,
                                                 profiles / "files-x2"),
             "saving": lambda: test_saving(args.html, args.render_frame, args.exporter, profiles / "save",

@@ -88,7 +88,8 @@ def boxes(driver):
                              return {left: r.left, top: r.top, right: r.right, bottom: r.bottom,
                                      width: r.width, height: r.height}; };
         const result = {};
-        for (const id of ['PB10', 'Button1', 'Rx1', 'Label1', 'Label2', 'Label3', 'HelpButton', 'about', 'Saving'])
+        for (const id of ['PB10', 'Button1', 'Rx1', 'Label1', 'Label2', 'Label3', 'HelpButton', 'about', 'Saving',
+                          'SlowMotion', 'StepBack', 'StepForward', 'PreviousReflection', 'NextReflection', 'Continue'])
             result[id] = box(document.getElementById(id));
         for (const id of ['about', 'Saving'])
             result[id + 'Summary'] = box(document.querySelector(`#${id} > summary`));
@@ -314,16 +315,18 @@ def test_shape(driver, html, width, height, scale, name, least_em, screenshots, 
     scrolled = driver.execute_script("""
         const part = document.getElementById('Panel2');
         if (part.scrollHeight <= part.clientHeight) return [];
-        return ['Label2', 'HelpButton', 'about', 'Saving'].filter((id) => part.contains(document.getElementById(id)))
+        return ['Label2', 'HelpButton', 'about', 'Saving', 'SlowMotion', 'StepBack', 'StepForward',
+                'PreviousReflection', 'NextReflection', 'Continue'].filter((id) => part.contains(document.getElementById(id)))
             .concat(['aboutSummary', 'SavingSummary']);""")
     outside = [k for k, r in b.items() if r["left"] < 0 or r["right"] > view_w + 0.5 or r["width"] <= 0
                or r["height"] <= 0 or (k not in scrolled and (r["top"] < 0 or r["bottom"] > view_h + 0.5))]
     check(not outside, f"{what}: picture and controls inside the {view_w} x {view_h} viewport"
           + (f"; outside: {outside}" if outside else ""))
     small = {k: (round(b[k]["width"], 1), round(b[k]["height"], 1)) if k in b else "missing"
-             for k in ("Button1", "up", "down", "SavingSummary", "aboutSummary")
+             for k in ("Button1", "up", "down", "SavingSummary", "aboutSummary", "SlowMotion", "StepBack", "StepForward",
+                       "PreviousReflection", "NextReflection", "Continue")
              if k not in b or b[k]["width"] < TARGET or b[k]["height"] < TARGET}
-    check(not small, f"{what}: button, step targets and summaries at least {TARGET} x {TARGET}"
+    check(not small, f"{what}: button, step targets, summaries, slow motion and its steps at least {TARGET} x {TARGET}"
           + (f"; smaller: {small}" if small else ""))
     if "up" not in b or "down" not in b:
         return

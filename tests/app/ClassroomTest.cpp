@@ -215,7 +215,7 @@ std::set<QString> KeysNamedIn(const QString& html)
     document.setHtml(html);
     const QString text = document.toPlainText();
     static const QRegularExpression named(QStringLiteral(
-        R"((?:(?:Strg|Ctrl|Alt|Umschalt|Shift)\+)+(?:F\d+|Plus|Minus|Tab|[A-Z0-9↑↓](?![\w]))|\bF\d+\b|\bEsc\b|)"
+        R"((?:(?:Strg|Ctrl|Alt|Umschalt|Shift)\+)+(?:F\d+|Plus|Minus|Tab|[A-Z0-9↑↓←→](?![\w]))|\bF\d+\b|\bEsc\b|[←→]|)"
         R"(Menütaste|Menu key|Leertaste|\bSpace\b|Eingabetaste|\bEnter\b|\bTab\b|Pfeiltasten|arrow keys)"));
     std::set<QString> keys;
     for (auto it = named.globalMatch(text); it.hasNext();) {
@@ -226,7 +226,7 @@ std::set<QString> KeysNamedIn(const QString& html)
             continue;
         }
         const std::pair<const char*, const char*> words[] = {
-            {"Strg", "Ctrl"}, {"Umschalt", "Shift"}, {"Plus", "+"}, {"Minus", "-"}, {"↑", "Up"}, {"↓", "Down"},
+            {"Strg", "Ctrl"}, {"Umschalt", "Shift"}, {"Plus", "+"}, {"Minus", "-"}, {"↑", "Up"}, {"↓", "Down"}, {"←", "Left"}, {"→", "Right"},
             {"Menütaste", "Menu"}, {"Menu key", "Menu"}, {"Leertaste", "Space"}, {"Eingabetaste", "Return"},
             {"Enter", "Return"}};
         for (const auto& [word, portable] : words)

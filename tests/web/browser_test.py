@@ -410,12 +410,14 @@ def test_start_on_a_phone(html, profile):
 
 # The keys the page answers, each pressed by this test or the devices test:
 # F1 (and with Shift), Alt+G, Alt+U, Tab and Shift+Tab, the field's arrow
-# keys, Space and Enter on the picture and the buttons, Ctrl+C on the
-# picture, Escape in the help and the full screen.
-WEB_KEYS = {"F1", "Shift+F1", "Alt+G", "Alt+U", "Tab", "Shift+Tab", "Up", "Down", "Space", "Enter", "Ctrl+C", "Esc"}
-KEY_WORDS = {"Strg": "Ctrl", "Umschalt": "Shift", "↑": "Up", "↓": "Down", "Leertaste": "Space",
+# keys, Space and Enter on the picture and the buttons, Ctrl+C and the
+# steps (Left and Right, with Shift) on the picture, Escape in the help and
+# the full screen.
+WEB_KEYS = {"F1", "Shift+F1", "Alt+G", "Alt+U", "Tab", "Shift+Tab", "Up", "Down", "Space", "Enter", "Ctrl+C", "Esc",
+            "Left", "Right", "Shift+Left", "Shift+Right"}
+KEY_WORDS = {"Strg": "Ctrl", "Umschalt": "Shift", "↑": "Up", "↓": "Down", "←": "Left", "→": "Right", "Leertaste": "Space",
              "Eingabetaste": "Enter", "Menütaste": "Menu", "Menu key": "Menu"}
-NAMED_KEY = re.compile(r"(?:(?:Strg|Ctrl|Alt|Umschalt|Shift)\+)+(?:F\d+|Plus|Minus|Tab|[A-Z0-9↑↓](?!\w))|\bF\d+\b|"
+NAMED_KEY = re.compile(r"(?:(?:Strg|Ctrl|Alt|Umschalt|Shift)\+)+(?:F\d+|Plus|Minus|Tab|[A-Z0-9↑↓←→](?!\w))|\bF\d+\b|[←→]|"
                        r"\bEsc\b|Menütaste|Menu key|Leertaste|\bSpace\b|Eingabetaste|\bEnter\b|\bTab\b|"
                        r"Pfeiltasten|arrow keys")
 

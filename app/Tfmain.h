@@ -85,6 +85,9 @@ public:
     // Alt+T and "Ton": the clocks' ticks on or off (off at the start).
     void ToggleSound();
     bool SoundOn() const { return program_.SoundOn(); }
+    // Alt+W and "Sicht der bewegten Uhr": the picture seen from the moving
+    // clock or from the resting one (off at the start).
+    void ToggleMovingFrame();
     // "Bild kopieren": the current picture onto the clipboard, at its
     // device resolution.
     void CopyPicture();
@@ -154,4 +157,5 @@ private:
     // The clocks' ticks: found by the core with every frame, played here.
     TickPlayer* tickPlayer_ = nullptr;
     QAction* soundAction_ = nullptr;
+    QAction* movingFrameAction_ = nullptr;
 };

@@ -57,8 +57,8 @@ export class Engine {
   // --- the user's actions. Each returns the core's result for the page
   // to apply (page.js): the fields the action set, of timerRunning,
   // caption, clicks ({ dropLater, frameTick, ticks: [{ moving, delayMs }] }),
-  // timeLabel, framed, tell ('picture' or 'speed'), soundOn, drawNow and
-  // announcement.
+  // timeLabel, framed, tell ('picture' or 'speed'), soundOn, movingFrame,
+  // speedCaption, explanation, drawNow and announcement.
 
   result(pointer) {
     return JSON.parse(this.string(pointer));
@@ -84,6 +84,12 @@ export class Engine {
   // The presentation begun (`on`) or ended.
   presented(on) {
     return this.result(this.m._mv_presented(on ? 1 : 0));
+  }
+
+  // Seen from the moving clock (`on`) or from the resting one; the frame
+  // shown already gives its words again.
+  setMovingFrame(on) {
+    return this.result(this.m._mv_set_moving_frame(on ? 1 : 0));
   }
 
   // A timer tick or a paint request: one frame for the clock's current

@@ -72,6 +72,7 @@ function startPage(engine) {
     showTexts(engine);
     strip.showCaption();
     // The frame shown keeps its own words for the field and the explanation.
+    nameMovingFrameButton();
     if (seenFromMovingClock()) apply(engine.setMovingFrame(true));
     fitStrip(programWindow);
     strip.followLanguage();
@@ -87,6 +88,9 @@ function startPage(engine) {
   const soundButton = $('SoundButton');
   const movingFrameButton = $('MovingFrameButton');
   const seenFromMovingClock = () => movingFrameButton.getAttribute('aria-pressed') === 'true';
+  // Where the button shows only the clocks' letters, its name is its tooltip.
+  const nameMovingFrameButton = () => { movingFrameButton.title = engine.text('SeenFromMovingClock'); };
+  nameMovingFrameButton();
   const timeLabel = $('Label3');
   let strip = null;
   // What the core answered to an action, field by field in its order (see

@@ -3,6 +3,7 @@
 // leaves at the left edge, at the same frame as the resting observer's.
 #include "Clocks.h"
 #include "PictureDescription.h"
+#include "Program.h"
 #include "Recording.h"
 #include "SceneModel.h"
 #include "ScopedLanguage.h"
@@ -65,6 +66,21 @@ TEST(MovingFrameRecording, TheRecordingNamesTheClocks)
     EXPECT_EQ(recording.Request().captions.restingLetter, "A");
     scene::FrameRequest plain;
     EXPECT_EQ(Recording(nullptr, 96, plain).Request().captions, core::text::PictureCaptions());
+}
+
+// The switch's words in English (the catalogues are the native build's).
+TEST(MovingFrameProgram, SpeaksEnglish)
+{
+    const ScopedLanguage english("en");
+    core::Program program([] { return 0u; }, nullptr, 96, core::NumberStyle{U'.'});
+    const core::Result on = program.SetMovingFrame(true);
+    EXPECT_EQ(on.speedCaption, "Speed of clock B in c ");
+    EXPECT_EQ(on.explanation, "The observer travels with clock A: to him it is at rest, and clock B moves. The time he "
+                              "measures on the moving clock is shorter.");
+    EXPECT_EQ(on.announcement, "Seen from clock A: clock B moves to the left, clock A is at rest.");
+    const core::Result off = program.SetMovingFrame(false);
+    EXPECT_EQ(off.speedCaption, "Speed of the upper clock in c ");
+    EXPECT_EQ(off.announcement, "Seen from clock B: clock A moves to the right, clock B is at rest.");
 }
 
 // The steps of the stopped clocks end at the last moment before the drift

@@ -1,7 +1,6 @@
 // The user's actions as one call each: what each answers, as both front
 // ends apply it.
 #include "Program.h"
-#include "ScopedLanguage.h"
 #include "Texts.h"
 #include "Zoom.h"
 
@@ -155,16 +154,6 @@ TEST_F(ProgramTest, TheMovingFrameSwitchRestartsTheTimeAndSaysTheFrame)
     EXPECT_EQ(program_.Scene().State().ElapsedMs, 700);
     EXPECT_FALSE(program_.Scene().State().MovingFrame);
     EXPECT_TRUE(program_.Scene().NameClocks()) << "the letters stay once the clocks were named";
-}
-
-TEST_F(ProgramTest, TheMovingFrameSpeaksEnglish)
-{
-    const ScopedLanguage english("en");
-    const Result on = program_.SetMovingFrame(true);
-    EXPECT_EQ(on.speedCaption, "Speed of clock B in c ");
-    EXPECT_EQ(on.announcement, "Seen from clock A: clock B moves to the left, clock A is at rest.");
-    EXPECT_EQ(program_.SetMovingFrame(false).announcement,
-              "Seen from clock B: clock A moves to the right, clock B is at rest.");
 }
 
 } // namespace

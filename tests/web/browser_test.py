@@ -447,6 +447,58 @@ def test_strip_in_every_language(html, profile):
         driver.quit()
 
 
+def test_moving_frame(html, render_frame, profile):
+    """The toggle "Sicht der bewegten Uhr": the picture seen from the moving
+    clock is the native one, the field's caption and the explanation say
+    what holds there, a screen reader hears the switch both ways, another
+    language keeps the frame, and the strip holds its texts in every
+    language."""
+    driver = start_browser("de-DE", 1, profile)
+    try:
+        open_page(driver, html)
+        toggle = driver.find_element(By.ID, "MovingFrameButton")
+        check((toggle.get_attribute("aria-pressed"), toggle.accessible_name) == ("false", "Sicht der bewegten Uhr"),
+              f"the toggle starts off, named {toggle.accessible_name!r}")
+        toggle.click()
+        said = wait_for_announcement(driver, "Gesehen von Uhr A")
+        check(toggle.get_attribute("aria-pressed") == "true", "a click switches it on")
+        check(said == "Gesehen von Uhr A: Uhr B bewegt sich nach links, Uhr A ruht.", f"the switch is heard: {said!r}")
+        check((text_of(driver, "Label1").strip(), text_of(driver, "Label2")) == (
+            "Geschwindigkeit von Uhr B in c", "Der Beobachter fährt mit Uhr A: für ihn ruht sie, und Uhr B bewegt "
+            "sich. Die von ihm gemessene Zeit der bewegten Uhr ist kürzer."),
+            f"the caption and the explanation hold in that frame: {text_of(driver, 'Label1')!r}")
+        driver.execute_script("morvalisTest.showAt(2500)")
+        width, height, words = canvas_words(driver)
+        check(words == native_frame(render_frame, width, height, 2500, 0.3, words=True, moving=True),
+              f"2.5 s seen from the moving clock: the canvas ({width} x {height}) equals the native frame")
+        described = driver.find_element(By.ID, "PB10Description").get_attribute("textContent")
+        check(described.startswith("Gesehen von Uhr A: ") and "Zeit 2,5 Sekunden" in described,
+              f"the description says the frame first: {described[:80]!r}")
+        faults = driver.execute_script(STRIP_FAULTS)
+        check(not faults, f"the strip holds the frame's words: {faults}")
+        check_no_axe_violations(driver, "seen from the moving clock")
+
+        Select(driver.find_element(By.ID, "Language")).select_by_value("en")
+        check((text_of(driver, "Label1").strip(), toggle.get_attribute("aria-pressed")) == ("Speed of clock B in c", "true"),
+              f"in English the frame keeps its words: {text_of(driver, 'Label1')!r}")
+        Select(driver.find_element(By.ID, "Language")).select_by_value("de")
+        toggle.click()
+        said = wait_for_announcement(driver, "Gesehen von Uhr B")
+        check(said == "Gesehen von Uhr B: Uhr A bewegt sich nach rechts, Uhr B ruht.", f"and back: {said!r}")
+        check((toggle.get_attribute("aria-pressed"), text_of(driver, "Label1").strip()) == (
+            "false", "Geschwindigkeit der oberen Uhr in c"),
+            f"off, the usual caption again: {toggle.get_attribute('aria-pressed')}, {text_of(driver, 'Label1')!r}")
+        check(text_of(driver, "Label2").startswith("Von zwei \"Lichtuhren\""), "and the usual explanation")
+
+        for lang in ("en", "pseudo"):
+            open_page(driver, html, f"?lang={lang}")
+            driver.find_element(By.ID, "MovingFrameButton").click()
+            faults = driver.execute_script(STRIP_FAULTS)
+            check(not faults, f"seen from the moving clock the strip holds its texts in {lang}: {faults}")
+    finally:
+        driver.quit()
+
+
 def test_scale_two(html, render_frame, profile, screenshots, downloads):
     driver = start_browser("de-DE", 2, profile)
     try:
@@ -619,6 +671,7 @@ def main():
                 args.html, args.render_frame, profiles / "de-in-en"),
             "language": lambda: test_language_parameter_and_choice(args.html, profiles / "lang"),
             "strip": lambda: test_strip_in_every_language(args.html, profiles / "strip"),
+            "moving-frame": lambda: test_moving_frame(args.html, args.render_frame, profiles / "frame"),
             "scale-two": lambda: test_scale_two(args.html, args.render_frame, profiles / "x2", args.screenshots,
                                                 profiles / "files-x2"),
             "saving": lambda: test_saving(args.html, args.render_frame, args.exporter, profiles / "save",

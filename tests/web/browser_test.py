@@ -447,14 +447,15 @@ def test_strip_in_every_language(html, profile):
         driver.quit()
 
 
-def test_moving_frame(html, render_frame, profile):
+def test_moving_frame(html, render_frame, exporter, profile, downloads):
     """The toggle "Sicht der bewegten Uhr": the picture seen from the moving
     clock is the native one, the field's caption and the explanation say
     what holds there, a screen reader hears the switch both ways, another
-    language keeps the frame, and the strip holds its texts in every
-    language."""
+    language keeps the frame, an animation saved is the exporter's in that
+    frame, and the strip holds its texts in every language."""
     driver = start_browser("de-DE", 1, profile)
     try:
+        allow_downloads(driver, downloads)
         open_page(driver, html)
         toggle = driver.find_element(By.ID, "MovingFrameButton")
         check((toggle.get_attribute("aria-pressed"), toggle.accessible_name) == ("false", "Sicht der bewegten Uhr"),
@@ -477,6 +478,14 @@ def test_moving_frame(html, render_frame, profile):
         faults = driver.execute_script(STRIP_FAULTS)
         check(not faults, f"the strip holds the frame's words: {faults}")
         check_no_axe_violations(driver, "seen from the moving clock")
+        driver.find_element(By.CSS_SELECTOR, "#Saving > summary").click()
+        Select(driver.find_element(By.ID, "SaveLength")).select_by_value("1")
+        driver.find_element(By.ID, "SaveAnimation").click()
+        check(downloaded(downloads, "morvalis-0,30c-1s.gif")
+              == exported(exporter, ["--speed=0.3", "--to=1s", "--separator=,", "--frame=moving", f"-W{width}",
+                                     f"-H{height}"]),
+              "\"Animation speichern\" writes morvalis-export's GIF seen from the moving clock")
+        driver.find_element(By.CSS_SELECTOR, "#Saving > summary").click()
 
         Select(driver.find_element(By.ID, "Language")).select_by_value("en")
         check((text_of(driver, "Label1").strip(), toggle.get_attribute("aria-pressed")) == ("Speed of clock B in c", "true"),
@@ -671,7 +680,8 @@ def main():
                 args.html, args.render_frame, profiles / "de-in-en"),
             "language": lambda: test_language_parameter_and_choice(args.html, profiles / "lang"),
             "strip": lambda: test_strip_in_every_language(args.html, profiles / "strip"),
-            "moving-frame": lambda: test_moving_frame(args.html, args.render_frame, profiles / "frame"),
+            "moving-frame": lambda: test_moving_frame(args.html, args.render_frame, args.exporter, profiles / "frame",
+                                                      profiles / "files-frame"),
             "scale-two": lambda: test_scale_two(args.html, args.render_frame, profiles / "x2", args.screenshots,
                                                 profiles / "files-x2"),
             "saving": lambda: test_saving(args.html, args.render_frame, args.exporter, profiles / "save",

@@ -84,6 +84,17 @@ void Tfmain::Apply(const core::Result& result)
         else
             tickPlayer_->Close();
     }
+    if (result.movingFrame)
+        movingFrameAction_->setChecked(*result.movingFrame);
+    // The strip keeps its geometry; the new words flow as another
+    // language's would.
+    if (result.speedCaption || result.explanation) {
+        if (result.speedCaption)
+            Label1->setText(Q(*result.speedCaption));
+        if (result.explanation)
+            Label2->setText(Q(*result.explanation));
+        ScaleStrip(presenting_ ? presentScale_ : 1.0);
+    }
     if (result.drawNow)
         PB10Paint();
     if (result.announcement)

@@ -87,6 +87,9 @@ public:
     // Alt+T and "Ton": the clocks' ticks on or off (off at the start).
     void ToggleSound();
     bool SoundOn() const { return program_.SoundOn(); }
+    // Alt+W and "Sicht der bewegten Uhr": the picture seen from the moving
+    // clock or from the resting one (off at the start).
+    void ToggleMovingFrame();
     // "Bild kopieren": the current picture onto the clipboard, at its
     // device resolution.
     void CopyPicture();
@@ -163,4 +166,5 @@ private:
     // "Zeitlupe"'s rates, and "Weiter", which applies while the clocks stand still.
     QActionGroup* rateChoice_ = nullptr;
     QAction* continue_ = nullptr;
+    QAction* movingFrameAction_ = nullptr;
 };

@@ -85,6 +85,14 @@ void Tfmain::SetUpClassroom()
     PB10->addAction(soundAction_);
     SetUpSlowMotion();
 
+    movingFrameAction_ = new QAction(Q(core::text::Tr(core::text::kSeenFromMovingClock)), PB10);
+    movingFrameAction_->setObjectName(QStringLiteral("MovingFrame"));
+    movingFrameAction_->setCheckable(true);
+    movingFrameAction_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_W));
+    movingFrameAction_->setShortcutContext(Qt::WindowShortcut);
+    connect(movingFrameAction_, &QAction::triggered, this, &Tfmain::ToggleMovingFrame);
+    PB10->addAction(movingFrameAction_);
+
     leavePresentation_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     leavePresentation_->setEnabled(false);
     connect(leavePresentation_, &QShortcut::activated, this, &Tfmain::TogglePresentation);
@@ -121,6 +129,11 @@ void Tfmain::ShowHelp()
 void Tfmain::ToggleSound()
 {
     Apply(program_.ToggleSound());
+}
+
+void Tfmain::ToggleMovingFrame()
+{
+    Apply(program_.SetMovingFrame(!program_.Scene().MovingFrame()));
 }
 
 void Tfmain::CopyPicture()

@@ -43,6 +43,22 @@ void Clocks::SpeedChanged()
     time_.SpeedChanged();
 }
 
+bool Clocks::SetMovingFrame(bool on)
+{
+    if (on == movingFrame_)
+        return false;
+    movingFrame_ = on;
+    nameClocks_ = nameClocks_ || on;
+    time_.SpeedChanged();
+    return true;
+}
+
+void Clocks::SeenAs(scene::FrameRequest& view) const
+{
+    view.movingFrame = movingFrame_;
+    view.nameClocks = nameClocks_;
+}
+
 std::string_view Clocks::ButtonCaption() const
 {
     return core::text::Tr(time_.Running() ? core::text::kStop : core::text::kStart);
@@ -51,6 +67,7 @@ std::string_view Clocks::ButtonCaption() const
 const scene::SceneState& Clocks::MakeFrame(scene::FrameRequest view)
 {
     time_.Stamp(view);
+    SeenAs(view);
     view.captions = core::text::PictureCaptions(view.movingFrame, view.nameClocks);
     const scene::SceneState& state = home_.Render(view);
     time_.Drawn(state);
@@ -89,7 +106,7 @@ std::int32_t Clocks::EndOfSteps() const
 {
     // The picture on screen: its speed and the size its scene is laid out at.
     const scene::Placement& at = home_.LastPlacement();
-    return TimeBase::LastMomentMs(home_.State().Speed, at.width, at.height);
+    return TimeBase::LastMomentMs(home_.State().Speed, at.width, at.height, movingFrame_);
 }
 
 TimeChange Clocks::Stepped(const core::steps::Landing& landing)

@@ -24,6 +24,8 @@ class FontService;
 //   PressButton   the timer toggles and the time restarts, in both directions
 //   SpeedChanged  the time restarts; the front end then draws a frame at once
 //   MakeFrame     every timer tick and every paint request
+//   SetMovingFrame  seen from the moving clock or from the resting one: the
+//                 time restarts as for a new speed
 //
 // Slow motion and stepping, each one call with a TimeChange back:
 //
@@ -78,6 +80,18 @@ public:
     // On from the held moment at the chosen rate; nothing while running.
     TimeChange Continue();
 
+    // Seen from the moving clock (on) or from the resting one. A switch
+    // restarts the scene time as a new speed does, and from the first switch
+    // on the clocks carry their letters in both frames, so that a student
+    // can follow each clock across the switches. False when `on` is the
+    // frame shown already: nothing changes then.
+    bool SetMovingFrame(bool on);
+    bool MovingFrame() const { return movingFrame_; }
+    bool NameClocks() const { return nameClocks_; }
+    // The frame the picture is seen from, written into `view` (MakeFrame
+    // does this itself; a recording of the picture on screen asks here).
+    void SeenAs(scene::FrameRequest& view) const;
+
     // Draws the frame for the clock's current reading into Picture(), as
     // `view` shows it; its scene times come from the time base. When the
     // moving clock has drifted out of the picture the scene time restarts at
@@ -112,6 +126,8 @@ private:
     TimeBase time_;
     scene::FrameHome home_;
     std::string timeLabel_;
+    bool movingFrame_ = false;
+    bool nameClocks_ = false;
 };
 
 // "Zeit: 2,5 s": the resting clock's time, at most two decimals.

@@ -79,6 +79,20 @@ Result Program::Presented(bool on)
     return result;
 }
 
+Result Program::SetMovingFrame(bool on)
+{
+    using namespace text;
+    Result result;
+    if (clocks_.SetMovingFrame(on)) {
+        result.drawNow = true;
+        result.announcement = std::string(Tr(on ? kSeenFromClockA : kSeenFromClockB));
+    }
+    result.movingFrame = on;
+    result.speedCaption = Tr(on ? kSpeedCaptionMovingFrame : kSpeedCaption);
+    result.explanation = Tr(on ? kExplanationMovingFrame : kExplanation);
+    return result;
+}
+
 Result Program::Frame(scene::FrameRequest view)
 {
     numbers_.Apply(view);

@@ -37,6 +37,12 @@ struct Result {
     bool framed = false;                     // a frame was drawn: picture, damage, description
     std::optional<Tell> tell;                // what the description tells at once
     std::optional<bool> soundOn;             // the sound's state
+    // Seen from the moving clock or the resting one: the menu entry's or
+    // toggle's state, and the speed field's label and the explanation under
+    // the picture as they hold in the frame shown.
+    std::optional<bool> movingFrame;
+    std::optional<std::string_view> speedCaption;
+    std::optional<std::string_view> explanation;
     bool drawNow = false;                    // the front end runs its frame routine now
     std::optional<std::string> announcement; // said to a screen reader
     std::optional<int> rate;                 // slow motion 1:rate (1: off)
@@ -56,6 +62,11 @@ struct Result {
 //   Zoomed        a zoom step taken or refused (the front end's zoom rules
 //                 decide which): the same moment redrawn at its new size
 //   Presented     the presentation begun or ended: the same, enlarged
+//   SetMovingFrame  seen from the moving clock (on) or the resting one: the
+//                 time restarts as for a new speed, the strip's words say
+//                 what holds in that frame, a screen reader hears which
+//                 frame it is. The frame shown already changes nothing and
+//                 gives its words again (for a new language).
 //   Frame         a timer tick or a paint request: one frame
 //   SetRate       slow motion 1:k, the scene time going on where it is
 //   ToggleSlowMotion  1:1 or the last slow rate chosen (1:5 at first)
@@ -86,6 +97,7 @@ public:
     // `percent` is the zoom now; `changed` whether the step was taken.
     Result Zoomed(int percent, bool changed);
     Result Presented(bool on);
+    Result SetMovingFrame(bool on);
     // Draws the frame for now as `view` asks (its separators are the
     // program's number style's).
     Result Frame(scene::FrameRequest view);

@@ -177,6 +177,9 @@ inline constexpr std::string_view kExplanationMovingFrame =
 // The picture's description seen from the moving clock begins with this.
 inline constexpr std::string_view kSeenFromClockA =
     N_("Gesehen von Uhr A: Uhr B bewegt sich nach links, Uhr A ruht.");
+// Said when the picture is seen from the resting clock again.
+inline constexpr std::string_view kSeenFromClockB =
+    N_("Gesehen von Uhr B: Uhr A bewegt sich nach rechts, Uhr B ruht.");
 
 // TRANSLATORS: the decimal separator of this language's numbers: one character.
 inline constexpr std::string_view kDecimalPoint = N_(",");

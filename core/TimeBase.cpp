@@ -121,13 +121,14 @@ void TimeBase::Drawn(const scene::SceneState& shown)
         Restart();
 }
 
-std::int32_t TimeBase::LastMomentMs(double speed, int width, int height)
+std::int32_t TimeBase::LastMomentMs(double speed, int width, int height, bool movingFrame)
 {
     // The drift grows with the scene time, so the frames that restart are
     // all those from some moment on: the last one that does not is found by
     // halving, each probe the scene model itself.
     auto restarts = [&](std::int32_t ms) {
-        return scene::EvaluateScene(0, static_cast<std::uint32_t>(ms), speed, width, height).RestartNeeded;
+        return scene::EvaluateScene(0, static_cast<std::uint32_t>(ms), speed, width, height, movingFrame)
+            .RestartNeeded;
     };
     if (restarts(0))
         return 0;

@@ -76,8 +76,10 @@ public:
     // The last scene time, in ms, at which a scene of this speed in a
     // picture of this layout size is drawn without the drift restart
     // following it: the end of the range steps move in. At most INT32_MAX
-    // (a scene that never restarts), at least 0.
-    static std::int32_t LastMomentMs(double speed, int width, int height);
+    // (a scene that never restarts), at least 0. Seen from the moving clock
+    // (`movingFrame`) the scene restarts when the other clock has left at
+    // the left edge; the scene model is asked in the frame shown.
+    static std::int32_t LastMomentMs(double speed, int width, int height, bool movingFrame = false);
 
     // The tick count at which the scene time last restarted.
     const std::uint32_t& StartTick() const { return start_; }

@@ -1,8 +1,11 @@
 // Renders one frame of the scene to a PPM file, for looking at the picture
 // without the window:
-//   render_frame WIDTH HEIGHT MILLISECONDS SPEED OUT.ppm [SCALE [SEPARATOR]]
+//   render_frame WIDTH HEIGHT MILLISECONDS SPEED OUT.ppm [SCALE [SEPARATOR [FRAME]]]
 // WIDTH and HEIGHT are device pixels; SCALE (default 1) is device pixels per
-// layout pixel; SEPARATOR (default ",") is the decimal separator, UTF-8. An
+// layout pixel; SEPARATOR (default ",") is the decimal separator, UTF-8;
+// FRAME "moving" shows the scene seen from the moving clock, its clocks
+// lettered as the program letters them once switched ("resting", the
+// default, the usual picture). An
 // output name ending in ".raw" gets the picture's own 0xFFRRGGBB words
 // instead (little-endian, row by row), which the web edition's pixel test
 // compares byte for byte.
@@ -76,8 +79,10 @@ bool EndsWith(const std::string& text, const std::string& end)
 
 int main(int argc, char** argv)
 {
-    if (argc < 6 || argc > 8) {
-        std::fprintf(stderr, "usage: %s WIDTH HEIGHT MILLISECONDS SPEED OUT.ppm [SCALE [SEPARATOR]]\n", argv[0]);
+    const std::string frame = argc == 9 ? argv[8] : "resting";
+    if (argc < 6 || argc > 9 || (frame != "moving" && frame != "resting")) {
+        std::fprintf(stderr, "usage: %s WIDTH HEIGHT MILLISECONDS SPEED OUT.ppm [SCALE [SEPARATOR [moving|resting]]]\n",
+                     argv[0]);
         return 2;
     }
     const int width = std::atoi(argv[1]);
@@ -86,13 +91,14 @@ int main(int argc, char** argv)
     const double speed = std::strtod(argv[4], nullptr);
 
     scene::FrameRequest request;
-    request.captions = core::text::PictureCaptions();
+    request.movingFrame = request.nameClocks = frame == "moving";
+    request.captions = core::text::PictureCaptions(request.movingFrame, request.nameClocks);
     request.tick = ms;
     request.speed = speed;
     request.deviceWidth = width;
     request.deviceHeight = height;
     request.scale = argc >= 7 ? std::strtod(argv[6], nullptr) : 1.0;
-    if (argc == 8)
+    if (argc >= 8)
         request.separator = argv[7];
 
     canvas::FontService fonts;

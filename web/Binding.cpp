@@ -222,6 +222,16 @@ std::string ResultJson(const core::Result& r)
     }
     if (r.soundOn)
         flag("soundOn", *r.soundOn);
+    if (r.movingFrame)
+        flag("movingFrame", *r.movingFrame);
+    if (r.speedCaption) {
+        key("speedCaption");
+        AppendJson(out, *r.speedCaption);
+    }
+    if (r.explanation) {
+        key("explanation");
+        AppendJson(out, *r.explanation);
+    }
     if (r.drawNow)
         flag("drawNow", true);
     if (r.announcement) {
@@ -283,6 +293,10 @@ EMSCRIPTEN_KEEPALIVE const char* mv_step_reflection(int direction)
     return HandResult(TheEngine().program.StepReflection(direction));
 }
 EMSCRIPTEN_KEEPALIVE const char* mv_continue() { return HandResult(TheEngine().program.Continue()); }
+EMSCRIPTEN_KEEPALIVE const char* mv_set_moving_frame(int on)
+{
+    return HandResult(TheEngine().program.SetMovingFrame(on != 0));
+}
 
 // A timer tick or a paint request: draws the frame for now; returns the
 // number of damaged rectangles, whose pixels mv_rgba() then holds, and
@@ -299,6 +313,7 @@ EMSCRIPTEN_KEEPALIVE int mv_frame(double speed, int width, int height, double sc
     // As the frame was drawn, for the files saved from it.
     e.view = view;
     e.program.Numbers().Apply(e.view);
+    e.program.Scene().SeenAs(e.view);
     ResultJson(result).swap(e.text);
     ConvertDamage(e);
     return static_cast<int>(e.damage.size() / 4);

@@ -57,8 +57,8 @@ export class Engine {
   // --- the user's actions. Each returns the core's result for the page
   // to apply (page.js): the fields the action set, of timerRunning,
   // caption, clicks ({ dropLater, frameTick, ticks: [{ moving, delayMs }] }),
-  // timeLabel, framed, tell ('picture' or 'speed'), soundOn, drawNow and
-  // announcement.
+  // timeLabel, framed, tell ('picture' or 'speed'), soundOn, movingFrame,
+  // speedCaption, explanation, drawNow and announcement.
 
   result(pointer) {
     return JSON.parse(this.string(pointer));
@@ -108,6 +108,12 @@ export class Engine {
   // On from the held moment (the button starts from 0).
   continueClocks() {
     return this.result(this.m._mv_continue());
+  }
+
+  // Seen from the moving clock (`on`) or from the resting one; the frame
+  // shown already gives its words again.
+  setMovingFrame(on) {
+    return this.result(this.m._mv_set_moving_frame(on ? 1 : 0));
   }
 
   // A timer tick or a paint request: one frame for the clock's current

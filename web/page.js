@@ -99,6 +99,9 @@ function startPage(engine) {
   startLanguage(engine, () => {
     showTexts(engine);
     strip.showCaption();
+    // The frame shown keeps its own words for the field and the explanation.
+    nameMovingFrameButton();
+    if (seenFromMovingClock()) apply(engine.setMovingFrame(true));
     fitStrip(programWindow);
     strip.followLanguage();
     picture.paint();
@@ -109,6 +112,11 @@ function startPage(engine) {
   // The clocks' ticks: found with every frame, silenced by the button.
   const sound = new Sound(engine);
   const soundButton = $('SoundButton');
+  const movingFrameButton = $('MovingFrameButton');
+  const seenFromMovingClock = () => movingFrameButton.getAttribute('aria-pressed') === 'true';
+  // Where the button shows only the clocks' letters, its name is its tooltip.
+  const nameMovingFrameButton = () => { movingFrameButton.title = engine.text('SeenFromMovingClock'); };
+  nameMovingFrameButton();
   const timeLabel = $('Label3');
   const slowMotion = $('SlowMotion');
   const steps = $('Steps');
@@ -127,6 +135,11 @@ function startPage(engine) {
       sound.switchTo(result.soundOn);
       soundButton.setAttribute('aria-pressed', String(result.soundOn));
     }
+    if (result.movingFrame !== undefined) movingFrameButton.setAttribute('aria-pressed', String(result.movingFrame));
+    if (result.speedCaption !== undefined) $('Label1').textContent = result.speedCaption;
+    if (result.explanation !== undefined) $('Label2').textContent = result.explanation;
+    // The new words take their room as another language's would.
+    if (result.speedCaption !== undefined || result.explanation !== undefined) fitStrip(programWindow);
     if (result.drawNow) picture.paint();
     if (result.announcement !== undefined) speech.say(result.announcement);
     lesson.follow(result);
@@ -136,6 +149,7 @@ function startPage(engine) {
   picture.onFrame = apply;
   soundButton.addEventListener('click', () => apply(engine.soundToggle()));
   wireSteps(engine, apply, slowMotion);
+  movingFrameButton.addEventListener('click', () => apply(engine.setMovingFrame(!seenFromMovingClock())));
   strip = new Strip(engine, { button: $('Button1'), field: $('Rx1'), spinButton: $('Rx1Button') }, {
     onSpeed(value, changed) {
       picture.speed = value;

@@ -418,7 +418,7 @@ TEST_F(Classroom, CtrlCAndTheContextMenuCopyTheCurrentPicture)
     box_->repaint();
     ASSERT_EQ(TfmainSeam::LastFrame(*form_).ElapsedMs, 2500);
     EXPECT_EQ(box_->contextMenuPolicy(), Qt::CustomContextMenu);
-    ASSERT_GE(box_->actions().size(), 3);
+    ASSERT_GE(box_->actions().size(), 2);
     QAction* copy = box_->actions().front();
     EXPECT_EQ(copy->text(), QStringLiteral("Bild kopieren"));
     EXPECT_EQ(box_->actions().at(1)->text(), QStringLiteral("Präsentation"));

@@ -257,7 +257,13 @@ TEST(StripLanguages, TheStripHoldsItsTextsInEveryLanguage)
         form.TogglePresentation();
         QTest::qWait(50);
         EXPECT_THAT(StripFaults(form), testing::IsEmpty()) << language << " presenting";
+        // Seen from the moving clock, with its own words for the field and
+        // the explanation, enlarged and at the design size.
+        form.ToggleMovingFrame();
+        EXPECT_THAT(StripFaults(form), testing::IsEmpty()) << language << " presenting, seen from the moving clock";
         form.TogglePresentation();
+        QTest::qWait(50);
+        EXPECT_THAT(StripFaults(form), testing::IsEmpty()) << language << " seen from the moving clock";
     }
 }
 

@@ -264,4 +264,48 @@ TEST_F(ProgramTest, ContinueRunsOnFromTheHeldMoment)
     EXPECT_EQ(program_.PressButton().stepping, false) << "the button starts from 0, the steps end";
 }
 
+// Seen from the moving clock: the switch restarts the time as a new speed
+// does, the strip's words and the spoken confirmation say which frame is
+// shown, the letters stay once the clocks were named, and the frame shown
+// already changes nothing (a new language asks for its words so).
+TEST_F(ProgramTest, TheMovingFrameSwitchRestartsTheTimeAndSaysTheFrame)
+{
+    program_.Show();
+    program_.PressButton();
+    now_ += 3000;
+    program_.Frame(View());
+    EXPECT_FALSE(program_.Scene().NameClocks()) << "unused, the option leaves the clocks unnamed";
+
+    const Result on = program_.SetMovingFrame(true);
+    EXPECT_EQ(on.movingFrame, true);
+    EXPECT_EQ(on.speedCaption, Text(core::text::kSpeedCaptionMovingFrame));
+    EXPECT_EQ(on.explanation, Text(core::text::kExplanationMovingFrame));
+    EXPECT_EQ(on.announcement, "Gesehen von Uhr A: Uhr B bewegt sich nach links, Uhr A ruht.");
+    EXPECT_TRUE(on.drawNow);
+    EXPECT_FALSE(on.timerRunning || on.caption || on.tell || on.soundOn);
+    program_.Frame(View());
+    EXPECT_EQ(program_.Scene().State().ElapsedMs, 0);
+    EXPECT_TRUE(program_.Scene().State().MovingFrame);
+    EXPECT_TRUE(program_.Scene().Running());
+
+    now_ += 500;
+    const Result again = program_.SetMovingFrame(true);
+    EXPECT_EQ(again.speedCaption, on.speedCaption);
+    EXPECT_EQ(again.explanation, on.explanation);
+    EXPECT_FALSE(again.drawNow || again.announcement) << "the frame shown already: nothing restarts";
+    program_.Frame(View());
+    EXPECT_EQ(program_.Scene().State().ElapsedMs, 500);
+
+    const Result off = program_.SetMovingFrame(false);
+    EXPECT_EQ(off.movingFrame, false);
+    EXPECT_EQ(off.speedCaption, Text(core::text::kSpeedCaption)) << "off, exactly the usual words";
+    EXPECT_EQ(off.explanation, Text(core::text::kExplanation));
+    EXPECT_EQ(off.announcement, "Gesehen von Uhr B: Uhr A bewegt sich nach rechts, Uhr B ruht.");
+    now_ += 700;
+    program_.Frame(View());
+    EXPECT_EQ(program_.Scene().State().ElapsedMs, 700);
+    EXPECT_FALSE(program_.Scene().State().MovingFrame);
+    EXPECT_TRUE(program_.Scene().NameClocks()) << "the letters stay once the clocks were named";
+}
+
 } // namespace

@@ -123,6 +123,9 @@ read_times=$(spoken "$picture_from" | grep -Ec -- "$description" || true)
 sleep 3
 press shift+Tab "back into the field" "^Geschwindigkeit der oberen Uhr in c"
 press Tab "onto the never-started picture" "^Zwei Lichtuhren image" "$(stopped_at 0)"
+# Alt+W: which frame the picture is seen from, told both ways.
+press alt+w "Alt+W" "^Gesehen von Uhr A: Uhr B bewegt sich nach links, Uhr A ruht\."
+press alt+w "Alt+W again" "^Gesehen von Uhr B: Uhr A bewegt sich nach rechts, Uhr B ruht\."
 
 # The picture's menu from the keyboard, told at every opening.
 press shift+F10 "Shift+F10 on the picture" "^Bild kopieren"

@@ -1,14 +1,14 @@
 // Fuzzes the time base through the core's actions: any sequence of shows,
 // presses, rates, steps, "Weiter" and frames at any ticks, speeds and small
-// sizes, with the clicks found for every frame. Checked on every input:
+// sizes, seen from either clock, with the clicks found for every frame. Checked on every input:
 // a change of rate keeps the scene time (the next frame at the same tick
 // shows it), a step lands within 0 and the end of its range and the frames
 // after it stand there, a unit step that was not held moves by exactly one
 // unit, and nothing is undefined (run under the sanitizers).
 //
 // Input: records of 10 bytes: an action byte, a 32-bit tick, a 32-bit
-// argument (the rate, a direction, or for a frame the speed's index and the
-// picture's size).
+// argument (the rate, a direction, or for a frame the speed's index, the
+// picture's size and the frame it is seen from).
 #include "FuzzInput.h"
 #include "Clocks.h"
 #include "TickSound.h"
@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const std::int32_t from = clocks.MakeFrame(view).ElapsedMs;
             const bool wasRunning = clocks.Running();
             const std::int32_t end = TimeBase::LastMomentMs(clocks.State().Speed, clocks.LastPlacement().width,
-                                                            clocks.LastPlacement().height);
+                                                            clocks.LastPlacement().height, clocks.MovingFrame());
             const TimeChange step = action % 7 == 4 ? clocks.StepUnits(direction) : clocks.StepReflection(direction);
             if (wasRunning && step.draw)
                 Fail("a step while running changed something", from, step.sceneMs);
@@ -95,6 +95,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         }
         default:
+            // Seen from either clock: a switch restarts the scene time.
+            if (clocks.SetMovingFrame((arg >> 25 & 1) != 0) && clocks.MakeFrame(view).ElapsedMs != 0)
+                Fail("a switch of frame did not restart the time", clocks.State().ElapsedMs, 0);
             view.speed = SpeedOf(arg);
             view.deviceWidth = static_cast<int>(arg >> 8 & 0xFF);
             view.deviceHeight = static_cast<int>(arg >> 16 & 0x1FF);

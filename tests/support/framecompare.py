@@ -6,15 +6,15 @@ import subprocess
 import tempfile
 
 
-def native_frame(render_frame, width, height, ms, speed, scale=1, words=False, separator=","):
+def native_frame(render_frame, width, height, ms, speed, scale=1, words=False, separator=",", moving=False):
     """The frame tools/render_frame draws `ms` into the scene (start tick 0)
     at `speed`, `width` x `height` device pixels at `scale` with the decimal
-    `separator`: RGB bytes, or with `words` the picture's own 0xFFRRGGBB
-    words (little-endian)."""
+    `separator`, with `moving` seen from the moving clock: RGB bytes, or
+    with `words` the picture's own 0xFFRRGGBB words (little-endian)."""
     with tempfile.TemporaryDirectory() as scratch:
         path = pathlib.Path(scratch) / ("frame.raw" if words else "frame.ppm")
         subprocess.run([render_frame, str(width), str(height), str(ms), str(speed), str(path), str(scale),
-                        separator], check=True, stdout=subprocess.DEVNULL)
+                        separator, "moving" if moving else "resting"], check=True, stdout=subprocess.DEVNULL)
         data = path.read_bytes()
     if words:
         return data

@@ -657,6 +657,67 @@ def test_slow_motion_and_steps(html, render_frame, profile):
         driver.quit()
 
 
+def test_moving_frame(html, render_frame, exporter, profile, downloads):
+    """The toggle "Sicht der bewegten Uhr": the picture seen from the moving
+    clock is the native one, the field's caption and the explanation say
+    what holds there, a screen reader hears the switch both ways, another
+    language keeps the frame, an animation saved is the exporter's in that
+    frame, and the strip holds its texts in every language."""
+    driver = start_browser("de-DE", 1, profile)
+    try:
+        allow_downloads(driver, downloads)
+        open_page(driver, html)
+        toggle = driver.find_element(By.ID, "MovingFrameButton")
+        check((toggle.get_attribute("aria-pressed"), toggle.accessible_name) == ("false", "Sicht der bewegten Uhr"),
+              f"the toggle starts off, named {toggle.accessible_name!r}")
+        toggle.click()
+        said = wait_for_announcement(driver, "Gesehen von Uhr A")
+        check(toggle.get_attribute("aria-pressed") == "true", "a click switches it on")
+        check(said == "Gesehen von Uhr A: Uhr B bewegt sich nach links, Uhr A ruht.", f"the switch is heard: {said!r}")
+        check((text_of(driver, "Label1").strip(), text_of(driver, "Label2")) == (
+            "Geschwindigkeit von Uhr B in c", "Der Beobachter fährt mit Uhr A: für ihn ruht sie, und Uhr B bewegt "
+            "sich. Die von ihm gemessene Zeit der bewegten Uhr ist kürzer."),
+            f"the caption and the explanation hold in that frame: {text_of(driver, 'Label1')!r}")
+        driver.execute_script("morvalisTest.showAt(2500)")
+        width, height, words = canvas_words(driver)
+        check(words == native_frame(render_frame, width, height, 2500, 0.3, words=True, moving=True),
+              f"2.5 s seen from the moving clock: the canvas ({width} x {height}) equals the native frame")
+        described = driver.find_element(By.ID, "PB10Description").get_attribute("textContent")
+        check(described.startswith("Gesehen von Uhr A: ") and "Zeit 2,5 Sekunden" in described,
+              f"the description says the frame first: {described[:80]!r}")
+        faults = driver.execute_script(STRIP_FAULTS)
+        check(not faults, f"the strip holds the frame's words: {faults}")
+        check_no_axe_violations(driver, "seen from the moving clock")
+        driver.find_element(By.CSS_SELECTOR, "#Saving > summary").click()
+        Select(driver.find_element(By.ID, "SaveLength")).select_by_value("1")
+        driver.find_element(By.ID, "SaveAnimation").click()
+        check(downloaded(downloads, "morvalis-0,30c-1s.gif")
+              == exported(exporter, ["--speed=0.3", "--to=1s", "--separator=,", "--frame=moving", f"-W{width}",
+                                     f"-H{height}"]),
+              "\"Animation speichern\" writes morvalis-export's GIF seen from the moving clock")
+        driver.find_element(By.CSS_SELECTOR, "#Saving > summary").click()
+
+        Select(driver.find_element(By.ID, "Language")).select_by_value("en")
+        check((text_of(driver, "Label1").strip(), toggle.get_attribute("aria-pressed")) == ("Speed of clock B in c", "true"),
+              f"in English the frame keeps its words: {text_of(driver, 'Label1')!r}")
+        Select(driver.find_element(By.ID, "Language")).select_by_value("de")
+        toggle.click()
+        said = wait_for_announcement(driver, "Gesehen von Uhr B")
+        check(said == "Gesehen von Uhr B: Uhr A bewegt sich nach rechts, Uhr B ruht.", f"and back: {said!r}")
+        check((toggle.get_attribute("aria-pressed"), text_of(driver, "Label1").strip()) == (
+            "false", "Geschwindigkeit der oberen Uhr in c"),
+            f"off, the usual caption again: {toggle.get_attribute('aria-pressed')}, {text_of(driver, 'Label1')!r}")
+        check(text_of(driver, "Label2").startswith("Von zwei \"Lichtuhren\""), "and the usual explanation")
+
+        for lang in ("en", "pseudo"):
+            open_page(driver, html, f"?lang={lang}")
+            driver.find_element(By.ID, "MovingFrameButton").click()
+            faults = driver.execute_script(STRIP_FAULTS)
+            check(not faults, f"seen from the moving clock the strip holds its texts in {lang}: {faults}")
+    finally:
+        driver.quit()
+
+
 CLOCKS_HEIGHT = """
     // From the top of the moving clock's upper mirror to the bottom of the
     // resting clock's lower one: the aqua rows of the picture's left part.
@@ -893,6 +954,8 @@ def main():
             "strip": lambda: test_strip_in_every_language(args.html, profiles / "strip"),
             "presentation": lambda: test_presentation(args.html, profiles / "present", args.screenshots),
             "slow-motion": lambda: test_slow_motion_and_steps(args.html, args.render_frame, profiles / "slow"),
+            "moving-frame": lambda: test_moving_frame(args.html, args.render_frame, args.exporter, profiles / "frame",
+                                                      profiles / "files-frame"),
             "scale-two": lambda: test_scale_two(args.html, args.render_frame, profiles / "x2", args.screenshots,
                                                 profiles / "files-x2"),
             "saving": lambda: test_saving(args.html, args.render_frame, args.exporter, profiles / "save",

@@ -14,7 +14,7 @@ const engine = await loadEngine(enginePath);
 engine.setSeparator(',');
 
 const cases = [
-  // width, height, ms, speed, scale
+  // width, height, ms, speed, scale[, seen from the moving clock]
   [1008, 615, 0, 0.3, 1],         // the start picture at the design size
   [1008, 615, 2500, 0.3, 1],      // two crossings done, the path's three legs
   [1008, 615, 7300, 0.9, 1],      // the moving clock leaving the picture
@@ -26,15 +26,22 @@ const cases = [
   [2016, 1230, 2500, 0.3, 2],     // a devicePixelRatio of 2
   [1260, 769, 999, 0.3, 1.25],    // and of 1.25
   [7, 3, 10, 0.3, 1],             // a sliver
+  [1008, 615, 2500, 0.3, 1, true],  // seen from the moving clock, the clocks lettered
+  [1008, 615, 7300, 0.9, 1, true],  // the other clock leaving at the left edge
+  [390, 700, 3000, 0.6, 2, true],   // a phone upright, the dials stacked
 ];
 
 const scratch = mkdtempSync(join(tmpdir(), 'morvalis-parity-'));
 let failures = 0;
 try {
-  for (const [width, height, ms, speed, scale] of cases) {
-    const name = `${width}x${height} ${ms} ms v=${speed} scale ${scale}`;
+  for (const [width, height, ms, speed, scale, moving = false] of cases) {
+    const name = `${width}x${height} ${ms} ms v=${speed} scale ${scale}${moving ? ' seen from the moving clock' : ''}`;
     const rawPath = join(scratch, 'frame.raw');
-    execFileSync(renderFrame, [String(width), String(height), String(ms), String(speed), rawPath, String(scale)]);
+    execFileSync(renderFrame, [String(width), String(height), String(ms), String(speed), rawPath, String(scale), ',',
+                               moving ? 'moving' : 'resting']);
+    // A switch back leaves the clocks lettered, as the program keeps them;
+    // the cases seen from the resting clock come first.
+    engine.setMovingFrame(moving);
     const native = readFileSync(rawPath);
     // Started at tick 0, so the frame at tick `ms` is `ms` into the scene.
     engine.fixTick(0);

@@ -133,11 +133,13 @@ press shift+F10 "Shift+F10 on the picture" "^Bild kopieren"
 xdotool key Escape
 sleep 1
 press Menu "the Menu key on the picture, a second opening" "^Bild kopieren"
-press Up "Up to the last entry" "^Ton"
+press Down "Down to Präsentation" "^Präsentation"
+press Down "Down to Ton" "^Ton"
 # Toggled from the menu, it is confirmed as Alt+T confirms it.
 press Return "Ton from the menu" "^Ton an"
 press shift+F10 "Shift+F10, a third opening" "^Bild kopieren"
-press Up "Up to Ton, now on" "^Ton checked"
+press Down "Down to Präsentation, a third time" "^Präsentation"
+press Down "Down to Ton, now on" "^Ton checked"
 press Return "Ton off from the menu" "^Ton aus"
 sleep 1
 # Actions that show nothing a reader sees are confirmed.

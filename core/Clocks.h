@@ -90,6 +90,8 @@ public:
     std::uint32_t FrameTick() const { return time_.FrameTick(); }
     // The last frame's decimal separator, as UTF-8.
     const std::string& Separator() const { return home_.Separator(); }
+    // Whether the last frame showed the light-clock triangle.
+    bool TriangleShown() const { return triangleShown_; }
 
     // The tick count at which the scene time last restarted.
     const std::uint32_t& StartTick() const { return time_.StartTick(); }
@@ -112,6 +114,7 @@ private:
     TimeBase time_;
     scene::FrameHome home_;
     std::string timeLabel_;
+    bool triangleShown_ = false;
 };
 
 // "Zeit: 2,5 s": the resting clock's time, at most two decimals.

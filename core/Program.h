@@ -37,6 +37,7 @@ struct Result {
     bool framed = false;                     // a frame was drawn: picture, damage, description
     std::optional<Tell> tell;                // what the description tells at once
     std::optional<bool> soundOn;             // the sound's state
+    std::optional<bool> triangle;            // the light-clock triangle is on the picture
     bool drawNow = false;                    // the front end runs its frame routine now
     std::optional<std::string> announcement; // said to a screen reader
 };
@@ -51,6 +52,7 @@ struct Result {
 //   SpeedChanged  a new speed, typed, stepped or written on leaving the
 //                 field: the time restarts and a frame is drawn at once
 //   ToggleSound   the clocks' clicks on or off
+//   SetTriangle   the light-clock triangle on the picture or off
 //   Zoomed        a zoom step taken or refused (the front end's zoom rules
 //                 decide which): the same moment redrawn at its new size
 //   Presented     the presentation begun or ended: the same, enlarged
@@ -76,6 +78,10 @@ public:
     // written "0,80"): the picture is drawn again, the scene time runs on.
     Result SpeedChanged(bool restarts = true);
     Result ToggleSound();
+    // The light-clock triangle and its derivation on the picture, or not:
+    // every frame from now carries it (and the picture's description its
+    // derivation), the same moment redrawn at once.
+    Result SetTriangle(bool on);
     // `percent` is the zoom now; `changed` whether the step was taken.
     Result Zoomed(int percent, bool changed);
     Result Presented(bool on);
@@ -92,6 +98,7 @@ public:
     // The next frame redraws the whole picture (a zoom, a cleared canvas).
     void Invalidate() { clocks_.Invalidate(); }
     bool SoundOn() const { return sound_.On(); }
+    bool TriangleOn() const { return triangle_; }
 
 private:
     Result TimerState() const;
@@ -99,6 +106,7 @@ private:
     ::Clocks clocks_;
     TickSound sound_;
     NumberStyle numbers_;
+    bool triangle_ = false;
 };
 
 } // namespace core

@@ -84,6 +84,8 @@ void Tfmain::Apply(const core::Result& result)
         else
             tickPlayer_->Close();
     }
+    if (result.triangle)
+        triangleAction_->setChecked(*result.triangle);
     if (result.drawNow)
         PB10Paint();
     if (result.announcement)

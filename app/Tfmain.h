@@ -85,6 +85,8 @@ public:
     // Alt+T and "Ton": the clocks' ticks on or off (off at the start).
     void ToggleSound();
     bool SoundOn() const { return program_.SoundOn(); }
+    // The light-clock triangle on the picture (the menu's "Dreieck", Alt+D).
+    void SetTriangle(bool on);
     // "Bild kopieren": the current picture onto the clipboard, at its
     // device resolution.
     void CopyPicture();
@@ -154,4 +156,5 @@ private:
     // The clocks' ticks: found by the core with every frame, played here.
     TickPlayer* tickPlayer_ = nullptr;
     QAction* soundAction_ = nullptr;
+    QAction* triangleAction_ = nullptr;
 };

@@ -84,6 +84,14 @@ void Tfmain::SetUpClassroom()
     connect(soundAction_, &QAction::triggered, this, &Tfmain::ToggleSound);
     PB10->addAction(soundAction_);
 
+    triangleAction_ = new QAction(Q(core::text::Tr(core::text::kTriangle)), PB10);
+    triangleAction_->setObjectName(QStringLiteral("Triangle"));
+    triangleAction_->setCheckable(true);
+    triangleAction_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_D));
+    triangleAction_->setShortcutContext(Qt::WindowShortcut);
+    connect(triangleAction_, &QAction::triggered, this, &Tfmain::SetTriangle);
+    PB10->addAction(triangleAction_);
+
     leavePresentation_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     leavePresentation_->setEnabled(false);
     connect(leavePresentation_, &QShortcut::activated, this, &Tfmain::TogglePresentation);
@@ -120,6 +128,11 @@ void Tfmain::ShowHelp()
 void Tfmain::ToggleSound()
 {
     Apply(program_.ToggleSound());
+}
+
+void Tfmain::SetTriangle(bool on)
+{
+    Apply(program_.SetTriangle(on));
 }
 
 void Tfmain::CopyPicture()

@@ -216,6 +216,8 @@ std::string ResultJson(const core::Result& r)
     }
     if (r.soundOn)
         flag("soundOn", *r.soundOn);
+    if (r.triangle)
+        flag("triangle", *r.triangle);
     if (r.drawNow)
         flag("drawNow", true);
     if (r.announcement) {
@@ -250,6 +252,7 @@ EMSCRIPTEN_KEEPALIVE const char* mv_show() { return HandResult(TheEngine().progr
 EMSCRIPTEN_KEEPALIVE const char* mv_press_button() { return HandResult(TheEngine().program.PressButton()); }
 EMSCRIPTEN_KEEPALIVE const char* mv_speed_changed() { return HandResult(TheEngine().program.SpeedChanged()); }
 EMSCRIPTEN_KEEPALIVE const char* mv_sound_toggle() { return HandResult(TheEngine().program.ToggleSound()); }
+EMSCRIPTEN_KEEPALIVE const char* mv_set_triangle(int on) { return HandResult(TheEngine().program.SetTriangle(on != 0)); }
 EMSCRIPTEN_KEEPALIVE const char* mv_presented(int on) { return HandResult(TheEngine().program.Presented(on != 0)); }
 
 // A timer tick or a paint request: draws the frame for now; returns the
@@ -267,6 +270,7 @@ EMSCRIPTEN_KEEPALIVE int mv_frame(double speed, int width, int height, double sc
     // As the frame was drawn, for the files saved from it.
     e.view = view;
     e.program.Numbers().Apply(e.view);
+    e.view.triangle = e.program.TriangleOn();
     ResultJson(result).swap(e.text);
     ConvertDamage(e);
     return static_cast<int>(e.damage.size() / 4);

@@ -83,6 +83,7 @@ function startPage(engine) {
   // The clocks' ticks: found with every frame, silenced by the button.
   const sound = new Sound(engine);
   const soundButton = $('SoundButton');
+  const triangleButton = $('TriangleButton');
   const timeLabel = $('Label3');
   let strip = null;
   // What the core answered to an action, field by field in its order (see
@@ -99,11 +100,15 @@ function startPage(engine) {
       sound.switchTo(result.soundOn);
       soundButton.setAttribute('aria-pressed', String(result.soundOn));
     }
+    if (result.triangle !== undefined) triangleButton.setAttribute('aria-pressed', String(result.triangle));
     if (result.drawNow) picture.paint();
     if (result.announcement !== undefined) speech.say(result.announcement);
   }
   picture.onFrame = apply;
   soundButton.addEventListener('click', () => apply(engine.soundToggle()));
+  triangleButton.addEventListener('click', () =>
+    apply(engine.setTriangle(triangleButton.getAttribute('aria-pressed') !== 'true')),
+  );
   strip = new Strip(engine, { button: $('Button1'), field: $('Rx1'), spinButton: $('Rx1Button') }, {
     onSpeed(value, changed) {
       picture.speed = value;

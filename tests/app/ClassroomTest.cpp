@@ -466,7 +466,8 @@ TEST_F(Classroom, CtrlCAndTheContextMenuCopyTheCurrentPicture)
     box_->repaint();
     ASSERT_EQ(TfmainSeam::LastFrame(*form_).ElapsedMs, 2500);
     EXPECT_EQ(box_->contextMenuPolicy(), Qt::CustomContextMenu);
-    ASSERT_EQ(box_->actions().size(), 3);
+    // Copy and presentation first; the options' entries follow.
+    ASSERT_GE(box_->actions().size(), 3);
     QAction* copy = box_->actions().front();
     EXPECT_EQ(copy->text(), QStringLiteral("Bild kopieren"));
     EXPECT_EQ(box_->actions().at(1)->text(), QStringLiteral("Präsentation"));

@@ -130,12 +130,25 @@ press shift+F10 "Shift+F10 on the picture" "^Bild kopieren"
 xdotool key Escape
 sleep 1
 press Menu "the Menu key on the picture, a second opening" "^Bild kopieren"
-press Up "Up to the last entry" "^Ton"
+press Up "Up to the last entry" "^Dreieck"
+press Up "Up to Ton" "^Ton"
 # Toggled from the menu, it is confirmed as Alt+T confirms it.
 press Return "Ton from the menu" "^Ton an"
 press shift+F10 "Shift+F10, a third opening" "^Bild kopieren"
+press Up "Up to Dreieck" "^Dreieck"
 press Up "Up to Ton, now on" "^Ton checked"
 press Return "Ton off from the menu" "^Ton aus"
+sleep 1
+# The light-clock triangle: Alt+D and the menu's entry are told as the new
+# state, and the entry as checked while it is on.
+press alt+d "Alt+D" "^Dreieck an$"
+press alt+d "Alt+D again" "^Dreieck aus$"
+press shift+F10 "Shift+F10, a fourth opening" "^Bild kopieren"
+press Up "Up to Dreieck" "^Dreieck"
+press Return "Dreieck from the menu" "^Dreieck an$"
+press shift+F10 "Shift+F10, a fifth opening" "^Bild kopieren"
+press Up "Up to Dreieck, now on" "^Dreieck checked"
+press Return "Dreieck off from the menu" "^Dreieck aus$"
 sleep 1
 # Actions that show nothing a reader sees are confirmed.
 press ctrl+plus "Ctrl+Plus" "^Vergrößerung 125 %$"

@@ -750,8 +750,9 @@ def test_triangle(html, render_frame, exporter, profile):
         open_page(driver, html)
         driver.execute_script("morvalisTest.showAt(2500)")  # at 0,30, stopped
         button = driver.find_element(By.ID, "TriangleButton")
-        check(button.text == "Dreieck" and button.get_attribute("aria-pressed") == "false",
-              f"the strip has the button {button.text!r}, not pressed")
+        name = button.get_attribute("textContent")
+        check(name == "Dreieck" and button.get_attribute("aria-pressed") == "false",
+              f"the strip has the button named {name!r}, not pressed")
         width, height, plain = canvas_words(driver)
         button.click()
         check(button.get_attribute("aria-pressed") == "true", "a click presses it")

@@ -95,6 +95,8 @@ void Tfmain::Apply(const core::Result& result)
             Label2->setText(Q(*result.explanation));
         ScaleStrip(presenting_ ? presentScale_ : 1.0);
     }
+    if (result.triangle)
+        triangleAction_->setChecked(*result.triangle);
     if (result.drawNow)
         PB10Paint();
     if (result.announcement)

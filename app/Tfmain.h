@@ -90,6 +90,8 @@ public:
     // Alt+W and "Sicht der bewegten Uhr": the picture seen from the moving
     // clock or from the resting one (off at the start).
     void ToggleMovingFrame();
+    // The light-clock triangle on the picture (the menu's "Dreieck", Alt+D).
+    void SetTriangle(bool on);
     // "Bild kopieren": the current picture onto the clipboard, at its
     // device resolution.
     void CopyPicture();
@@ -167,4 +169,5 @@ private:
     QActionGroup* rateChoice_ = nullptr;
     QAction* continue_ = nullptr;
     QAction* movingFrameAction_ = nullptr;
+    QAction* triangleAction_ = nullptr;
 };

@@ -93,6 +93,14 @@ void Tfmain::SetUpClassroom()
     connect(movingFrameAction_, &QAction::triggered, this, &Tfmain::ToggleMovingFrame);
     PB10->addAction(movingFrameAction_);
 
+    triangleAction_ = new QAction(Q(core::text::Tr(core::text::kTriangle)), PB10);
+    triangleAction_->setObjectName(QStringLiteral("Triangle"));
+    triangleAction_->setCheckable(true);
+    triangleAction_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_D));
+    triangleAction_->setShortcutContext(Qt::WindowShortcut);
+    connect(triangleAction_, &QAction::triggered, this, &Tfmain::SetTriangle);
+    PB10->addAction(triangleAction_);
+
     leavePresentation_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     leavePresentation_->setEnabled(false);
     connect(leavePresentation_, &QShortcut::activated, this, &Tfmain::TogglePresentation);
@@ -134,6 +142,11 @@ void Tfmain::ToggleSound()
 void Tfmain::ToggleMovingFrame()
 {
     Apply(program_.SetMovingFrame(!program_.Scene().MovingFrame()));
+}
+
+void Tfmain::SetTriangle(bool on)
+{
+    Apply(program_.SetTriangle(on));
 }
 
 void Tfmain::CopyPicture()

@@ -70,6 +70,7 @@ const scene::SceneState& Clocks::MakeFrame(scene::FrameRequest view)
     SeenAs(view);
     view.captions = core::text::PictureCaptions(view.movingFrame, view.nameClocks);
     const scene::SceneState& state = home_.Render(view);
+    triangleShown_ = view.triangle;
     time_.Drawn(state);
     timeLabel_ = ::TimeLabel(state, time_.Rate());
     return state;

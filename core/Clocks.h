@@ -104,6 +104,8 @@ public:
     std::uint32_t FrameTick() const { return time_.FrameTick(); }
     // The last frame's decimal separator, as UTF-8.
     const std::string& Separator() const { return home_.Separator(); }
+    // Whether the last frame showed the light-clock triangle.
+    bool TriangleShown() const { return triangleShown_; }
 
     // The tick count at which the scene time last restarted.
     const std::uint32_t& StartTick() const { return time_.StartTick(); }
@@ -128,6 +130,7 @@ private:
     std::string timeLabel_;
     bool movingFrame_ = false;
     bool nameClocks_ = false;
+    bool triangleShown_ = false;
 };
 
 // "Zeit: 2,5 s": the resting clock's time, at most two decimals.

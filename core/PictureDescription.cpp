@@ -20,6 +20,7 @@ PictureDescription::Step PictureDescription::Frame(const scene::SceneState& stat
 
 PictureDescription::Step PictureDescription::Frame(const Clocks& clocks)
 {
+    ShowTriangle(clocks.TriangleShown());
     return Frame(clocks.State(), clocks.Separator(), clocks.FrameTick());
 }
 

@@ -44,7 +44,8 @@ public:
     // A frame drawn for `tick` shows `state`; `separator` is the frame's
     // decimal separator (UTF-8).
     Step Frame(const scene::SceneState& state, std::string_view separator, std::uint32_t tick);
-    // The frame the clocks made last.
+    // The frame the clocks made last, with the light-clock triangle's
+    // derivation where it showed it.
     Step Frame(const Clocks& clocks);
     // The timer has run out.
     Step Due();

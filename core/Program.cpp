@@ -58,6 +58,17 @@ Result Program::ToggleSound()
     return result;
 }
 
+Result Program::SetTriangle(bool on)
+{
+    triangle_ = on;
+    Result result;
+    result.triangle = on;
+    // The scene time runs on: the same moment, with the figure or without.
+    result.drawNow = true;
+    result.announcement = std::string(text::Tr(on ? text::kTriangleOn : text::kTriangleOff));
+    return result;
+}
+
 Result Program::Zoomed(int percent, bool changed)
 {
     Result result;
@@ -96,6 +107,7 @@ Result Program::SetMovingFrame(bool on)
 Result Program::Frame(scene::FrameRequest view)
 {
     numbers_.Apply(view);
+    view.triangle = triangle_;
     clocks_.MakeFrame(view);
     Result result;
     // Each clock's crossings due by the next frames.

@@ -43,6 +43,7 @@ struct Result {
     std::optional<bool> movingFrame;
     std::optional<std::string_view> speedCaption;
     std::optional<std::string_view> explanation;
+    std::optional<bool> triangle;            // the light-clock triangle is on the picture
     bool drawNow = false;                    // the front end runs its frame routine now
     std::optional<std::string> announcement; // said to a screen reader
     std::optional<int> rate;                 // slow motion 1:rate (1: off)
@@ -59,6 +60,7 @@ struct Result {
 //   SpeedChanged  a new speed, typed, stepped or written on leaving the
 //                 field: the time restarts and a frame is drawn at once
 //   ToggleSound   the clocks' clicks on or off
+//   SetTriangle   the light-clock triangle on the picture or off
 //   Zoomed        a zoom step taken or refused (the front end's zoom rules
 //                 decide which): the same moment redrawn at its new size
 //   Presented     the presentation begun or ended: the same, enlarged
@@ -94,6 +96,10 @@ public:
     // written "0,80"): the picture is drawn again, the scene time runs on.
     Result SpeedChanged(bool restarts = true);
     Result ToggleSound();
+    // The light-clock triangle and its derivation on the picture, or not:
+    // every frame from now carries it (and the picture's description its
+    // derivation), the same moment redrawn at once.
+    Result SetTriangle(bool on);
     // `percent` is the zoom now; `changed` whether the step was taken.
     Result Zoomed(int percent, bool changed);
     Result Presented(bool on);
@@ -122,6 +128,7 @@ public:
     // The next frame redraws the whole picture (a zoom, a cleared canvas).
     void Invalidate() { clocks_.Invalidate(); }
     bool SoundOn() const { return sound_.On(); }
+    bool TriangleOn() const { return triangle_; }
 
 private:
     Result TimerState() const;
@@ -140,6 +147,7 @@ private:
     // A step's clicks, due at once.
     TickBatch stepClicks_;
     NumberStyle numbers_;
+    bool triangle_ = false;
 };
 
 } // namespace core

@@ -55,7 +55,7 @@ std::string_view Lookup(std::string_view key)
 {
     // The texts a page shows before its first frame or sets as attributes;
     // tests/po/text_keys_test.py keeps these keys and the page's alike.
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 47> kByKey{{
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 48> kByKey{{
         {"SpeedCaption", kSpeedCaption},
         {"Start", kStart},
         {"Stop", kStop},
@@ -74,6 +74,7 @@ std::string_view Lookup(std::string_view key)
         {"SavingAnimation", kSavingAnimation},
         {"SaveFailed", kSaveFailed},
         {"Sound", kSound},
+        {"Triangle", kTriangle},
         {"PictureCopied", kPictureCopied},
         {"AboutSummary", kAboutSummary},
         {"AboutCopyright", kAboutCopyright},

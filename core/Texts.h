@@ -220,6 +220,13 @@ inline constexpr std::string_view kSoundOn = N_("Ton an");
 inline constexpr std::string_view kSoundOff = N_("Ton aus");
 inline constexpr std::string_view kNoSound = N_("Kein Audiogerät gefunden; die Uhren ticken nicht hörbar.");
 
+// The light-clock triangle on the picture: the toggle in the picture's menu
+// and on the web page's strip, and what a screen reader hears when it
+// toggles.
+inline constexpr std::string_view kTriangle = N_("Dreieck");
+inline constexpr std::string_view kTriangleOn = N_("Dreieck an");
+inline constexpr std::string_view kTriangleOff = N_("Dreieck aus");
+
 // Slow motion and stepping: the choice of rate in the picture's menu and
 // on the web page's strip, "Weiter" (on from the held moment, where the
 // button starts from 0), the step buttons' names, and what a screen reader

@@ -44,9 +44,9 @@ long long CentreOfClock(long long left, const SceneState& st) { return left + st
 class PathDrawer {
 public:
     PathDrawer(Canvas& c, const SceneState& st)
-        : c_(c), st_(st), step_(LegWidth(st)),
+        : c_(c), st_(st), zigzag_(st), step_(zigzag_.LegWidth()),
           bottom_(Saturate(static_cast<long long>(st.ClockHeight) + 30)), crossings_(st.MovingCrossings),
-          start_(static_cast<int>(CentreOfClock(50, st))), rightEdge_(2.0 * st.CenterX + 1)
+          start_(zigzag_.StartX()), rightEdge_(2.0 * st.CenterX + 1)
     {
     }
 
@@ -62,23 +62,14 @@ public:
     }
 
 private:
-    // Each crossing of the moving pulse takes 1 / r seconds of resting time,
-    // in which the clock moves on by v * L / r pixels. (Without a time factor
-    // the pulse never crosses, and no leg is drawn.)
-    static double LegWidth(const SceneState& st)
-    {
-        return st.TimeFactor > 0 ? st.Speed * st.LightSpan / st.TimeFactor : 0.0;
-    }
-
     // The path is worked out as the resting observer sees it and drawn as
     // the picture's frame shows it: seen from the moving clock, mirrored.
     // The mirror keeps columns apart and equal, so the rules above hold.
     void MoveTo(int x, int y) { c_.MoveTo(SeenX(st_, x), y); }
     void LineTo(int x, int y) { c_.LineTo(SeenX(st_, x), y); }
 
-    // Point h of the zigzag, after h crossings; point 0 is the start.
-    int X(int h) const { return h <= 0 ? start_ : Round(step_ * h + start_); }
-    int Y(int h) const { return h % 2 != 0 ? 70 : bottom_; }
+    int X(int h) const { return zigzag_.X(h); }
+    int Y(int h) const { return zigzag_.Y(h); }
 
     // A bound on legs, as a double, pinned to [lo, hi] before it becomes an int.
     static int Pin(double leg, int lo, int hi)
@@ -149,6 +140,7 @@ private:
 
     Canvas& c_;
     const SceneState& st_;
+    Zigzag zigzag_;
     double step_;
     int bottom_;
     int crossings_;
@@ -193,10 +185,8 @@ void DrawArrows(Canvas& c, const SceneState& st)
 // A clock's letter is centred between its left rail (10 pixels in) and the
 // pulse's column (from the middle less 8): 21 in a clock 80 wide.
 long long LetterCentre(const SceneState& st) { return (11 + st.ClockWidth / 2 - 8) / 2; }
-
-// Where the numbers' columns begin when the dials are stacked: 10 pixels
-// right of the resting clock (140 beside a clock 80 wide).
-long long NumbersLeft(const SceneState& st) { return 50 + st.ClockWidth + 10; }
+// The letter's top in a clock whose upper mirror is at `top`.
+long long LetterTop(const SceneState& st, long long top) { return top + Div2(st.ClockHeight) - 12; }
 
 // The dials' top: beside the resting clock, or stacked below it.
 long long DialsTop(const SceneState& st)
@@ -255,7 +245,7 @@ void DrawLetters(Canvas& c, const SceneState& st, const Words& words)
     const long long s = st.ClockHeight;
     const auto letter = [&](Caption which, long long left, long long top) {
         if (!TextOf(words.text, which).empty())
-            CentreCaption(c, words, which, left + LetterCentre(st), Saturate(top + Div2(st.ClockHeight) - 12));
+            CentreCaption(c, words, which, left + LetterCentre(st), Saturate(LetterTop(st, top)));
     };
     letter(Caption::MovingLetter, MovingClockLeft(st), 50);
     letter(Caption::RestingLetter, 50, s + 100);
@@ -310,6 +300,25 @@ void DrawNumbers(Canvas& c, const SceneState& st, const Words& words, std::strin
 
 } // namespace
 
+Zigzag::Zigzag(const SceneState& st)
+    : step_(st.TimeFactor > 0 ? st.Speed * st.LightSpan / st.TimeFactor : 0.0),
+      start_(static_cast<int>(CentreOfClock(50, st))), bottom_(Saturate(static_cast<long long>(st.ClockHeight) + 30))
+{
+}
+
+long long NumbersLeft(const SceneState& st) { return 50 + st.ClockWidth + 10; }
+
+TextPlace MovingLetterPlace(canvas::Canvas& c, const SceneState& st, const Captions& captions, const CaptionSizes& sizes)
+{
+    const std::string_view text = TextOf(captions, Caption::MovingLetter);
+    if (text.empty())
+        return {};
+    c.SetFontSize(sizes[Caption::MovingLetter]);
+    const long long width = c.TextWidth(text);
+    const long long left = MovingClockLeft(st) + LetterCentre(st) - Div2(Saturate(width));
+    return {left, LetterTop(st, 50), left + width, sizes[Caption::MovingLetter]};
+}
+
 void ComposeFrame(Canvas& c, const SceneState& st, const canvas::Image& pulse, const Captions& captions,
                   std::string_view separator, const CaptionSizes& sizes, bool triangle)
 {
@@ -331,7 +340,7 @@ void ComposeFrame(Canvas& c, const SceneState& st, const canvas::Image& pulse, c
     DrawDials(c, st, words);
     DrawNumbers(c, st, words, separator);
     if (triangle)
-        DrawTriangle(c, st, captions);
+        DrawTriangle(c, st, captions, MovingLetterPlace(c, st, captions, sizes));
 }
 
 } // namespace scene

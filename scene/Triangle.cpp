@@ -25,15 +25,6 @@ constexpr long long kGap = 5;
 // font's ascent and descent, 1.16 em, with a pixel to spare.
 long long LineHeight(int points) { return points * 8LL / 5 + 1; }
 
-// Point h of the zigzag, after h crossings (as the path draws it).
-Point ZigzagPoint(const SceneState& st, long long h)
-{
-    const double step = st.TimeFactor > 0 ? st.Speed * st.LightSpan / st.TimeFactor : 0.0;
-    const int x = h <= 0 ? 90 : Round(step * static_cast<double>(h) + 90);
-    const int y = h % 2 != 0 ? 70 : Saturate(static_cast<long long>(st.ClockHeight) + 30);
-    return {x, y};
-}
-
 // The labels of a leg, each put where it lies within the picture's width
 // and clear of the labels put before it. One that is not is left out: its
 // place beyond the edge names a part of the triangle that is cut off there
@@ -41,20 +32,33 @@ Point ZigzagPoint(const SceneState& st, long long h)
 // labels can crowd one end.
 class Labels {
 public:
-    Labels(Canvas& c, const SceneState& st, long long height) : c_(c), right_(2LL * st.CenterX - kEdge), height_(height) {}
+    // The labels keep clear of `letter` too, which the leg's end may reach.
+    Labels(Canvas& c, const SceneState& st, long long height, const TextPlace& letter)
+        : c_(c), st_(st), right_(2LL * st.CenterX - kEdge), height_(height)
+    {
+        if (letter.right > letter.left)
+            put_[count_++] = {letter.left, letter.top, letter.right, letter.top + LineHeight(letter.points)};
+    }
 
-    void Put(long long x, long long y, std::string_view text)
+    // `x` is the label's left edge as the resting observer sees the leg;
+    // seen from the moving clock the leg is mirrored, and so is the side of
+    // it the label goes on.
+    // Whether the label was put.
+    bool Put(long long x, long long y, std::string_view text)
     {
         const long long w = c_.TextWidth(text);
+        if (st_.MovingFrame)
+            x = SeenX(st_, x + w);
         if (x < kEdge || x + w > right_)
-            return;
+            return false;
         const Box box{x, y, x + w, y + height_};
         for (int i = 0; i < count_; ++i)
             if (box.left < put_[i].right && put_[i].left < box.right && box.top < put_[i].bottom
                 && put_[i].top < box.bottom)
-                return;
+                return false;
         put_[count_++] = box;
         c_.TextOut(Saturate(x), Saturate(y), text);
+        return true;
     }
 
 private:
@@ -62,9 +66,10 @@ private:
         long long left, top, right, bottom;
     };
     Canvas& c_;
+    const SceneState& st_;
     long long right_;
     long long height_;
-    std::array<Box, 3> put_{};
+    std::array<Box, 4> put_{};
     int count_ = 0;
 };
 
@@ -74,15 +79,26 @@ void DrawLine(Canvas& c, Point from, Point to)
     c.LineTo(to.x, to.y);
 }
 
-// The labels of the moving pulse's triangle: each beside its line, on the
-// side away from the triangle's inside where there is one.
-void LabelLeg(Canvas& c, const SceneState& st, const TriangleCorners& t, const TriangleWords& words)
+// The triangle as the resting observer sees it, before SeenX.
+TriangleCorners ModelLeg(const SceneState& st)
+{
+    const Zigzag zigzag(st);
+    const long long leg = st.MovingCrossings; // completed crossings; the current one is the next
+    const Point start{zigzag.X(leg), zigzag.Y(leg)};
+    const Point end{zigzag.X(leg + 1), zigzag.Y(leg + 1)};
+    return {start, {start.x, end.y}, end};
+}
+
+// The labels of the moving pulse's triangle `t` (ModelLeg): each beside its
+// line, on the side away from the triangle's inside where there is one.
+void LabelLeg(Canvas& c, const SceneState& st, const TriangleCorners& t, const TriangleWords& words,
+              const TextPlace& letter)
 {
     const long long lh = LineHeight(kTriangleLabelPoints);
     const long long dx = static_cast<long long>(t.end.x) - t.start.x;
     const bool ahead = dx >= 0; // the clock moves toward growing x
     const bool up = t.end.y < t.start.y;
-    Labels labels(c, st, lh);
+    Labels labels(c, st, lh, letter);
 
     // c·Δt₀ beside the vertical, behind it, at its start just inside the
     // mirror: the way's label may come behind it at the other end.
@@ -116,9 +132,14 @@ void LabelLeg(Canvas& c, const SceneState& st, const TriangleCorners& t, const T
         labels.Put(t.start.x + kGap, startY, words.hypotenuse);
         return;
     }
-    const long long midX = (static_cast<long long>(t.start.x) + t.end.x) / 2;
-    const long long midY = (static_cast<long long>(t.start.y) + t.end.y) / 2;
-    labels.Put(ahead ? midX + kGap : midX - kGap - wh, up ? midY + kGap : midY - kGap - lh, words.hypotenuse);
+    // Where the leg's middle is taken (the pulse's clock and its letter may
+    // lie there), a quarter of the way from either end.
+    for (const long long quarters : {2, 1, 3}) {
+        const long long x = ((4 - quarters) * static_cast<long long>(t.start.x) + quarters * t.end.x) / 4;
+        const long long y = ((4 - quarters) * static_cast<long long>(t.start.y) + quarters * t.end.y) / 4;
+        if (labels.Put(ahead ? x + kGap : x - kGap - wh, up ? y + kGap : y - kGap - lh, words.hypotenuse))
+            break;
+    }
     labels.Put(wayX, wayY, way);
 }
 
@@ -128,7 +149,7 @@ void LabelLeg(Canvas& c, const SceneState& st, const TriangleCorners& t, const T
 // clock's where there is none).
 long long LabelRestingWay(Canvas& c, const SceneState& st, std::string_view text)
 {
-    constexpr long long kLeft = 134;
+    const long long left = 50 + st.ClockWidth + 4;
     const long long s = st.ClockHeight;
     const long long lh = LineHeight(kTriangleLabelPoints);
     long long y = s + 120 + (s - 40) / 4 - lh / 2;
@@ -138,10 +159,10 @@ long long LabelRestingWay(Canvas& c, const SceneState& st, std::string_view text
         if (y + lh > middle - 26)
             y = middle + 27;
         if (y + lh > 2 * s + 77)
-            return kLeft - 4;
+            return left - 4;
     }
-    c.TextOut(static_cast<int>(kLeft), Saturate(y), text);
-    return kLeft + c.TextWidth(text);
+    c.TextOut(Saturate(left), Saturate(y), text);
+    return left + c.TextWidth(text);
 }
 
 struct Area {
@@ -161,7 +182,7 @@ std::array<Area, 4> DerivationAreas(const SceneState& st, long long restingLabel
     const long long w = 2 * hw;
     if (st.Stacked) {
         const long long middle = s + 100 + s / 2;
-        const long long left = std::max(140LL, restingLabelRight + kEdge);
+        const long long left = std::max(NumbersLeft(st), restingLabelRight + kEdge);
         return {{{left, s + 100, w - kEdge, middle - 28}, {left, middle + 28, w - kEdge, 2 * s + 106}, {}, {}}};
     }
     const long long h = 2 * s + 150;
@@ -220,10 +241,10 @@ std::string FillTwo(std::string_view pattern, std::string_view first, std::strin
 
 TriangleCorners LegTriangle(const SceneState& st)
 {
-    const long long leg = st.MovingCrossings; // completed crossings; the current one is the next
-    const Point start = ZigzagPoint(st, leg);
-    const Point end = ZigzagPoint(st, leg + 1);
-    return {start, {start.x, end.y}, end};
+    TriangleCorners t = ModelLeg(st);
+    for (Point* p : {&t.start, &t.corner, &t.end})
+        p->x = SeenX(st, p->x);
+    return t;
 }
 
 std::string DerivationResult(const SceneState& st, const TriangleWords& words, std::string_view point)
@@ -232,9 +253,10 @@ std::string DerivationResult(const SceneState& st, const TriangleWords& words, s
     return FillTwo(words.result, factor, factor);
 }
 
-void DrawTriangle(Canvas& c, const SceneState& st, const Captions& words)
+void DrawTriangle(Canvas& c, const SceneState& st, const Captions& words, const TextPlace& letter)
 {
     const TriangleCorners t = LegTriangle(st);
+    const TriangleCorners model = ModelLeg(st);
     c.SetPenColor(kTriangleColor);
     DrawLine(c, t.start, t.corner);
     if (t.end.x != t.start.x) {
@@ -247,7 +269,7 @@ void DrawTriangle(Canvas& c, const SceneState& st, const Captions& words)
     c.SetBrushStyle(canvas::BrushStyle::Clear);
     c.SetFontSize(kTriangleLabelPoints);
     c.SetFigure(kTriangleLabel);
-    LabelLeg(c, st, t, words.triangle);
+    LabelLeg(c, st, model, words.triangle, letter);
 
     c.SetFigure(kTriangleText);
     const long long restingRight = LabelRestingWay(c, st, words.triangle.vertical);

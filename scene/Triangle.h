@@ -11,6 +11,7 @@
 #include "Canvas.h"
 #include "Captions.h"
 #include "Color.h"
+#include "Frame.h"
 #include "SceneModel.h"
 
 #include <string>
@@ -32,7 +33,9 @@ inline constexpr int kTriangleLabelPoints = 12;
 // The corners of the triangle on the leg the moving pulse travels now: where
 // it left one mirror (start), where it reaches the other (end), and the point
 // of that other mirror's face straight across from the start (corner), all
-// on the zigzag's points, so the leg lies on the drawn path.
+// on the zigzag's points (Zigzag), so the leg lies on the drawn path. They
+// are where the picture shows them: seen from the moving clock, mirrored
+// (SeenX), as the path is.
 struct TriangleCorners {
     canvas::Point start;
     canvas::Point corner;
@@ -45,9 +48,9 @@ TriangleCorners LegTriangle(const SceneState& state);
 // which is the factor times its own second.
 std::string DerivationResult(const SceneState& state, const TriangleWords& words, std::string_view point);
 
-// Draws the triangle, its labels and the derivation over a composed frame.
-// Leaves the text colour at the window-text colour and the font at the
-// scene's size.
-void DrawTriangle(canvas::Canvas& canvas, const SceneState& state, const Captions& words);
+// Draws the triangle, its labels and the derivation over a composed frame;
+// the labels keep clear of the moving clock's letter at `letter`. Leaves the
+// text colour at the window-text colour and the font at the scene's size.
+void DrawTriangle(canvas::Canvas& canvas, const SceneState& state, const Captions& words, const TextPlace& letter = {});
 
 } // namespace scene

@@ -232,6 +232,8 @@ std::string ResultJson(const core::Result& r)
         key("explanation");
         AppendJson(out, *r.explanation);
     }
+    if (r.triangle)
+        flag("triangle", *r.triangle);
     if (r.drawNow)
         flag("drawNow", true);
     if (r.announcement) {
@@ -281,6 +283,7 @@ EMSCRIPTEN_KEEPALIVE const char* mv_show() { return HandResult(TheEngine().progr
 EMSCRIPTEN_KEEPALIVE const char* mv_press_button() { return HandResult(TheEngine().program.PressButton()); }
 EMSCRIPTEN_KEEPALIVE const char* mv_speed_changed() { return HandResult(TheEngine().program.SpeedChanged()); }
 EMSCRIPTEN_KEEPALIVE const char* mv_sound_toggle() { return HandResult(TheEngine().program.ToggleSound()); }
+EMSCRIPTEN_KEEPALIVE const char* mv_set_triangle(int on) { return HandResult(TheEngine().program.SetTriangle(on != 0)); }
 EMSCRIPTEN_KEEPALIVE const char* mv_presented(int on) { return HandResult(TheEngine().program.Presented(on != 0)); }
 EMSCRIPTEN_KEEPALIVE const char* mv_set_rate(int k) { return HandResult(TheEngine().program.SetRate(k)); }
 EMSCRIPTEN_KEEPALIVE const char* mv_toggle_slow_motion() { return HandResult(TheEngine().program.ToggleSlowMotion()); }
@@ -314,6 +317,7 @@ EMSCRIPTEN_KEEPALIVE int mv_frame(double speed, int width, int height, double sc
     e.view = view;
     e.program.Numbers().Apply(e.view);
     e.program.Scene().SeenAs(e.view);
+    e.view.triangle = e.program.TriangleOn();
     ResultJson(result).swap(e.text);
     ConvertDamage(e);
     return static_cast<int>(e.damage.size() / 4);

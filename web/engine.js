@@ -81,6 +81,11 @@ export class Engine {
     return this.result(this.m._mv_sound_toggle());
   }
 
+  // The light-clock triangle on the picture (`on`) or off.
+  setTriangle(on) {
+    return this.result(this.m._mv_set_triangle(on ? 1 : 0));
+  }
+
   // The presentation begun (`on`) or ended.
   presented(on) {
     return this.result(this.m._mv_presented(on ? 1 : 0));

@@ -117,6 +117,7 @@ function startPage(engine) {
   // Where the button shows only the clocks' letters, its name is its tooltip.
   const nameMovingFrameButton = () => { movingFrameButton.title = engine.text('SeenFromMovingClock'); };
   nameMovingFrameButton();
+  const triangleButton = $('TriangleButton');
   const timeLabel = $('Label3');
   const slowMotion = $('SlowMotion');
   const steps = $('Steps');
@@ -140,6 +141,7 @@ function startPage(engine) {
     if (result.explanation !== undefined) $('Label2').textContent = result.explanation;
     // The new words take their room as another language's would.
     if (result.speedCaption !== undefined || result.explanation !== undefined) fitStrip(programWindow);
+    if (result.triangle !== undefined) triangleButton.setAttribute('aria-pressed', String(result.triangle));
     if (result.drawNow) picture.paint();
     if (result.announcement !== undefined) speech.say(result.announcement);
     lesson.follow(result);
@@ -150,6 +152,9 @@ function startPage(engine) {
   soundButton.addEventListener('click', () => apply(engine.soundToggle()));
   wireSteps(engine, apply, slowMotion);
   movingFrameButton.addEventListener('click', () => apply(engine.setMovingFrame(!seenFromMovingClock())));
+  triangleButton.addEventListener('click', () =>
+    apply(engine.setTriangle(triangleButton.getAttribute('aria-pressed') !== 'true')),
+  );
   strip = new Strip(engine, { button: $('Button1'), field: $('Rx1'), spinButton: $('Rx1Button') }, {
     onSpeed(value, changed) {
       picture.speed = value;

@@ -14,6 +14,7 @@
 #include "Tfmain.h"
 #include "TfmainSeam.h"
 #include "Texts.h"
+#include "Triangle.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -348,6 +349,53 @@ QImage Wrap(const canvas::Image& picture)
                   picture.BytesPerLine(), QImage::Format_RGB32);
 }
 
+bool ShowsTriangle(const QImage& picture)
+{
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.pixel(x, y) == (scene::kTriangleColor | 0xFF000000u))
+                return true;
+    return false;
+}
+
+// The triangle starts off; Alt+D, wherever the focus is, and the picture
+// menu's checkable "Dreieck" put it on the picture and take it off, each
+// showing the other's state. Off, the picture is the one it was before.
+TEST_F(Classroom, AltDAndTheMenuEntryShowTheTriangle)
+{
+    Show();
+    auto* triangle = box_->findChild<QAction*>(QStringLiteral("Triangle"));
+    ASSERT_NE(triangle, nullptr);
+    EXPECT_EQ(triangle->text(), QStringLiteral("Dreieck"));
+    EXPECT_TRUE(triangle->isCheckable());
+    EXPECT_FALSE(triangle->isChecked());
+    EXPECT_TRUE(box_->actions().contains(triangle)) << "an entry of the picture's menu";
+    now_ += 2500;
+    box_->repaint();
+    const QImage plain = Wrap(form_->Picture()).copy();
+    ASSERT_FALSE(ShowsTriangle(plain));
+
+    Type(Qt::Key_G, Qt::AltModifier);
+    Type(Qt::Key_D, Qt::AltModifier);
+    EXPECT_TRUE(triangle->isChecked());
+    EXPECT_TRUE(ShowsTriangle(Wrap(form_->Picture()))) << "drawn at once, the clocks stopped";
+    EXPECT_TRUE(box_->grab().toImage().convertToFormat(QImage::Format_RGB32) == Wrap(form_->Picture()))
+        << "and shown";
+
+    triangle->trigger();
+    EXPECT_FALSE(triangle->isChecked());
+    EXPECT_FALSE(ShowsTriangle(Wrap(form_->Picture())));
+    EXPECT_TRUE(Wrap(form_->Picture()) == plain);
+
+    // Running, it stays on every frame.
+    Type(Qt::Key_D, Qt::AltModifier);
+    Type(Qt::Key_U, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return timer_->isActive(); }, 5000));
+    now_ += 1500;
+    box_->repaint();
+    EXPECT_TRUE(ShowsTriangle(Wrap(form_->Picture())));
+}
+
 // The picture with the keyboard focus shows it along its edges, over its
 // white margin; the picture itself, copied or saved, stays as it is.
 TEST_F(Classroom, ThePictureShowsItsFocusOutsideItsFigures)
@@ -418,7 +466,8 @@ TEST_F(Classroom, CtrlCAndTheContextMenuCopyTheCurrentPicture)
     box_->repaint();
     ASSERT_EQ(TfmainSeam::LastFrame(*form_).ElapsedMs, 2500);
     EXPECT_EQ(box_->contextMenuPolicy(), Qt::CustomContextMenu);
-    ASSERT_GE(box_->actions().size(), 2);
+    // Copy and presentation first; the options' entries follow.
+    ASSERT_GE(box_->actions().size(), 3);
     QAction* copy = box_->actions().front();
     EXPECT_EQ(copy->text(), QStringLiteral("Bild kopieren"));
     EXPECT_EQ(box_->actions().at(1)->text(), QStringLiteral("Präsentation"));

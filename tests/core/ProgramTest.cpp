@@ -1,10 +1,14 @@
 // The user's actions as one call each: what each answers, as both front
 // ends apply it.
+#include "PictureDescription.h"
 #include "Program.h"
 #include "Texts.h"
+#include "Triangle.h"
+#include "ImageMatch.h"
 #include "Zoom.h"
 
 #include <gtest/gtest.h>
+
 
 #include <cstdint>
 #include <optional>
@@ -306,6 +310,59 @@ TEST_F(ProgramTest, TheMovingFrameSwitchRestartsTheTimeAndSaysTheFrame)
     EXPECT_EQ(program_.Scene().State().ElapsedMs, 700);
     EXPECT_FALSE(program_.Scene().State().MovingFrame);
     EXPECT_TRUE(program_.Scene().NameClocks()) << "the letters stay once the clocks were named";
+}
+
+bool ShowsTriangle(const canvas::Image& picture)
+{
+    for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x)
+            if (picture.Pixel(x, y) == scene::kTriangleColor)
+                return true;
+    return false;
+}
+
+// The triangle is the core's state: set once, every frame carries it, and
+// the picture's description its derivation, until it is set off; the scene
+// time runs on through both, and off, the frame is the plain one.
+TEST_F(ProgramTest, TheTriangleStaysOnEveryFrameUntilItIsSetOff)
+{
+    core::Program plain{[this] { return now_; }, nullptr, 96, core::NumberStyle{U','}};
+    for (core::Program* p : {&program_, &plain}) {
+        p->Show();
+        p->PressButton();
+    }
+    now_ += 2500;
+    program_.Frame(View());
+    ASSERT_FALSE(ShowsTriangle(program_.Scene().Picture()));
+    EXPECT_FALSE(program_.TriangleOn());
+
+    const Result on = program_.SetTriangle(true);
+    EXPECT_EQ(on.triangle, true);
+    EXPECT_EQ(on.announcement, Text(core::text::kTriangleOn));
+    EXPECT_TRUE(on.drawNow) << "the same moment is drawn with the triangle at once";
+    EXPECT_FALSE(on.timerRunning || on.caption || on.tell || on.soundOn || on.clicks);
+    for (int frame = 0; frame < 3; ++frame, now_ += 400) {
+        program_.Frame(View());
+        EXPECT_TRUE(ShowsTriangle(program_.Scene().Picture())) << "frame " << frame;
+    }
+    EXPECT_GT(program_.Scene().State().ElapsedMs, 2500) << "the triangle does not restart the time";
+    PictureDescription description;
+    description.Frame(program_.Scene());
+    const std::string derivation = PictureDescription::DescribeTriangle(program_.Scene().State());
+    EXPECT_NE(description.Text().find(derivation), std::string::npos) << description.Text();
+
+    const Result off = program_.SetTriangle(false);
+    EXPECT_EQ(off.triangle, false);
+    EXPECT_EQ(off.announcement, Text(core::text::kTriangleOff));
+    program_.Frame(View());
+    EXPECT_FALSE(ShowsTriangle(program_.Scene().Picture()));
+    description.Frame(program_.Scene());
+    EXPECT_EQ(description.Text().find(derivation), std::string::npos) << description.Text();
+
+    // Off, the frame is the one a program that never showed it draws.
+    plain.Frame(View());
+    EXPECT_EQ(plain.Scene().State().ElapsedMs, program_.Scene().State().ElapsedMs);
+    EXPECT_TRUE(testsupport::SameImage(program_.Scene().Picture(), plain.Scene().Picture()));
 }
 
 } // namespace

@@ -142,6 +142,17 @@ press Down "Down to Präsentation, a third time" "^Präsentation"
 press Down "Down to Ton, now on" "^Ton checked"
 press Return "Ton off from the menu" "^Ton aus"
 sleep 1
+# The light-clock triangle: Alt+D and the menu's entry are told as the new
+# state, and the entry as checked while it is on.
+press alt+d "Alt+D" "^Dreieck an$"
+press alt+d "Alt+D again" "^Dreieck aus$"
+press shift+F10 "Shift+F10, a fourth opening" "^Bild kopieren"
+press Up "Up to Dreieck" "^Dreieck"
+press Return "Dreieck from the menu" "^Dreieck an$"
+press shift+F10 "Shift+F10, a fifth opening" "^Bild kopieren"
+press Up "Up to Dreieck, now on" "^Dreieck checked"
+press Return "Dreieck off from the menu" "^Dreieck aus$"
+sleep 1
 # Actions that show nothing a reader sees are confirmed.
 press ctrl+plus "Ctrl+Plus" "^Vergrößerung 125 %$"
 press ctrl+0 "Ctrl+0" "^Vergrößerung 100 %$"

@@ -282,6 +282,7 @@ TEST_F(IncrementalFrames, EdgeSequencesMatchFreshFrames)
         {"seen from the moving clock, it leaves at the left edge and the scene restarts", {}},
         {"the frame switched to and fro", {}},
         {"the triangle across reflections, at rest and fast, and switched off", {}},
+        {"the triangle seen from the moving clock, and in a phone's narrow clocks", {}},
     };
     for (std::uint32_t i = 0, t = 0xFFFFFF00u; i < 20; ++i, t += 40)
         sequences[0].steps.push_back({t, 0.5, 640, 400, 1, ",", i == 0});
@@ -314,6 +315,11 @@ TEST_F(IncrementalFrames, EdgeSequencesMatchFreshFrames)
              {0.3, 1008, 615, 1.0}, {0.9, 1008, 615, 1.0}, {0.0, 1008, 615, 1.0}, {0.9, 360, 640, 3.0}, {0.3, 1920, 1080, 1.0}})
         for (std::uint32_t t = 940; t <= 1100; t += 20)
             sequences[8].steps.push_back({t, v, w, h, scale, ",", t == 940, false, t != 1080});
+    for (const auto& [v, w, h, moving] : std::vector<std::tuple<double, int, int, bool>>{
+             {0.0, 1008, 615, true}, {0.3, 1008, 615, true}, {0.9, 1008, 615, true}, {0.3, 390, 520, false},
+             {0.9, 390, 520, true}})
+        for (std::uint32_t t = 940; t <= 2400; t += 20)
+            sequences[9].steps.push_back({t, v, w, h, 1.0, ",", t == 940, moving, t != 1080});
     for (const Sequence& sequence : sequences) {
         SCOPED_TRACE(sequence.what);
         scene::FrameHome home(&fonts_);

@@ -5,8 +5,11 @@
 #include "CompositionCheck.h"
 #include "Figures.h"
 #include "FontService.h"
+#include "Frame.h"
 #include "FrameHome.h"
 #include "Image.h"
+#include "LightPulse.h"
+#include "RasterCanvas.h"
 #include "SceneModel.h"
 #include "Triangle.h"
 
@@ -21,6 +24,7 @@
 #include <cmath>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -179,6 +183,67 @@ TEST_F(TriangleFrames, LinesAreAsWideAsEveryOtherLineWhenEnlarged)
     }
 }
 
+// The triangle lies on the path as drawn, wherever the frame and the size
+// put the path: seen from the moving clock mirrored from the right edge, and
+// in a phone's low clocks, narrower than 80 pixels, nearer the left edge.
+// The corners of a leg are looked up in a later frame without the triangle,
+// once the clock has moved off them: the path's points there are blue.
+TEST(TriangleOnThePicture, CornersLieOnTheDrawnPathInBothFrames)
+{
+    canvas::FontService fonts;
+    const struct {
+        int w, h;
+        const char* what;
+    } sizes[] = {{scene::kDesignWidth, scene::kDesignHeight, "the design size"},
+                 {390, 520, "a phone upright"},
+                 {844, 390, "a phone across"}};
+    for (const auto& size : sizes) {
+        for (const bool moving : {false, true}) {
+            const scene::Captions words = core::text::PictureCaptions(moving, moving);
+            const auto state = [&](double v, std::uint32_t ms) {
+                return scene::EvaluateScene(0, ms, v, size.w, size.h, moving);
+            };
+            for (const double v : {0.0, 0.3, 0.9}) {
+                const std::string where = std::string(size.what) + (moving ? ", seen from the moving clock" : "")
+                                          + ", v " + std::to_string(v);
+                const scene::SceneState first = state(v, 500); // within the first leg
+                if (size.w < 900) {
+                    ASSERT_LT(first.ClockWidth, 80) << where;
+                }
+                const TriangleCorners t = scene::LegTriangle(first);
+                if (v == 0) {
+                    // A vertical in the moving clock's pulse column.
+                    const scene::Composition c = scene::ReadComposition(first, words, {}, &fonts, 96);
+                    ASSERT_EQ(c.clocks.size(), 2U);
+                    const double column = (c.clocks[1].left + c.clocks[1].right - 1) / 2;
+                    EXPECT_NEAR(t.start.x, column, 1) << where << ": " << Show(t);
+                    EXPECT_TRUE(t.start.x == t.end.x && t.corner == t.end) << where << ": " << Show(t);
+                    continue;
+                }
+                // The first frame whose clock has left the leg behind.
+                std::uint32_t ms = 500;
+                scene::SceneState later = first;
+                for (; !later.RestartNeeded; ms += 50) {
+                    later = state(v, ms);
+                    const long long clockLeft = scene::MovingClockLeft(later);
+                    const long long clockRight = clockLeft + later.ClockWidth;
+                    if (clockRight < std::min(t.start.x, t.end.x) - 2 || clockLeft > std::max(t.start.x, t.end.x) + 2)
+                        break;
+                }
+                ASSERT_FALSE(later.RestartNeeded) << where << ": the clock never left the leg " << Show(t);
+                canvas::Image picture(size.w, size.h);
+                canvas::RasterCanvas canvas(picture, &fonts, 96, 1);
+                scene::ComposeFrame(canvas, later, scene::LightPulse(), words, ",");
+                for (const canvas::Point p : {t.start, t.end})
+                    EXPECT_EQ(picture.Pixel(p.x, p.y), canvas::clBlue)
+                        << where << ": corner (" << p.x << ", " << p.y << ") of " << Show(t) << " at " << ms << " ms";
+                EXPECT_EQ(t.corner.x, t.start.x) << where;
+                EXPECT_EQ(t.corner.y, t.end.y) << where;
+            }
+        }
+    }
+}
+
 TEST(TriangleColour, StandsApartFromThePictureAndFromWhite)
 {
     const auto luminance = [](canvas::Color c) {
@@ -207,7 +272,6 @@ protected:
 TEST_P(TriangleLanguageTest, ItsTextsKeepTheComposition)
 {
     const ScopedLanguage language(GetParam());
-    const scene::Captions words = core::text::PictureCaptions();
     const struct {
         int w, h;
         double scale;
@@ -226,31 +290,40 @@ TEST_P(TriangleLanguageTest, ItsTextsKeepTheComposition)
         {1080, 1320, 3.0, false},
     };
     for (const auto& box : boxes) {
-        scene::BoxLayout layout(&fonts_, 96);
-        layout.SetCaptions(words);
-        const scene::Placement placement = layout.Place(box.w, box.h, box.scale);
-        for (const double v : {0.0, 0.3, 0.9}) {
-            for (std::uint32_t ms = 0; ms < 20000; ms += 397) {
-                const scene::SceneState st =
-                    scene::EvaluateScene(0, ms, v, placement.width, placement.height);
-                if (st.RestartNeeded)
-                    break;
-                const scene::Composition c =
-                    scene::ReadComposition(st, words, placement.sizes, &fonts_, 96, true);
-                const std::string where = GetParam() + ", " + std::to_string(box.w) + "x" + std::to_string(box.h)
-                                          + " at " + std::to_string(box.scale) + ", v " + std::to_string(v) + ", "
-                                          + std::to_string(ms) + " ms";
-                ASSERT_THAT(scene::CompositionFaults(c, placement.width, placement.height), testing::IsEmpty())
-                    << where;
-                const auto count = [&](int figure) {
-                    return std::count(c.textFigures.begin(), c.textFigures.end(), figure);
-                };
-                const scene::TriangleCorners t = scene::LegTriangle(st);
-                if (std::max(t.start.x, t.end.x) + 60 < 2 * st.CenterX && st.ClockHeight >= 120) {
-                    ASSERT_EQ(count(scene::kTriangleLabel), 3) << where << ", leg " << Show(t);
-                }
-                if (box.derivation) {
-                    ASSERT_EQ(count(scene::kTriangleText), 4) << where << ": the derivation is missing";
+        // The resting observer's frame, then with the clocks named (as once
+        // the frame was switched), then seen from the moving clock.
+        for (const auto& [moving, named] : {std::pair{false, false}, std::pair{false, true}, std::pair{true, true}}) {
+            const scene::Captions words = core::text::PictureCaptions(moving, named);
+            scene::BoxLayout layout(&fonts_, 96);
+            layout.SetCaptions(words);
+            const scene::Placement placement = layout.Place(box.w, box.h, box.scale);
+            for (const double v : {0.0, 0.3, 0.9}) {
+                for (std::uint32_t ms = 0; ms < 20000; ms += 397) {
+                    const scene::SceneState st =
+                        scene::EvaluateScene(0, ms, v, placement.width, placement.height, moving);
+                    if (st.RestartNeeded)
+                        break;
+                    const scene::Composition c =
+                        scene::ReadComposition(st, words, placement.sizes, &fonts_, 96, true);
+                    const std::string where = GetParam() + ", " + std::to_string(box.w) + "x" + std::to_string(box.h)
+                                              + " at " + std::to_string(box.scale) + ", v " + std::to_string(v) + ", "
+                                              + std::to_string(ms) + " ms" + (moving ? ", seen from the moving clock" : "")
+                                              + (named ? ", the clocks named" : "");
+                    ASSERT_THAT(scene::CompositionFaults(c, placement.width, placement.height), testing::IsEmpty())
+                        << where;
+                    const auto count = [&](int figure) {
+                        return std::count(c.textFigures.begin(), c.textFigures.end(), figure);
+                    };
+                    const scene::TriangleCorners t = scene::LegTriangle(st);
+                    const int leftmost = std::min(t.start.x, t.end.x);
+                    const int rightmost = std::max(t.start.x, t.end.x);
+                    const bool inSight = moving ? leftmost - 60 > 0 : rightmost + 60 < 2 * st.CenterX;
+                    if (inSight && st.ClockHeight >= 120) {
+                        ASSERT_EQ(count(scene::kTriangleLabel), 3) << where << ", leg " << Show(t);
+                    }
+                    if (box.derivation) {
+                        ASSERT_EQ(count(scene::kTriangleText), 4) << where << ": the derivation is missing";
+                    }
                 }
             }
         }

@@ -890,6 +890,44 @@ def test_saving(html, render_frame, exporter, profile, downloads):
         driver.quit()
 
 
+def test_triangle(html, render_frame, exporter, profile):
+    """The "Dreieck" button puts the light-clock triangle on the picture at
+    the moment shown, as the exporter's --triangle draws it, tells it to the
+    screen reader and in the description, and takes it off again: the plain
+    picture."""
+    driver = start_browser("de-DE", 1, profile)
+    try:
+        open_page(driver, html)
+        driver.execute_script("morvalisTest.showAt(2500)")  # at 0,30, stopped
+        button = driver.find_element(By.ID, "TriangleButton")
+        name = button.get_attribute("textContent")
+        check(name == "Dreieck" and button.get_attribute("aria-pressed") == "false",
+              f"the strip has the button named {name!r}, not pressed")
+        width, height, plain = canvas_words(driver)
+        button.click()
+        check(button.get_attribute("aria-pressed") == "true", "a click presses it")
+        announced = wait_for_announcement(driver, "Dreieck an")
+        check(announced == "Dreieck an", f"and tells it: {announced!r}")
+        _, _, shown = canvas_words(driver)
+        drawn = Image.open(io.BytesIO(exported(exporter, ["--speed=0.3", "--time=2500", "--separator=,", "--triangle",
+                                                          f"-W{width}", f"-H{height}"])))
+        check(shown == rgb_words(drawn), "the canvas equals morvalis-export --triangle at the same moment")
+        # The picture, taking the focus, is read with its description.
+        driver.execute_script("document.getElementById('PB10').focus()")
+        described = driver.find_element(By.ID, "PB10Description").get_attribute("textContent")
+        check("Das Licht der bewegten Uhr läuft schräg" in described, f"the description ends with the derivation: "
+              f"{described[-120:]!r}")
+        button.send_keys(Keys.SPACE)
+        check(button.get_attribute("aria-pressed") == "false", "Space on the button releases it")
+        _, _, off = canvas_words(driver)
+        check(off == plain and off == native_frame(render_frame, width, height, 2500, 0.3, words=True),
+              "off, the canvas is the plain native frame")
+        errors = console_errors(driver)
+        check(not errors, "no console errors" + (f": {errors}" if errors else ""))
+    finally:
+        driver.quit()
+
+
 # What a browser that cannot run the page shows: (its language, the
 # language of the message shown, its heading).
 FALLBACKS = [
@@ -961,6 +999,7 @@ def main():
             "saving": lambda: test_saving(args.html, args.render_frame, args.exporter, profiles / "save",
                                           profiles / "files"),
             "fallbacks": lambda: test_fallbacks(args.html, profiles / "fallbacks"),
+            "triangle": lambda: test_triangle(args.html, args.render_frame, args.exporter, profiles / "triangle"),
         }
         for name in chosen(list(cases)):
             run_case(name, cases[name])

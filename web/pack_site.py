@@ -152,9 +152,11 @@ def replace_once(html, old, new):
 
 
 def bundled(args, entry):
-    """`entry` and every module it imports as one ES module, by esbuild;
-    not minified, so the page's code reads as its sources do."""
-    result = subprocess.run([args.esbuild, entry, "--bundle", "--format=esm", "--charset=utf8", "--log-level=warning"],
+    """`entry` and every module it imports as one ES module, by esbuild,
+    minified: the single file is downloaded whole before its first paint, so
+    every byte counts (the sources in web/ are the page's code to read)."""
+    result = subprocess.run([args.esbuild, entry, "--bundle", "--format=esm", "--charset=utf8", "--minify",
+                             "--log-level=warning"],
                             cwd=args.page, capture_output=True, text=True, encoding="utf-8")
     if result.returncode != 0:
         raise SystemExit(f"pack_site: esbuild could not bundle {entry}:\n{result.stderr}")

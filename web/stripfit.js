@@ -28,6 +28,30 @@ function textsFitTheirPlaces(programWindow) {
     && boxes.every((box, i) => box.right <= right && boxes.slice(0, i).every((other) => !tooClose(box, other)));
 }
 
+// How far below the strip's top its rows end: the lowest bottom of the
+// controls shown (the strip itself may be as high as its place, beside the
+// picture).
+function rowsHeight(strip) {
+  const top = strip.getBoundingClientRect().top;
+  return Math.max(...[...strip.children].map((control) => control.getBoundingClientRect().bottom)) - top;
+}
+
+// In flowing rows a button with a short form (its .letters) shows its name
+// where the strip has room for it, and its short form where the name would
+// cost the strip a row or not fit the button; its name stays its accessible
+// name and tooltip.
+function fitShortForms(programWindow) {
+  for (const letters of programWindow.querySelectorAll('.strip > button > .letters')) {
+    const button = letters.parentElement;
+    button.classList.remove('short');
+    if (!programWindow.classList.contains('flow')) continue;
+    const named = rowsHeight(button.parentElement);
+    const cut = button.scrollWidth > button.clientWidth;
+    button.classList.add('short');
+    if (!cut && rowsHeight(button.parentElement) >= named) button.classList.remove('short');
+  }
+}
+
 // Chooses the strip's layout for what it shows now; again after a change of
 // language, of the window's size, of the presentation or of a control shown.
 export function fitStrip(programWindow) {
@@ -35,6 +59,7 @@ export function fitStrip(programWindow) {
   // Judged on the desktop form's places.
   programWindow.classList.remove('flow');
   programWindow.classList.toggle('flow', narrow || !textsFitTheirPlaces(programWindow));
+  fitShortForms(programWindow);
 }
 
 // Fits the strip now and whenever the window or the pointer changes.

@@ -34,7 +34,7 @@ QRegion FrameShow::Cover(const std::vector<canvas::Rect>& damage) const
     const QPoint origin = box_->mapTo(box_->window(), QPoint(0, 0));
     QRegion region;
     for (const canvas::Rect& d : damage) {
-        const canvas::Rect r = OnDeviceGrid(LogicalCover(d, ratio), ratio, origin.x(), origin.y());
+        const canvas::Rect r = core::OnDeviceGrid(core::LogicalCover(d, ratio), ratio, origin.x(), origin.y());
         region += QRect(static_cast<int>(r.left), static_cast<int>(r.top), static_cast<int>(r.Width()),
                         static_cast<int>(r.Height()));
     }

@@ -22,7 +22,7 @@ FrameTrace::~FrameTrace()
         std::fclose(file_);
 }
 
-void FrameTrace::Note(const Clocks& clocks, const scene::FrameRequest& view, const QWidget& box)
+void FrameTrace::Note(const core::Clocks& clocks, const scene::FrameRequest& view, const QWidget& box)
 {
     if (file_ == nullptr)
         return;

@@ -3,7 +3,9 @@
 #include <cstdio>
 
 class QWidget;
+namespace core {
 class Clocks;
+} // namespace core
 namespace scene {
 struct FrameRequest;
 }
@@ -24,7 +26,7 @@ public:
     FrameTrace(const FrameTrace&) = delete;
     FrameTrace& operator=(const FrameTrace&) = delete;
 
-    void Note(const Clocks& clocks, const scene::FrameRequest& view, const QWidget& box);
+    void Note(const core::Clocks& clocks, const scene::FrameRequest& view, const QWidget& box);
 
 private:
     std::FILE* file_ = nullptr;

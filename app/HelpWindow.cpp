@@ -102,9 +102,9 @@ void HelpWindow::FitToScreen()
     if (screen == nullptr)
         return;
     const QMargins m = FrameMarginsOf(this);
-    const FrameMargins frame = m.isNull() ? kAssumedFrameMargins : ToFrameMargins(m);
-    const WindowPlace place = PlaceWindow(ScreenRect(screen->geometry()), ScreenRect(screen->availableGeometry()),
-                                           frame, WindowSizes{kWidth, kHeight, 240, 160});
+    const core::FrameMargins frame = m.isNull() ? core::kAssumedFrameMargins : ToFrameMargins(m);
+    const core::WindowPlace place = core::PlaceWindow(ScreenRect(screen->geometry()), ScreenRect(screen->availableGeometry()),
+                                           frame, core::WindowSizes{kWidth, kHeight, 240, 160});
     setGeometry(ToQRect(place.client));
 }
 

@@ -41,7 +41,7 @@ bool PictureSpeech::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-void PictureSpeech::Show(const Clocks& clocks)
+void PictureSpeech::Show(const core::Clocks& clocks)
 {
     const Step step = description_.Frame(clocks);
     TellLabel(label_.Tell(clocks.FrameTick(), SpokenLabel()), 0);

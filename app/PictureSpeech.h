@@ -22,12 +22,12 @@ class PictureSpeech : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr std::uint32_t kLabelIntervalMs = kSpokenTimeIntervalMs;
+    static constexpr std::uint32_t kLabelIntervalMs = core::kSpokenTimeIntervalMs;
 
     PictureSpeech(QWidget* picture, QLabel* timeLabel);
 
     // Called with every frame the picture shows, after the clocks made it.
-    void Show(const Clocks& clocks);
+    void Show(const core::Clocks& clocks);
 
     // A user action (start, stop, a new speed): what the picture shows is
     // told at once, after the frame the action draws, or the last one if it
@@ -50,7 +50,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    using Step = PacedText::Step;
+    using Step = core::PacedText::Step;
 
     // Waits are kept as ms after the last frame's tick; -1: none.
     void Apply(Step step, int atMs);
@@ -58,7 +58,7 @@ private:
     // The label's text for the last frame, made only when it may be told.
     auto SpokenLabel() const
     {
-        return [this] { return SpokenTime(description_.LastFrame()); };
+        return [this] { return core::SpokenTime(description_.LastFrame()); };
     }
     // The nearest wait: when the timer runs out; -1: none.
     int NearestDue() const;
@@ -68,8 +68,8 @@ private:
 
     QWidget* picture_;
     QLabel* timeLabel_;
-    PictureDescription description_;
-    PacedText label_{kLabelIntervalMs};
+    core::PictureDescription description_;
+    core::PacedText label_{kLabelIntervalMs};
     // One timer for both: the description's wait and the label's.
     QTimer due_;
     int descriptionDueMs_ = -1;

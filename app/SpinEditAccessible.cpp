@@ -75,17 +75,17 @@ void SpinEditAccessible::setCurrentValue(const QVariant& value)
 
 QVariant SpinEditAccessible::maximumValue() const
 {
-    return SpinEditText::MaxValue;
+    return core::SpinEditText::MaxValue;
 }
 
 QVariant SpinEditAccessible::minimumValue() const
 {
-    return SpinEditText::MinValue;
+    return core::SpinEditText::MinValue;
 }
 
 QVariant SpinEditAccessible::minimumStepSize() const
 {
-    return SpinEditText::Increment;
+    return core::SpinEditText::Increment;
 }
 
 void SpinEditAccessible::selection(int selectionIndex, int* startOffset, int* endOffset) const

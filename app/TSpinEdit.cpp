@@ -19,22 +19,22 @@
 
 namespace {
 
-FieldKey FieldKeyOf(int key)
+core::FieldKey FieldKeyOf(int key)
 {
     switch (key) {
     case Qt::Key_Up:
-        return FieldKey::Up;
+        return core::FieldKey::Up;
     case Qt::Key_Down:
-        return FieldKey::Down;
+        return core::FieldKey::Down;
     case Qt::Key_PageUp:
-        return FieldKey::PageUp;
+        return core::FieldKey::PageUp;
     case Qt::Key_PageDown:
-        return FieldKey::PageDown;
+        return core::FieldKey::PageDown;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        return FieldKey::Enter;
+        return core::FieldKey::Enter;
     default:
-        return FieldKey::Other;
+        return core::FieldKey::Other;
     }
 }
 
@@ -94,7 +94,7 @@ TSpinEdit::Half TSpinEdit::HalfAt(QPoint position) const
     const QRect button = ButtonRect();
     if (!button.contains(position))
         return Half::None;
-    return SpinRepeat::HalfAt(position.x() - button.left(), position.y() - button.top(), button.width(),
+    return core::SpinRepeat::HalfAt(position.x() - button.left(), position.y() - button.top(), button.width(),
                                button.height());
 }
 
@@ -112,10 +112,10 @@ void TSpinEdit::RepeatTick()
 
 void TSpinEdit::keyPressEvent(QKeyEvent* event)
 {
-    const FieldKey key = FieldKeyOf(event->key());
+    const core::FieldKey key = FieldKeyOf(event->key());
     if (const auto text = rules_.Key(key, Text32())) {
         // A swallowed key leaves the text, and with it the caret, alone.
-        if (key == FieldKey::Up || key == FieldKey::Down)
+        if (key == core::FieldKey::Up || key == core::FieldKey::Down)
             ShowText(*text);
         event->accept();
         return;

@@ -24,7 +24,7 @@ class TSpinEdit : public QLineEdit {
     Q_PROPERTY(double Value READ Value WRITE SetValue)
 
 public:
-    using Half = SpinRepeat::Half;
+    using Half = core::SpinRepeat::Half;
 
     explicit TSpinEdit(QWidget* parent = nullptr);
 
@@ -86,9 +86,9 @@ private:
     void Beep();
     std::u32string Text32() const { return text().toStdU32String(); }
 
-    SpinEditText rules_;
+    core::SpinEditText rules_;
     std::function<void()> beep_;
     QTimer repeat_;
-    SpinRepeat spin_;
+    core::SpinRepeat spin_;
     bool changeRestarts_ = true;
 };

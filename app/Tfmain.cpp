@@ -9,7 +9,7 @@
 #include "Announce.h"
 #include "FrameShow.h"
 #include "PictureSpeech.h"
-#include "TickPlayer.h"
+#include "ClickPlayer.h"
 #include "WindowPlacer.h"
 
 #include <QEvent>
@@ -68,7 +68,7 @@ void Tfmain::Apply(const core::Result& result)
         }
     }
     if (result.clicks != nullptr)
-        tickPlayer_->Play(*result.clicks, result.clicksTick);
+        clickPlayer_->Play(*result.clicks, result.clicksTick);
     if (result.timeLabel)
         SetLabel3(Q(*result.timeLabel));
     // Timed by the frame's own tick, so a frame reads the clock only once.
@@ -80,9 +80,9 @@ void Tfmain::Apply(const core::Result& result)
     if (result.soundOn) {
         soundAction_->setChecked(*result.soundOn);
         if (*result.soundOn)
-            silent = !tickPlayer_->Open();
+            silent = !clickPlayer_->Open();
         else
-            tickPlayer_->Close();
+            clickPlayer_->Close();
     }
     if (result.movingFrame)
         movingFrameAction_->setChecked(*result.movingFrame);
@@ -123,8 +123,8 @@ scene::FrameRequest Tfmain::NextView()
     // The picture is made at the screen's own resolution; the scene is laid
     // out at the box's size divided by the zoom.
     const double ratio = PB10->DeviceRatio();
-    view.deviceWidth = DevicePixels(PB10->width(), ratio);
-    view.deviceHeight = DevicePixels(PB10->height(), ratio);
+    view.deviceWidth = core::DevicePixels(PB10->width(), ratio);
+    view.deviceHeight = core::DevicePixels(PB10->height(), ratio);
     view.scale = ratio * PictureScale();
     return view;
 }

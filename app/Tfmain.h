@@ -25,7 +25,7 @@ class QShortcut;
 class QTimer;
 class FrameShow;
 class PictureSpeech;
-class TickPlayer;
+class ClickPlayer;
 class HelpWindow;
 class WindowPlacer;
 
@@ -84,7 +84,7 @@ public:
     // F1: opens the help window, or raises it when it is open already.
     void ShowHelp();
     HelpWindow* Help() const { return help_; }
-    // Alt+T and "Ton": the clocks' ticks on or off (off at the start).
+    // Alt+T and "Ton": the clocks' clicks on or off (off at the start).
     void ToggleSound();
     bool SoundOn() const { return program_.SoundOn(); }
     // Alt+W and "Sicht der bewegten Uhr": the picture seen from the moving
@@ -115,8 +115,8 @@ private:
     // A zoom key that changed nothing: said to a screen reader.
     void ZoomRefused();
     // What a zoom percent would show in this window as it is now.
-    ZoomView PlanFor(const Zoom& zoom) const;
-    bool AcceptZoom(const Zoom& next) const;
+    core::ZoomView PlanFor(const core::Zoom& zoom) const;
+    bool AcceptZoom(const core::Zoom& next) const;
     // The control strip's widgets and texts at `factor` times their design size.
     void ScaleStrip(double factor);
     // Texts longer than their design boxes (in another language) get room:
@@ -150,7 +150,7 @@ private:
     core::Program program_;
     // Judges zoom steps: whether the scene keeps its own layout at a scale.
     mutable scene::BoxLayout fit_;
-    ZoomView zoomView_;
+    core::ZoomView zoomView_;
     bool presenting_ = false;
     bool maximizedBeforePresenting_ = false;
     double presentScale_ = 1;
@@ -162,8 +162,8 @@ private:
     PictureSpeech* speech_ = nullptr;
     // The frames shown, for end-to-end tests (off unless asked for).
     FrameTrace trace_;
-    // The clocks' ticks: found by the core with every frame, played here.
-    TickPlayer* tickPlayer_ = nullptr;
+    // The clocks' clicks: found by the core with every frame, played here.
+    ClickPlayer* clickPlayer_ = nullptr;
     QAction* soundAction_ = nullptr;
     // "Zeitlupe"'s rates, and "Weiter", which applies while the clocks stand still.
     QActionGroup* rateChoice_ = nullptr;

@@ -11,7 +11,7 @@
 #include "HelpWindow.h"
 #include "PictureSpeech.h"
 #include "ReturnClicks.h"
-#include "TickPlayer.h"
+#include "ClickPlayer.h"
 #include "Texts.h"
 
 #include <QAction>
@@ -75,7 +75,7 @@ void Tfmain::SetUpClassroom()
     connect(present, &QAction::triggered, this, &Tfmain::TogglePresentation);
     PB10->addAction(present);
 
-    tickPlayer_ = new TickPlayer(environment_.GetTickCount, this);
+    clickPlayer_ = new ClickPlayer(environment_.GetTickCount, this);
     soundAction_ = new QAction(Q(core::text::Tr(core::text::kSound)), PB10);
     soundAction_->setObjectName(QStringLiteral("Sound"));
     soundAction_->setCheckable(true);

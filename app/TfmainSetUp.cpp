@@ -47,7 +47,7 @@ Tfmain::Tfmain(Environment environment, QWidget* parent)
                core::NumberStyle::WithLocale(environment_.DecimalSeparator())),
       fit_(&fonts_, ScreenDpi())
 {
-    ReportMissingFont(fonts_);
+    core::ReportMissingFont(fonts_);
     InitAppResources();
     // Before the controls exist: assistive tools may ask for them at once.
     InstallAccessibleFactory();
@@ -94,11 +94,11 @@ void Tfmain::SetUpControls()
     Timer6 = new QTimer(this);
     Timer6->setObjectName(QStringLiteral("Timer6"));
     Timer6->setTimerType(Qt::PreciseTimer);
-    Timer6->setInterval(Clocks::kTimerIntervalMs);
+    Timer6->setInterval(core::Clocks::kTimerIntervalMs);
 
     frames_ = new FrameShow(PB10, program_.Scene().Picture());
     zoom_ = new ZoomControl(this, PB10);
-    zoom_->SetAcceptor([this](const Zoom& next) { return AcceptZoom(next); });
+    zoom_->SetAcceptor([this](const core::Zoom& next) { return AcceptZoom(next); });
     zoomView_ = {{ClientWidth, ClientHeight}, 1.0};
 
     // The form's texts come from the program's one table.

@@ -19,7 +19,7 @@ void Tfmain::SetUpSlowMotion()
     auto* rates = new QMenu(Q(Tr(kSlowMotion)), this);
     rates->setObjectName(QStringLiteral("SlowMotionMenu"));
     rateChoice_ = new QActionGroup(rates);
-    for (const int k : TimeBase::kRates) {
+    for (const int k : core::TimeBase::kRates) {
         auto* rate = new QAction(QStringLiteral("1:%1").arg(k), rateChoice_);
         rate->setObjectName(QStringLiteral("Rate%1").arg(k));
         rate->setCheckable(true);

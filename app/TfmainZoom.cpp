@@ -17,26 +17,26 @@
 #include <algorithm>
 #include <cmath>
 
-ZoomView Tfmain::PlanFor(const Zoom& zoom) const
+core::ZoomView Tfmain::PlanFor(const core::Zoom& zoom) const
 {
     const QScreen* screen = this->screen();
     const bool resizable = !isMaximized() && !isFullScreen() && screen != nullptr;
-    ZoomSize room{width(), height()};
+    core::ZoomSize room{width(), height()};
     if (resizable) {
         const QMargins m = FrameMarginsOf(this);
         const QRect available = screen->availableGeometry();
         room = {available.width() - m.left() - m.right(), available.height() - m.top() - m.bottom()};
     }
     const double ratio = PB10->DeviceRatio();
-    const auto fits = [this, ratio](ZoomSize box, double scale) {
+    const auto fits = [this, ratio](core::ZoomSize box, double scale) {
         const double k = ratio * scale;
-        return fit_.Fits(scene::LayoutSize(DevicePixels(box.width, ratio), k),
-                         scene::LayoutSize(DevicePixels(box.height, ratio), k));
+        return fit_.Fits(scene::LayoutSize(core::DevicePixels(box.width, ratio), k),
+                         scene::LayoutSize(core::DevicePixels(box.height, ratio), k));
     };
-    return PlanZoom(zoom.Factor(), {scene::kDesignWidth, scene::kDesignHeight}, kStripHeight, room, resizable, fits);
+    return core::PlanZoom(zoom.Factor(), {scene::kDesignWidth, scene::kDesignHeight}, kStripHeight, room, resizable, fits);
 }
 
-bool Tfmain::AcceptZoom(const Zoom& next) const
+bool Tfmain::AcceptZoom(const core::Zoom& next) const
 {
     if (presenting_)
         return false;
@@ -56,7 +56,7 @@ void Tfmain::ZoomChanged()
         PassSizeHints(this);
         setGeometry(*back);
         setMinimumSize(back->size());
-    } else if (resizable && zoomView_.client != ZoomSize{width(), height()}) {
+    } else if (resizable && zoomView_.client != core::ZoomSize{width(), height()}) {
         const QSize client(zoomView_.client.width, zoomView_.client.height);
         setMinimumSize(client.boundedTo(minimumSize()));
         setBaseSize(client);
@@ -64,7 +64,7 @@ void Tfmain::ZoomChanged()
         QRect geometry(pos(), client);
         // Grown, the window stays on the screen.
         if (const QScreen* screen = this->screen())
-            geometry = ToQRect(KeepOnScreen(ScreenRect(geometry), ScreenRect(screen->availableGeometry()),
+            geometry = ToQRect(core::KeepOnScreen(ScreenRect(geometry), ScreenRect(screen->availableGeometry()),
                                             ToFrameMargins(FrameMarginsOf(this))));
         setGeometry(geometry);
         setMinimumSize(client);
@@ -90,17 +90,17 @@ void Tfmain::TogglePresentation()
         // layout keeps the design width's composition; on a screen narrower
         // than the design's shape (4:3, 16:10) it grows only as far as the
         // whole strip still fits the width.
-        const double most = std::min(PresentationScale(screenHeight),
+        const double most = std::min(core::PresentationScale(screenHeight),
                                      std::max(1.0, static_cast<double>(screenWidth) / StripWidth()));
         // Enlarged no further than keeps the clocks beside the dials: on a
         // 4:3 screen the full enlargement would stack them, far smaller.
         const double ratio = PB10->DeviceRatio();
-        const auto beside = [this, ratio](ZoomSize box, double scale) {
+        const auto beside = [this, ratio](core::ZoomSize box, double scale) {
             const scene::Placement p =
-                fit_.Place(DevicePixels(box.width, ratio), DevicePixels(box.height, ratio), ratio * scale);
+                fit_.Place(core::DevicePixels(box.width, ratio), core::DevicePixels(box.height, ratio), ratio * scale);
             return p.rule != scene::BoxRule::Shrunk && !scene::EvaluateScene(0, 0, 0, p.width, p.height).Stacked;
         };
-        presentScale_ = PresentationFit(most, {screenWidth, screenHeight}, kStripHeight, beside);
+        presentScale_ = core::PresentationFit(most, {screenWidth, screenHeight}, kStripHeight, beside);
         ScaleStrip(presentScale_);
         showFullScreen();
     } else {

@@ -19,7 +19,7 @@ constexpr int kStablePolls = 3;
 
 } // namespace
 
-WindowPlacer::WindowPlacer(QWidget* window, const WindowSizes& sizes)
+WindowPlacer::WindowPlacer(QWidget* window, const core::WindowSizes& sizes)
     : QObject(window), window_(window), sizes_(sizes), frameWatch_(new QTimer(this))
 {
     frameWatch_->setInterval(kFrameWatchIntervalMs);
@@ -49,17 +49,17 @@ void WindowPlacer::PlaceOnScreen()
         return;
     const QMargins margins = FrameMarginsOf(window_);
     placedMargins_ = margins;
-    FrameMargins frame = kAssumedFrameMargins;
+    core::FrameMargins frame = core::kAssumedFrameMargins;
     if (!margins.isNull()) {
         // Qt rounds the frame's device pixels to whole logical ones; at a
         // fractional pixel ratio up to half a pixel a side may be lost.
         const qreal ratio = window_->devicePixelRatio();
         const int slack = std::floor(ratio) == ratio ? 0 : 1;
         const auto widen = [slack](int margin) { return margin > 0 ? margin + slack : margin; };
-        frame = FrameMargins{widen(margins.left()), widen(margins.top()), widen(margins.right()),
+        frame = core::FrameMargins{widen(margins.left()), widen(margins.top()), widen(margins.right()),
                               widen(margins.bottom())};
     }
-    ApplyPlace(PlaceWindow(ScreenRect(screen->geometry()), ScreenRect(screen->availableGeometry()), frame, sizes_));
+    ApplyPlace(core::PlaceWindow(ScreenRect(screen->geometry()), ScreenRect(screen->availableGeometry()), frame, sizes_));
 }
 
 void WindowPlacer::WatchForFrame()
@@ -87,7 +87,7 @@ void WindowPlacer::WatchForFrame()
         PlaceOnScreen();
 }
 
-void WindowPlacer::ApplyPlace(const WindowPlace& place)
+void WindowPlacer::ApplyPlace(const core::WindowPlace& place)
 {
     const QRect client = ToQRect(place.client);
     if (client == window_->geometry() && window_->minimumSize() == client.size())
@@ -114,9 +114,9 @@ QMargins FrameMarginsOf(const QWidget* window)
     return handle != nullptr ? handle->frameMargins() : QMargins();
 }
 
-FrameMargins ToFrameMargins(const QMargins& margins)
+core::FrameMargins ToFrameMargins(const QMargins& margins)
 {
-    return FrameMargins{margins.left(), margins.top(), margins.right(), margins.bottom()};
+    return core::FrameMargins{margins.left(), margins.top(), margins.right(), margins.bottom()};
 }
 
 canvas::Rect ScreenRect(const QRect& rect)

@@ -19,7 +19,7 @@ class QWidget;
 class WindowPlacer : public QObject {
 public:
     // `window` is not owned; the placer is its child.
-    WindowPlacer(QWidget* window, const WindowSizes& sizes);
+    WindowPlacer(QWidget* window, const core::WindowSizes& sizes);
 
     // The program showed the window. The first time it is placed and its
     // frame watched; afterwards the place is the user's.
@@ -32,17 +32,17 @@ public:
 private:
     void PlaceOnScreen();
     void WatchForFrame();
-    void ApplyPlace(const WindowPlace& place);
+    void ApplyPlace(const core::WindowPlace& place);
 
     QWidget* window_;
-    WindowSizes sizes_;
+    core::WindowSizes sizes_;
     QTimer* frameWatch_;
     bool placed_ = false;
     int frameWatchLeft_ = 0;
     int stablePolls_ = 0;
     QMargins seenMargins_;
     QMargins placedMargins_;
-    ZoomPlaces zoomPlaces_;
+    core::ZoomPlaces zoomPlaces_;
 };
 
 // QWidget keeps base size and increment to itself; this passes them on to
@@ -52,7 +52,7 @@ void PassSizeHints(QWidget* window);
 // What the window manager's frame adds around the window; nothing while it
 // has not framed it (or the window does not exist yet).
 QMargins FrameMarginsOf(const QWidget* window);
-FrameMargins ToFrameMargins(const QMargins& margins);
+core::FrameMargins ToFrameMargins(const QMargins& margins);
 
 // A rectangle of the screen, as the placement rules take it, and one they
 // give back (its corner within ±2^30, its size a QRect's).

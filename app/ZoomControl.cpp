@@ -26,9 +26,9 @@ ZoomControl::ZoomControl(QWidget* window, QWidget* picture) : QObject(window), p
         if (!Apply(step))
             emit Refused();
     };
-    connect(in, &QShortcut::activated, this, [key] { key([](Zoom& z) { return z.In(); }); });
-    connect(out, &QShortcut::activated, this, [key] { key([](Zoom& z) { return z.Out(); }); });
-    connect(reset, &QShortcut::activated, this, [key] { key([](Zoom& z) { return z.Reset(); }); });
+    connect(in, &QShortcut::activated, this, [key] { key([](core::Zoom& z) { return z.In(); }); });
+    connect(out, &QShortcut::activated, this, [key] { key([](core::Zoom& z) { return z.Out(); }); });
+    connect(reset, &QShortcut::activated, this, [key] { key([](core::Zoom& z) { return z.Reset(); }); });
     picture_->installEventFilter(this);
 }
 
@@ -40,14 +40,14 @@ bool ZoomControl::eventFilter(QObject* watched, QEvent* event)
     if (!(wheel->modifiers() & Qt::ControlModifier))
         return false;
     const int delta = wheel->angleDelta().y();
-    Apply([delta](Zoom& z) { return z.Wheel(delta); });
+    Apply([delta](core::Zoom& z) { return z.Wheel(delta); });
     return true;
 }
 
 template <typename Step>
 bool ZoomControl::Apply(Step step)
 {
-    Zoom next = zoom_;
+    core::Zoom next = zoom_;
     const bool changed = step(next);
     if (changed && accept_ && !accept_(next))
         return false;

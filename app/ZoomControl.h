@@ -18,10 +18,10 @@ public:
     // `window` receives the shortcuts, `picture` the wheel; neither is owned.
     ZoomControl(QWidget* window, QWidget* picture);
 
-    const Zoom& Current() const { return zoom_; }
+    const core::Zoom& Current() const { return zoom_; }
     // Asked before each step is taken, with the zoom it would lead to; a
     // step it refuses does not happen. Without one every step is taken.
-    void SetAcceptor(std::function<bool(const Zoom& next)> accept) { accept_ = std::move(accept); }
+    void SetAcceptor(std::function<bool(const core::Zoom& next)> accept) { accept_ = std::move(accept); }
 
 signals:
     void Changed();
@@ -38,6 +38,6 @@ private:
     bool Apply(Step step);
 
     QWidget* picture_;
-    Zoom zoom_;
-    std::function<bool(const Zoom&)> accept_;
+    core::Zoom zoom_;
+    std::function<bool(const core::Zoom&)> accept_;
 };

@@ -13,7 +13,7 @@
 #include "FontService.h"
 #include "Frame.h"
 #include "FrameHome.h"
-#include "Recording.h"
+#include "FileFrames.h"
 #include "SceneModel.h"
 #include "Clocks.h"
 
@@ -64,10 +64,10 @@ void Report(const char* when, long frames, const Memory& m)
 }
 
 // One frame as the program draws it; true when it restarted the scene time.
-bool DrawFrame(Recording& frames, std::uint32_t tick, std::size_t& labelBytes)
+bool DrawFrame(core::FileFrames& frames, std::uint32_t tick, std::size_t& labelBytes)
 {
     const scene::SceneState& state = frames.Render(tick);
-    labelBytes += TimeLabel(state).size();
+    labelBytes += core::TimeLabel(state).size();
     return state.RestartNeeded;
 }
 
@@ -87,7 +87,7 @@ int main(int argc, char** argv)
     request.speed = speed;
     request.deviceWidth = kWidth;
     request.deviceHeight = kHeight;
-    Recording recording(&fonts, 96, request);
+    core::FileFrames recording(&fonts, 96, request);
     recording.Rewind(kFirstTick);
     std::uint32_t tick = kFirstTick;
     long restarts = 0;

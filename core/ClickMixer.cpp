@@ -4,9 +4,11 @@
 #include <cmath>
 #include <cstring>
 
+namespace core {
+
 ClickMixer::ClickMixer(int sampleRate) : rate_(sampleRate)
 {
-    for (const TickClock clock : {TickClock::Resting, TickClock::Moving}) {
+    for (const ClickClock clock : {ClickClock::Resting, ClickClock::Moving}) {
         std::vector<float>& wave = waves_[static_cast<int>(clock)];
         wave.resize(static_cast<std::size_t>(kClickSeconds * sampleRate));
         for (std::size_t i = 0; i < wave.size(); ++i)
@@ -14,7 +16,7 @@ ClickMixer::ClickMixer(int sampleRate) : rate_(sampleRate)
     }
 }
 
-void ClickMixer::Add(TickClock clock, double dueUs)
+void ClickMixer::Add(ClickClock clock, double dueUs)
 {
     const std::lock_guard lock(mutex_);
     clicks_.push_back({clock, dueUs, -1});
@@ -78,12 +80,12 @@ void ClickMixer::Anchor(double nowUs, std::int64_t held)
 
 // Places each click whose first sample is still to be written: at its sample
 // by the latest offset, or at once when the stream has read past it; one that
-// is due longer ago than TickSound::kLateSeconds is not played at all. A
+// is due longer ago than ClickSound::kLateSeconds is not played at all. A
 // click is placed anew at every read until it starts, so one that came 0.5 s
 // ahead still lands on time when the stream moved in between.
 void ClickMixer::Place()
 {
-    const auto late = static_cast<std::int64_t>(TickSound::kLateSeconds * rate_);
+    const auto late = static_cast<std::int64_t>(ClickSound::kLateSeconds * rate_);
     std::erase_if(clicks_, [&](Click& c) {
         if (Started(c))
             return false;
@@ -134,3 +136,5 @@ void WriteSamples(const std::vector<float>& mix, SampleFormat format, int channe
         }
     }
 }
+
+} // namespace core

@@ -1,10 +1,12 @@
 #pragma once
 
-#include "TickSound.h"
+#include "ClickSound.h"
 
 #include <cstdint>
 #include <mutex>
 #include <vector>
+
+namespace core {
 
 // Silence with the clocks' clicks in it, for an audio output stream that
 // reads its samples from another thread. Each click is placed by its due
@@ -19,7 +21,7 @@ public:
 
     // From the program's thread: a click of `clock` due at `dueUs` on the
     // steady clock (µs).
-    void Add(TickClock clock, double dueUs);
+    void Add(ClickClock clock, double dueUs);
     // Clicks not yet handed to the stream that are due after `nowUs` are
     // dropped.
     void DropAfter(double nowUs);
@@ -31,7 +33,7 @@ public:
 
 private:
     struct Click {
-        TickClock clock;
+        ClickClock clock;
         double dueUs;
         std::int64_t start; // sample; -1 until placed, placed anew until it starts
     };
@@ -64,3 +66,5 @@ enum class SampleFormat { UInt8, Int16, Int32, Float };
 // `mix` clamped to -1 … 1 and written to `data` in `format`, each sample
 // repeated on `channels` channels of `bytesPerSample` bytes, interleaved.
 void WriteSamples(const std::vector<float>& mix, SampleFormat format, int channels, int bytesPerSample, char* data);
+
+} // namespace core

@@ -7,6 +7,8 @@
 #include <string>
 #include <utility>
 
+namespace core {
+
 namespace {
 
 // The time label of a frame at scene time `ms`, before it is drawn.
@@ -72,7 +74,7 @@ const scene::SceneState& Clocks::MakeFrame(scene::FrameRequest view)
     const scene::SceneState& state = home_.Render(view);
     triangleShown_ = view.triangle;
     time_.Drawn(state);
-    timeLabel_ = ::TimeLabel(state, time_.Rate());
+    timeLabel_ = core::TimeLabel(state, time_.Rate());
     return state;
 }
 
@@ -167,3 +169,5 @@ std::string StepAnnouncement(const core::steps::Landing& landing)
     }
     return said;
 }
+
+} // namespace core

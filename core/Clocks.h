@@ -14,6 +14,8 @@ namespace canvas {
 class FontService;
 } // namespace canvas
 
+namespace core {
+
 // The clocks' behaviour, the same for every front end: the timer's two
 // states, the restarts of the scene time, and turning a tick into a frame.
 // The front ends reach it through core::Program, which answers each user
@@ -140,3 +142,5 @@ std::string TimeLabel(const scene::SceneState& state, int rate);
 // A step's announcement at `ms`: "2,48 s; bewegte Uhr reflektiert",
 // "0 s; Anfang erreicht".
 std::string StepAnnouncement(const core::steps::Landing& landing);
+
+} // namespace core

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace core {
+
 namespace {
 
 // The raster canvas's largest side.
@@ -64,3 +66,5 @@ canvas::Rect OnDeviceGrid(const canvas::Rect& logical, double ratio, std::int64_
     return {down(originX + logical.left) - originX, down(originY + logical.top) - originY,
             up(originX + logical.right) - originX, up(originY + logical.bottom) - originY};
 }
+
+} // namespace core

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+namespace core {
+
 // `pixels` × `ratio` rounded up to a whole number, so a picture enlarged by
 // `ratio` is never a pixel short. A hair of tolerance takes up the doubles'
 // error: 1008 × 1.25 stays 1260 and 615 × 1.2, a hair above 738 in doubles,
@@ -40,3 +42,5 @@ int DeviceGrid(double ratio);
 // and keep an old frame's colour there. Left as it is where no grid fits the
 // ratio.
 canvas::Rect OnDeviceGrid(const canvas::Rect& logical, double ratio, std::int64_t originX, std::int64_t originY);
+
+} // namespace core

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string>
 
+namespace core {
+
 void ReportMissingFont(canvas::FontService& fonts)
 {
     fonts.OnMissingFont([] {
@@ -14,3 +16,5 @@ void ReportMissingFont(canvas::FontService& fonts)
         std::fflush(stderr);
     });
 }
+
+} // namespace core

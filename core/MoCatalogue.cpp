@@ -5,6 +5,8 @@
 #include <memory>
 #include <optional>
 
+namespace core {
+
 namespace {
 
 // Reads the catalogue's 32-bit words in either byte order.
@@ -275,3 +277,5 @@ unsigned long MoCatalogue::PluralForm(unsigned long n) const
     const unsigned long form = EvaluatePlural(rule_, n);
     return form < forms_ ? form : 0;
 }
+
+} // namespace core

@@ -5,6 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
+namespace core {
+
 // A compiled gettext catalogue (.mo) read into memory, with its plural rule.
 // Every front end takes its texts from here: reading the file itself keeps
 // the process's locale and environment as the user set them.
@@ -41,3 +43,5 @@ private:
 // The value of a gettext plural expression ("n != 1", "(n%10==1 && n%100!=11
 // ? 0 : 1)") for `n`, as C evaluates it; 0 for a malformed one.
 unsigned long EvaluatePlural(std::string_view rule, unsigned long n);
+
+} // namespace core

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+namespace core {
+
 PacedText::Step PacedText::UrgeAfterRest(std::uint32_t lastTick, std::uint32_t restMs)
 {
     Urge();
@@ -82,3 +84,5 @@ std::uint32_t SpokenMs(std::string_view text)
     }
     return static_cast<std::uint32_t>(static_cast<std::uint64_t>(words) * 60'000 / kWordsPerMinute);
 }
+
+} // namespace core

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <utility>
 
+namespace core {
+
 // A text that changes with every frame, passed on to assistive tools at a
 // pace a listener can follow: at most once per interval, but at once after a
 // user action. A text equal to the last one passed on is never passed on
@@ -134,3 +136,5 @@ PacedText::Step PacedText::Tell(std::uint32_t tick, MakeText&& makeText)
 // digits. Within about 15 % of espeak-ng's own length for the program's
 // German and English texts.
 std::uint32_t SpokenMs(std::string_view text);
+
+} // namespace core

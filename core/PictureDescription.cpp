@@ -7,6 +7,8 @@
 #include <cmath>
 #include <utility>
 
+namespace core {
+
 PictureDescription::Step PictureDescription::Frame(const scene::SceneState& state, std::string_view separator,
                                                       std::uint32_t tick)
 {
@@ -144,3 +146,5 @@ std::string SpokenTime(const scene::SceneState& state)
     using namespace core::text;
     return Counted(kSpokenTime, Number(state.RestSeconds, 2));
 }
+
+} // namespace core

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace core {
+
 class Clocks;
 
 // The picture's description for screen readers, and what a screen reader is
@@ -113,3 +115,5 @@ private:
 // visible text follows every frame.
 std::string SpokenTime(const scene::SceneState& state);
 inline constexpr std::uint32_t kSpokenTimeIntervalMs = 1000;
+
+} // namespace core

@@ -163,12 +163,12 @@ Result Program::Stepped(const TimeChange& change)
         return result;
     // The clocks that reached a mirror on the way click now, as the picture
     // shows them there.
-    stepClicks_.ticks.clear();
+    stepClicks_.clicks.clear();
     const double seconds = static_cast<double>(change.sceneMs) / 1000;
     if (change.restingReflects)
-        stepClicks_.ticks.push_back({TickClock::Resting, seconds, 0});
+        stepClicks_.clicks.push_back({ClickClock::Resting, seconds, 0});
     if (change.movingReflects)
-        stepClicks_.ticks.push_back({TickClock::Moving, seconds, 0});
+        stepClicks_.clicks.push_back({ClickClock::Moving, seconds, 0});
     result.clicks = &stepClicks_;
     result.clicksTick = ticks_();
     return result;

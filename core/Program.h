@@ -2,7 +2,7 @@
 
 #include "Clocks.h"
 #include "NumberStyle.h"
-#include "TickSound.h"
+#include "ClickSound.h"
 
 #include <cstdint>
 #include <optional>
@@ -31,7 +31,7 @@ struct Result {
     // The clicks to play, counted from `clicksTick`; their dropLater says
     // whether the clicks queued before are dropped (a restart, a stop).
     // Valid until the next action.
-    const TickBatch* clicks = nullptr;
+    const ClickBatch* clicks = nullptr;
     std::uint32_t clicksTick = 0;
     std::optional<std::string> timeLabel;    // "Zeit: 2,5 s"
     bool framed = false;                     // a frame was drawn: picture, damage, description
@@ -124,7 +124,7 @@ public:
     const NumberStyle& Numbers() const { return numbers_; }
 
     // The clocks as the last frame left them: its picture, damage and scene.
-    const ::Clocks& Scene() const { return clocks_; }
+    const core::Clocks& Scene() const { return clocks_; }
     // The next frame redraws the whole picture (a zoom, a cleared canvas).
     void Invalidate() { clocks_.Invalidate(); }
     bool SoundOn() const { return sound_.On(); }
@@ -140,12 +140,12 @@ private:
 
     // The clocks' own tick source, read for the clicks of a step.
     TickSource ticks_;
-    ::Clocks clocks_;
-    TickSound sound_;
+    core::Clocks clocks_;
+    ClickSound sound_;
     // What ToggleSlowMotion switches to from 1:1.
     int lastSlowRate_ = 5;
     // A step's clicks, due at once.
-    TickBatch stepClicks_;
+    ClickBatch stepClicks_;
     NumberStyle numbers_;
     bool triangle_ = false;
 };

@@ -10,6 +10,8 @@
 #include <string>
 #include <system_error>
 
+namespace core {
+
 namespace {
 
 bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
@@ -223,3 +225,5 @@ bool SpinEditText::Accepts(std::u32string_view text, char32_t c, std::u32string_
         return text.find_first_of(U"eE") == std::u32string_view::npos;
     return false;
 }
+
+} // namespace core

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace core {
+
 // Keys the speed field answers itself; the rest are the edit's.
 enum class FieldKey { Up, Down, PageUp, PageDown, Enter, Other };
 
@@ -76,3 +78,5 @@ private:
 
     char32_t separator_;
 };
+
+} // namespace core

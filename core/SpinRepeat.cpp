@@ -1,5 +1,7 @@
 #include "SpinRepeat.h"
 
+namespace core {
+
 SpinRepeat::Half SpinRepeat::HalfAt(double x, double y, double width, double height)
 {
     if (!(x >= 0 && y >= 0 && x < width && y < height))
@@ -38,3 +40,5 @@ int SpinRepeat::NextDelayMs() const
         return -1;
     return repeating_ ? kRepeatMs : kFirstDelayMs;
 }
+
+} // namespace core

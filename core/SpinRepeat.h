@@ -1,5 +1,7 @@
 #pragma once
 
+namespace core {
+
 // The speed field's spin button: one square split along its rising
 // diagonal, the upper-left half stepping up, the lower-right half down. A
 // press steps at once, again after 400 ms and then every 100 ms while the
@@ -42,3 +44,5 @@ private:
     bool over_ = false;
     bool repeating_ = false;
 };
+
+} // namespace core

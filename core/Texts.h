@@ -212,7 +212,7 @@ inline constexpr std::string_view kTriangleDescription =
 inline constexpr std::string_view kCopyPicture = N_("Bild kopieren");
 inline constexpr std::string_view kPresentation = N_("Präsentation"); // full screen for the projector
 
-// The clocks' ticks: the toggle in the picture's context menu and on the
+// The clocks' clicks: the toggle in the picture's context menu and on the
 // web page's strip, what a screen reader hears when it toggles, and what is
 // said once when there is no sound to play them on.
 inline constexpr std::string_view kSound = N_("Ton");

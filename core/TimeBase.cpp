@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+namespace core {
+
 namespace {
 
 // Floor division by a positive divisor, so that the scene time never runs
@@ -142,3 +144,5 @@ std::int32_t TimeBase::LastMomentMs(double speed, int width, int height, bool mo
     }
     return low;
 }
+
+} // namespace core

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 
+namespace core {
+
 // The scene's time base, the one place the scene time is restarted or held.
 //
 // The scene time is the tick count minus StartTick, read as signed 32-bit
@@ -103,3 +105,5 @@ private:
     // While stopped: the scene time every frame shows.
     std::int32_t standingMs_ = 0;
 };
+
+} // namespace core

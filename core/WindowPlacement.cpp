@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+namespace core {
+
 namespace {
 
 // Screen coordinates are far below 2^31, but a window manager's numbers are
@@ -77,3 +79,5 @@ std::optional<canvas::Rect> ZoomPlaces::Step(int percent, const canvas::Rect& cl
     percent_ = percent;
     return back;
 }
+
+} // namespace core

@@ -9,6 +9,8 @@
 #include <map>
 #include <optional>
 
+namespace core {
+
 // What the window manager's frame adds around the client area.
 struct FrameMargins {
     int left = 0;
@@ -63,3 +65,5 @@ private:
     int percent_ = 100;
     std::map<int, canvas::Rect> left_;
 };
+
+} // namespace core

@@ -2,9 +2,11 @@
 
 #include "Texts.h"
 
+namespace core {
+
 bool Zoom::In()
 {
-    if (step_ == LastStep)
+    if (step_ == kLastStep)
         return false;
     ++step_;
     return true;
@@ -35,7 +37,7 @@ bool Zoom::Wheel(int angleDelta)
         wheelRest_ = 0;
     // More notches than there are steps change nothing more; clamping first
     // also keeps the sum from overflowing on any delta.
-    constexpr int most = kWheelNotch * LastStep;
+    constexpr int most = kWheelNotch * kLastStep;
     if (angleDelta > most)
         angleDelta = most;
     if (angleDelta < -most)
@@ -58,3 +60,5 @@ std::string SpokenZoom(int percent, bool changed)
     using namespace core::text;
     return Fill(Tr(changed ? kZoomChanged : kZoomUnchanged), {std::to_string(percent)});
 }
+
+} // namespace core

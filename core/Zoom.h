@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+namespace core {
+
 // The presentation zoom: a teacher enlarges the whole picture for the back
 // row in fixed steps. Kept for this run only; the program stores nothing.
 class Zoom {
@@ -25,7 +27,7 @@ public:
     bool Wheel(int angleDelta);
 
 private:
-    static constexpr int LastStep = static_cast<int>(Steps.size()) - 1;
+    static constexpr int kLastStep = static_cast<int>(Steps.size()) - 1;
 
     int step_ = 0;
     int wheelRest_ = 0;
@@ -34,3 +36,5 @@ private:
 // What a screen reader says after a zoom key: "Vergrößerung 150 %", or
 // "Vergrößerung bleibt 300 %" when the key changed nothing.
 std::string SpokenZoom(int percent, bool changed);
+
+} // namespace core

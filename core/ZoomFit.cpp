@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace core {
+
 namespace {
 
 // Far beyond any screen; keeps every size made from a factor in range.
@@ -69,3 +71,5 @@ double PresentationFit(double most, ZoomSize screen, int strip, const LayoutFits
     }
     return most;
 }
+
+} // namespace core

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+namespace core {
+
 struct ZoomSize {
     int width = 0;
     int height = 0;
@@ -47,3 +49,5 @@ double PresentationScale(double screenHeight);
 // 5:4) the enlarged layout is too narrow for the clocks beside the dials;
 // a little less enlargement keeps them there, and large.
 double PresentationFit(double most, ZoomSize screen, int strip, const LayoutFits& fits);
+
+} // namespace core

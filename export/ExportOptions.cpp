@@ -1,7 +1,7 @@
 #include "ExportOptions.h"
 
 #include "DevicePixels.h"
-#include "GifRecorder.h"
+#include "AnimatedGif.h"
 #include "ImageWriter.h"
 #include "NumberText.h"
 
@@ -162,7 +162,7 @@ struct Reader {
         else if (name == "triangle")
             flag(options.triangle);
         else if (name == "speed")
-            options.speed = ReadReal(shown, Value(shown, attached), SpinEditText::MinValue, SpinEditText::MaxValue);
+            options.speed = ReadReal(shown, Value(shown, attached), core::SpinEditText::MinValue, core::SpinEditText::MaxValue);
         else if (name == "time")
             options.from = options.to = Time(shown, attached, timeGiven);
         else if (name == "from")
@@ -210,7 +210,7 @@ struct Reader {
     // One of the rates the window offers, written as a whole number.
     static int ReadRate(const std::string& text)
     {
-        for (const int k : TimeBase::kRates)
+        for (const int k : core::TimeBase::kRates)
             if (text == std::to_string(k))
                 return k;
         Fail(Message::BadSlow, {text});
@@ -298,7 +298,7 @@ struct Reader {
         else
             options.format = toGiven ? Format::PngSeries : Format::Png;
         if (options.format == Format::Gif && !intervalGiven)
-            options.interval = kGifIntervalMs;
+            options.interval = core::kGifIntervalMs;
         if (options.format == Format::Gif && toGiven && options.interval < kMinGifInterval)
             Fail(Message::GifInterval, {std::to_string(options.interval)});
 
@@ -320,7 +320,7 @@ struct Reader {
 
 int DeviceSide(int logical, double scale)
 {
-    const double device = RoundUpPixels(logical, scale);
+    const double device = core::RoundUpPixels(logical, scale);
     return device < 1 ? 1 : device > 1e6 ? 1'000'000 : static_cast<int>(device);
 }
 

@@ -23,12 +23,12 @@ inline constexpr std::uint32_t kMinGifInterval = 20;
 enum class Format { Png, Gif, PngSeries };
 
 struct ExportOptions {
-    double speed = SpinEditText::StartValue;
+    double speed = core::SpinEditText::StartValue;
     std::uint32_t from = 0;  // scene time of the first (or only) frame, ms
     std::uint32_t to = 0;    // scene time of the last frame, ms
     // Between frames, ms: the window's timer period for PNG pictures,
     // kGifIntervalMs for a GIF, unless --interval says otherwise.
-    std::uint32_t interval = Clocks::kTimerIntervalMs;
+    std::uint32_t interval = core::Clocks::kTimerIntervalMs;
     int width = scene::kDesignWidth; // the window's picture at the design size
     int height = scene::kDesignHeight;
     double scale = 1;

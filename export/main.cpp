@@ -6,7 +6,7 @@
 #include "ExportOptions.h"
 #include "FontService.h"
 #include "FrameHome.h"
-#include "GifRecorder.h"
+#include "AnimatedGif.h"
 #include "ImageWriter.h"
 #include "Language.h"
 #include "Messages.h"
@@ -14,7 +14,7 @@
 #include "Utf8.h"
 #include "MissingFont.h"
 #include "OutputFile.h"
-#include "Recording.h"
+#include "FileFrames.h"
 #include "Texts.h"
 
 #include <unistd.h>
@@ -111,7 +111,7 @@ public:
         : options_(options), frames_(&fonts_, canvas::kWindowDpi, Request(options))
     {
         frames_.SetRate(options.slow);
-        ReportMissingFont(fonts_);
+        core::ReportMissingFont(fonts_);
         progress_ = !options.quiet && options.FrameCount() > 1 && ::isatty(STDERR_FILENO) == 1;
     }
 
@@ -163,7 +163,7 @@ private:
         exporter::OutputFile file(path);
         if (file.Stream() == nullptr)
             return CannotWrite(path);
-        GifRecorder recorder(&fonts_, frames_.Request(), options_.from, options_.interval, options_.FrameCount());
+        core::AnimatedGif recorder(&fonts_, frames_.Request(), options_.from, options_.interval, options_.FrameCount());
         while (recorder.Counting()) {
             if (interrupted)
                 return Interrupted();
@@ -258,7 +258,7 @@ private:
 
     const exporter::ExportOptions& options_;
     canvas::FontService fonts_;
-    Recording frames_;
+    core::FileFrames frames_;
     bool progress_ = false;
     bool progressShown_ = false;
     std::chrono::steady_clock::time_point lastProgress_{};

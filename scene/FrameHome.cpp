@@ -3,7 +3,7 @@
 #include "Frame.h"
 #include "FrameDamage.h"
 #include "FrameOps.h"
-#include "FrameRecorder.h"
+#include "FrameOpsCanvas.h"
 #include "LightPulse.h"
 #include "MatchInOrder.h"
 #include "RasterCanvas.h"
@@ -81,7 +81,7 @@ void FrameHome::Redraw(const FrameRequest& request, bool replaced)
 
     canvas::RasterCanvas canvas(picture_, fonts_, dpi_, placement_.scale);
     next_->Clear();
-    FrameRecorder recorder(*next_, canvas, fonts_);
+    FrameOpsCanvas recorder(*next_, canvas, fonts_);
     ComposeFrame(recorder, state_, LightPulse(), request.captions, request.separator, placement_.sizes,
                  request.triangle);
 

@@ -102,7 +102,7 @@ int main(int argc, char** argv)
         request.separator = argv[7];
 
     canvas::FontService fonts;
-    ReportMissingFont(fonts);
+    core::ReportMissingFont(fonts);
     canvas::Image image;
     const scene::SceneState st = scene::RenderFrame(image, &fonts, 96, request);
     const std::string out = argv[5];
@@ -110,6 +110,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot write %s\n", argv[5]);
         return 1;
     }
-    std::printf("%s%s\n", TimeLabel(st).c_str(), st.RestartNeeded ? " (restart)" : "");
+    std::printf("%s%s\n", core::TimeLabel(st).c_str(), st.RestartNeeded ? " (restart)" : "");
     return 0;
 }

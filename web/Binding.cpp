@@ -13,7 +13,7 @@
 #include "PictureDescription.h"
 #include "SpinEditText.h"
 #include "SpinRepeat.h"
-#include "TickSound.h"
+#include "ClickSound.h"
 #include "Utf8.h"
 #include "ZoomFit.h"
 #include "Texts.h"
@@ -53,22 +53,22 @@ std::uint32_t TickCount()
 }
 
 struct Engine {
-    Engine() { ReportMissingFont(fonts); }
+    Engine() { core::ReportMissingFont(fonts); }
 
     canvas::FontService fonts;
     // The page's language decides every separator (core::NumberStyle).
     core::Program program{TickCount, &fonts, canvas::kWindowDpi, core::NumberStyle::OfLanguage()};
-    PictureDescription description;
-    PictureDescription::Step describe;
-    SpinEditText field{U'.'};
-    SpinRepeat spin;
+    core::PictureDescription description;
+    core::PictureDescription::Step describe;
+    core::SpinEditText field{U'.'};
+    core::SpinRepeat spin;
     std::vector<std::uint32_t> rgba;  // the picture as canvas ImageData bytes
     std::vector<std::int32_t> damage; // left, top, right, bottom per rectangle
     std::u32string in;                // text handed in by the page
     std::u32string out;               // text handed back to it
     std::string text;                 // a UTF-8 text handed back
     scene::FrameRequest view;         // as the last frame was drawn
-    std::unique_ptr<GifRecording> gif;
+    std::unique_ptr<GifDownload> gif;
     std::string gifName;              // as its speed and length ask
     std::vector<std::uint8_t> file;   // a saved file handed back
     std::string fileName;
@@ -199,13 +199,13 @@ std::string ResultJson(const core::Result& r)
         out += r.clicks->dropLater ? "true" : "false";
         out += ",\"frameTick\":";
         AppendJson(out, static_cast<double>(r.clicksTick));
-        out += ",\"ticks\":[";
-        for (std::size_t i = 0; i < r.clicks->ticks.size(); ++i) {
-            const Tick& tick = r.clicks->ticks[i];
+        out += ",\"clicks\":[";
+        for (std::size_t i = 0; i < r.clicks->clicks.size(); ++i) {
+            const core::Click& click = r.clicks->clicks[i];
             out += i == 0 ? "{\"moving\":" : ",{\"moving\":";
-            out += tick.clock == TickClock::Moving ? "true" : "false";
+            out += click.clock == core::ClickClock::Moving ? "true" : "false";
             out += ",\"delayMs\":";
-            AppendJson(out, tick.delayMs);
+            AppendJson(out, click.delayMs);
             out += '}';
         }
         out += "]}";
@@ -263,14 +263,14 @@ std::string InText()
     return text;
 }
 
-SpinRepeat::Half Half(int half)
+core::SpinRepeat::Half Half(int half)
 {
-    return half > 0 ? SpinRepeat::Half::Up : half < 0 ? SpinRepeat::Half::Down : SpinRepeat::Half::None;
+    return half > 0 ? core::SpinRepeat::Half::Up : half < 0 ? core::SpinRepeat::Half::Down : core::SpinRepeat::Half::None;
 }
 
-int HalfNumber(SpinRepeat::Half half)
+int HalfNumber(core::SpinRepeat::Half half)
 {
-    return half == SpinRepeat::Half::Up ? 1 : half == SpinRepeat::Half::Down ? -1 : 0;
+    return half == core::SpinRepeat::Half::Up ? 1 : half == core::SpinRepeat::Half::Down ? -1 : 0;
 }
 
 } // namespace
@@ -325,11 +325,11 @@ EMSCRIPTEN_KEEPALIVE int mv_frame(double speed, int width, int height, double sc
 EMSCRIPTEN_KEEPALIVE const char* mv_frame_result() { return TheEngine().text.c_str(); }
 
 // A click due longer ago than this (s) is not played any more.
-EMSCRIPTEN_KEEPALIVE double mv_late_click_seconds() { return TickSound::kLateSeconds; }
+EMSCRIPTEN_KEEPALIVE double mv_late_click_seconds() { return core::ClickSound::kLateSeconds; }
 
 // What the page reads between actions.
 EMSCRIPTEN_KEEPALIVE int mv_running() { return TheEngine().program.Scene().Running() ? 1 : 0; }
-EMSCRIPTEN_KEEPALIVE int mv_timer_ms() { return Clocks::kTimerIntervalMs; }
+EMSCRIPTEN_KEEPALIVE int mv_timer_ms() { return core::Clocks::kTimerIntervalMs; }
 EMSCRIPTEN_KEEPALIVE const char* mv_button_caption()
 {
     return HandText(std::string(TheEngine().program.Scene().ButtonCaption()));
@@ -341,9 +341,9 @@ EMSCRIPTEN_KEEPALIVE const float* mv_click(int clock, int rate)
 {
     Engine& e = TheEngine();
     const int r = std::clamp(rate, 8000, 384000);
-    e.click.resize(static_cast<std::size_t>(kClickSeconds * r));
+    e.click.resize(static_cast<std::size_t>(core::kClickSeconds * r));
     for (std::size_t i = 0; i < e.click.size(); ++i)
-        e.click[i] = ClickSample(clock == 1 ? TickClock::Moving : TickClock::Resting, static_cast<double>(i) / r);
+        e.click[i] = core::ClickSample(clock == 1 ? core::ClickClock::Moving : core::ClickClock::Resting, static_cast<double>(i) / r);
     return e.click.data();
 }
 EMSCRIPTEN_KEEPALIVE int mv_click_length() { return static_cast<int>(TheEngine().click.size()); }
@@ -365,7 +365,7 @@ EMSCRIPTEN_KEEPALIVE double mv_text_em()
 // design picture's height fills it (about 1.75 on 1920 × 1080).
 EMSCRIPTEN_KEEPALIVE double mv_presentation_scale(double screenHeight)
 {
-    return PresentationScale(screenHeight);
+    return core::PresentationScale(screenHeight);
 }
 
 // The picture's description. Each call below leaves a step: 1 from
@@ -378,7 +378,7 @@ EMSCRIPTEN_KEEPALIVE void mv_description_frame()
 }
 EMSCRIPTEN_KEEPALIVE int mv_describe_now() { return TheEngine().describe.publish ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE int mv_describe_wait() { return TheEngine().describe.waitMs; }
-EMSCRIPTEN_KEEPALIVE int mv_reread_pause_ms() { return static_cast<int>(PictureDescription::kRereadPauseMs); }
+EMSCRIPTEN_KEEPALIVE int mv_reread_pause_ms() { return static_cast<int>(core::PictureDescription::kRereadPauseMs); }
 EMSCRIPTEN_KEEPALIVE void mv_description_due() { TheEngine().describe = TheEngine().description.Due(); }
 // A user action (start, stop): the picture is told at once.
 EMSCRIPTEN_KEEPALIVE void mv_description_urge() { TheEngine().describe = TheEngine().description.Urge(); }
@@ -524,9 +524,9 @@ EMSCRIPTEN_KEEPALIVE int mv_gif_start(int seconds)
 {
     Engine& e = TheEngine();
     const scene::FrameRequest& request = e.view;
-    const int most = static_cast<int>(GifRecording::kMaxLengthMs / 1000);
+    const int most = static_cast<int>(GifDownload::kMaxLengthMs / 1000);
     const auto length = static_cast<std::uint32_t>(std::clamp(seconds, 0, most)) * 1000u;
-    e.gif = std::make_unique<GifRecording>(&e.fonts, request, length);
+    e.gif = std::make_unique<GifDownload>(&e.fonts, request, length);
     if (e.gif->Failed()) {
         e.gif.reset();
         return 0;
@@ -541,7 +541,7 @@ EMSCRIPTEN_KEEPALIVE int mv_gif_start(int seconds)
 // far, or -1 once it failed.
 EMSCRIPTEN_KEEPALIVE int mv_gif_step()
 {
-    GifRecording* gif = TheEngine().gif.get();
+    GifDownload* gif = TheEngine().gif.get();
     if (gif == nullptr || !gif->Step())
         return -1;
     return static_cast<int>(gif->Done());
@@ -589,9 +589,9 @@ EMSCRIPTEN_KEEPALIVE int mv_field_change_separator()
     const auto changed = TheEngine().field.ChangeSeparator(TheEngine().program.Numbers().field, TheEngine().in);
     return changed ? Hand(*changed) : -1;
 }
-EMSCRIPTEN_KEEPALIVE double mv_field_min() { return SpinEditText::MinValue; }
-EMSCRIPTEN_KEEPALIVE double mv_field_max() { return SpinEditText::MaxValue; }
-EMSCRIPTEN_KEEPALIVE double mv_field_start() { return SpinEditText::StartValue; }
+EMSCRIPTEN_KEEPALIVE double mv_field_min() { return core::SpinEditText::MinValue; }
+EMSCRIPTEN_KEEPALIVE double mv_field_max() { return core::SpinEditText::MaxValue; }
+EMSCRIPTEN_KEEPALIVE double mv_field_start() { return core::SpinEditText::StartValue; }
 
 EMSCRIPTEN_KEEPALIVE double mv_field_read() { return TheEngine().field.Read(TheEngine().in); }
 EMSCRIPTEN_KEEPALIVE int mv_field_write(double value) { return Hand(TheEngine().field.Write(value)); }
@@ -603,8 +603,8 @@ EMSCRIPTEN_KEEPALIVE int mv_field_leave_restarts() { return TheEngine().field.Le
 // field's.
 EMSCRIPTEN_KEEPALIVE int mv_field_key(int key)
 {
-    const int known = std::clamp(key, 0, static_cast<int>(FieldKey::Other));
-    const auto after = TheEngine().field.Key(static_cast<FieldKey>(known), TheEngine().in);
+    const int known = std::clamp(key, 0, static_cast<int>(core::FieldKey::Other));
+    const auto after = TheEngine().field.Key(static_cast<core::FieldKey>(known), TheEngine().in);
     return after ? Hand(*after) : -1;
 }
 
@@ -624,7 +624,7 @@ EMSCRIPTEN_KEEPALIVE int mv_field_filter(int textLength, int selStart, int selLe
 // the ticks return the step to make (1, -1 or 0).
 EMSCRIPTEN_KEEPALIVE int mv_spin_half_at(double x, double y, double width, double height)
 {
-    return HalfNumber(SpinRepeat::HalfAt(x, y, width, height));
+    return HalfNumber(core::SpinRepeat::HalfAt(x, y, width, height));
 }
 EMSCRIPTEN_KEEPALIVE int mv_spin_press(int half) { return TheEngine().spin.Press(Half(half)); }
 EMSCRIPTEN_KEEPALIVE int mv_spin_tick() { return TheEngine().spin.Tick(); }

@@ -13,22 +13,22 @@ std::vector<std::uint8_t> PngBytes(const canvas::Image& picture, const canvas::R
     return written ? file.Take() : std::vector<std::uint8_t>();
 }
 
-GifRecording::GifRecording(canvas::FontService* fonts, const scene::FrameRequest& request, std::uint32_t lengthMs)
+GifDownload::GifDownload(canvas::FontService* fonts, const scene::FrameRequest& request, std::uint32_t lengthMs)
     : recorder_(fonts, request, 0, kIntervalMs, std::min(lengthMs, kMaxLengthMs) / kIntervalMs + 1,
-                GifRecorder::Area::Drawn),
+                core::AnimatedGif::Area::Drawn),
       failed_(request.deviceWidth <= 0 || request.deviceHeight <= 0) // a GIF has no empty pictures
 {
 }
 
 // The second pass's frames go into memory, the writer opened on its first.
-void GifRecording::WriteNext()
+void GifDownload::WriteNext()
 {
     if (!gif_)
         gif_ = recorder_.OpenWriter(file_);
     failed_ = !recorder_.WriteNext(*gif_);
 }
 
-bool GifRecording::Step(double budgetMs)
+bool GifDownload::Step(double budgetMs)
 {
     const double until = emscripten_get_now() + budgetMs;
     do {
@@ -42,7 +42,7 @@ bool GifRecording::Step(double budgetMs)
     return !failed_;
 }
 
-std::vector<std::uint8_t> GifRecording::Finish()
+std::vector<std::uint8_t> GifDownload::Finish()
 {
     if (failed_ || Done() != Steps() || !gif_ || !gif_->Finish())
         return {};

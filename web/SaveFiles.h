@@ -2,7 +2,7 @@
 
 #include "ByteSink.h"
 #include "FrameHome.h"
-#include "GifRecorder.h"
+#include "AnimatedGif.h"
 #include "Image.h"
 #include "ImageWriter.h"
 
@@ -25,13 +25,13 @@ std::vector<std::uint8_t> PngBytes(const canvas::Image& picture, const canvas::R
 
 // An animated GIF of the scene from time 0 to `lengthMs`, a frame every
 // `kIntervalMs` (every second tick of the window's timer), recorded as
-// morvalis-export records it (GifRecorder: a first pass counts the colours,
+// morvalis-export records it (AnimatedGif: a first pass counts the colours,
 // the second writes the frames). The passes go a few frames at a time
 // (Step), so the page stays responsive and can show the progress between
 // the steps.
-class GifRecording {
+class GifDownload {
 public:
-    static constexpr std::uint32_t kIntervalMs = kGifIntervalMs;
+    static constexpr std::uint32_t kIntervalMs = core::kGifIntervalMs;
     // The longest animation the page offers a choice up to, and a bound on
     // what it may ask for.
     static constexpr std::uint32_t kMaxLengthMs = 20'000;
@@ -41,9 +41,9 @@ public:
 
     // `request` gives the speed, the size, the scale and the separator;
     // `fonts` is not owned and must outlive the recording.
-    GifRecording(canvas::FontService* fonts, const scene::FrameRequest& request, std::uint32_t lengthMs);
-    GifRecording(const GifRecording&) = delete;
-    GifRecording& operator=(const GifRecording&) = delete;
+    GifDownload(canvas::FontService* fonts, const scene::FrameRequest& request, std::uint32_t lengthMs);
+    GifDownload(const GifDownload&) = delete;
+    GifDownload& operator=(const GifDownload&) = delete;
 
     // Both passes' frames together: what Done() counts up to.
     std::uint64_t Steps() const { return 2 * recorder_.Frames(); }
@@ -61,7 +61,7 @@ public:
 private:
     void WriteNext();
 
-    GifRecorder recorder_;
+    core::AnimatedGif recorder_;
     bool failed_;
     imagefiles::MemorySink file_;
     std::unique_ptr<imagefiles::ImageWriter> gif_;

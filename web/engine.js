@@ -56,7 +56,7 @@ export class Engine {
 
   // --- the user's actions. Each returns the core's result for the page
   // to apply (page.js): the fields the action set, of timerRunning,
-  // caption, clicks ({ dropLater, frameTick, ticks: [{ moving, delayMs }] }),
+  // caption, clicks ({ dropLater, frameTick, clicks: [{ moving, delayMs }] }),
   // timeLabel, framed, tell ('picture' or 'speed'), soundOn, movingFrame,
   // speedCaption, explanation, drawNow and announcement.
 
@@ -301,7 +301,7 @@ export class Engine {
     return { name, bytes };
   }
 
-  // --- the clocks' ticks
+  // --- the clocks' clicks
 
   // A click due longer ago than this (s) is not played any more.
   get lateClickSeconds() {

@@ -19,7 +19,7 @@ import { Lesson } from './lesson.js';
 const $ = (id) => document.getElementById(id);
 const programWindow = $('window');
 watchStrip(programWindow); // before the module starts, so the strip does not jump
-const PB10 = $('PB10');
+const pictureCanvas = $('Picture');
 
 // `text` in `element`; where the element is marked data-marked, <b>…</b>
 // in it is a name in bold.
@@ -41,7 +41,7 @@ function showText(element, text) {
 function showTexts(engine) {
   for (const element of document.querySelectorAll('[data-text]'))
     showText(element, engine.text(element.dataset.text));
-  PB10.setAttribute('aria-label', `${engine.text('PictureName')}: ${engine.text('PictureSummary')}`);
+  pictureCanvas.setAttribute('aria-label', `${engine.text('PictureName')}: ${engine.text('PictureSummary')}`);
 }
 
 // A module the page needs only later: its file beside the page, or in the
@@ -82,7 +82,7 @@ function wireSteps(engine, apply, slowMotion) {
     Continue: () => engine.continueClocks(),
   };
   for (const [id, act] of Object.entries(buttons)) $(id).addEventListener('click', () => apply(act()));
-  PB10.addEventListener('keydown', (event) => {
+  pictureCanvas.addEventListener('keydown', (event) => {
     if (event.ctrlKey || event.metaKey || event.altKey) return;
     const direction = { ArrowRight: 1, ArrowLeft: -1 }[event.key];
     if (!direction) return;
@@ -107,9 +107,9 @@ function startPage(engine) {
     picture.paint();
   }, lesson.language);
   showTexts(engine);
-  const speech = new Speech(engine, { picture: PB10, description: $('PB10Description'), announcer: $('announcer') });
-  const picture = new Picture(engine, speech, { canvas: PB10 });
-  // The clocks' ticks: found with every frame, silenced by the button.
+  const speech = new Speech(engine, { picture: pictureCanvas, description: $('PictureDescription'), announcer: $('announcer') });
+  const picture = new Picture(engine, speech, { canvas: pictureCanvas });
+  // The clocks' clicks: found with every frame, silenced by the button.
   const sound = new Sound(engine);
   const soundButton = $('SoundButton');
   const movingFrameButton = $('MovingFrameButton');
@@ -118,7 +118,7 @@ function startPage(engine) {
   const nameMovingFrameButton = () => { movingFrameButton.title = engine.text('SeenFromMovingClock'); };
   nameMovingFrameButton();
   const triangleButton = $('TriangleButton');
-  const timeLabel = $('Label3');
+  const timeLabel = $('TimeLabel');
   const slowMotion = $('SlowMotion');
   const steps = $('Steps');
   let strip = null;
@@ -137,8 +137,8 @@ function startPage(engine) {
       soundButton.setAttribute('aria-pressed', String(result.soundOn));
     }
     if (result.movingFrame !== undefined) movingFrameButton.setAttribute('aria-pressed', String(result.movingFrame));
-    if (result.speedCaption !== undefined) $('Label1').textContent = result.speedCaption;
-    if (result.explanation !== undefined) $('Label2').textContent = result.explanation;
+    if (result.speedCaption !== undefined) $('SpeedCaption').textContent = result.speedCaption;
+    if (result.explanation !== undefined) $('Explanation').textContent = result.explanation;
     // The new words take their room as another language's would.
     if (result.speedCaption !== undefined || result.explanation !== undefined) fitStrip(programWindow);
     if (result.triangle !== undefined) triangleButton.setAttribute('aria-pressed', String(result.triangle));
@@ -155,7 +155,7 @@ function startPage(engine) {
   triangleButton.addEventListener('click', () =>
     apply(engine.setTriangle(triangleButton.getAttribute('aria-pressed') !== 'true')),
   );
-  strip = new Strip(engine, { button: $('Button1'), field: $('Rx1'), spinButton: $('Rx1Button') }, {
+  strip = new Strip(engine, { button: $('StartButton'), field: $('Speed'), spinButton: $('SpeedButton') }, {
     onSpeed(value, changed) {
       picture.speed = value;
       if (changed) apply(engine.speedChanged());
@@ -178,7 +178,7 @@ function startPage(engine) {
   $('CopyPicture').addEventListener('click', () => picture.copy());
   // Inside a learning platform's frame the page waits to be used: taking
   // the focus would scroll the platform's page to it.
-  if (window.self === window.top) focusQuietly($('Button1'));
+  if (window.self === window.top) focusQuietly($('StartButton'));
   // The desktop's FormShow.
   apply(engine.show());
   lesson.start({ strip, apply, pressButton, picture, programWindow, presentButton: $('Present') });

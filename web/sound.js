@@ -1,4 +1,4 @@
-// The clocks' ticks in the browser. The module finds them with every frame
+// The clocks' clicks in the browser. The module finds them with every frame
 // (which clock, how long after the frame); this plays them through the Web
 // Audio API, each started ahead at its time on the audio clock, so the
 // frame timer's jitter is not heard. The audio context is made and started
@@ -47,7 +47,7 @@ export class Sound {
     if (this.context === null) return;
     const frameAt = this.audioTime(batch.frameTick);
     if (batch.dropLater) this.dropAfter(frameAt);
-    for (const tick of batch.ticks) this.play(tick.moving, frameAt + tick.delayMs / 1000);
+    for (const click of batch.clicks) this.play(click.moving, frameAt + click.delayMs / 1000);
   }
 
   // The audio clock's time of the module's tick (performance.now() in ms,

@@ -23,7 +23,7 @@ function textsFitTheirPlaces(programWindow) {
   const boxes = [...programWindow.querySelectorAll('.strip > *')]
     .filter((control) => control.getClientRects().length > 0)
     .map((control) => control.getBoundingClientRect());
-  const button = document.getElementById('Button1');
+  const button = document.getElementById('StartButton');
   return button.scrollWidth <= button.clientWidth
     && boxes.every((box, i) => box.right <= right && boxes.slice(0, i).every((other) => !tooClose(box, other)));
 }

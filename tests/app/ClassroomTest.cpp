@@ -149,7 +149,7 @@ TEST_F(Classroom, TheHelpTextAgreesWithThePicture)
     for (const std::string& shown :
          {scene::FormatNumber(at.Dilatation, 1, 3), scene::FormatNumber(10.0 * at.RestDial, 1, 0),
           scene::FormatNumber(10.0 * at.MovingDial, 1, 0), scene::FormatDifference(at.TimeDifference, ","),
-          TimeLabel(at), scene::FormatNumber(scene::EvaluateScene(0, 0, 0.9, 1008, 615).Dilatation, 1, 3)})
+          core::TimeLabel(at), scene::FormatNumber(scene::EvaluateScene(0, 0, 0.9, 1008, 615).Dilatation, 1, 3)})
         EXPECT_THAT(help, HasSubstr(shown));
     // The keys it explains.
     for (const char* key :
@@ -167,7 +167,7 @@ TEST_F(Classroom, TheEnglishHelpAgreesWithTheEnglishPicture)
     for (const std::string& shown :
          {scene::FormatNumber(at.Dilatation, 1, 3, words.point), scene::FormatNumber(10.0 * at.RestDial, 1, 0),
           scene::FormatNumber(10.0 * at.MovingDial, 1, 0), scene::FormatDifference(at.TimeDifference, "."),
-          TimeLabel(at), scene::FormatNumber(scene::EvaluateScene(0, 0, 0.9, 1008, 615).Dilatation, 1, 3, words.point),
+          core::TimeLabel(at), scene::FormatNumber(scene::EvaluateScene(0, 0, 0.9, 1008, 615).Dilatation, 1, 3, words.point),
           words.movingClock, words.restingClock, words.atRest, words.moving,
           std::string(core::text::Tr(core::text::kStart)), std::string(core::text::Tr(core::text::kStop))})
         EXPECT_THAT(help, HasSubstr(shown));
@@ -321,10 +321,10 @@ TEST_F(Classroom, AltShortcutsReachTheFieldAndTheButton)
     EXPECT_TRUE(QTest::qWaitFor([&] { return timer_->isActive(); }, 5000));
 }
 
-// The ticks start off; Alt+T and the picture menu's checkable "Ton" switch
+// The clicks start off; Alt+T and the picture menu's checkable "Ton" switch
 // them, wherever the focus is, and each shows the other's state. With or
 // without an audio device the program runs on.
-TEST_F(Classroom, AltTAndTheMenuEntrySwitchTheTicks)
+TEST_F(Classroom, AltTAndTheMenuEntrySwitchTheClicks)
 {
     Show();
     auto* sound = box_->findChild<QAction*>(QStringLiteral("Sound"));
@@ -672,7 +672,7 @@ TEST_F(Classroom, ThePictureIsReadFreshAndTheTimeLabelToldOnceASecond)
             name = label->accessibleName();
         }
         ASSERT_EQ(picture->text(QAccessible::Description).toStdString(),
-                  PictureDescription::Describe(TfmainSeam::LastFrame(*form_), ","));
+                  core::PictureDescription::Describe(TfmainSeam::LastFrame(*form_), ","));
     }
     EXPECT_GE(shownTexts, 390);
     EXPECT_THAT(renewed.size(), testing::AllOf(Ge(18u), Le(21u)));
@@ -685,7 +685,7 @@ TEST_F(Classroom, ThePictureIsReadFreshAndTheTimeLabelToldOnceASecond)
     // up with the last frame, without a frame to come.
     now_ += 300;
     form_->Timer6Timer();
-    const QString last = QString::fromStdString(SpokenTime(TfmainSeam::LastFrame(*form_)));
+    const QString last = QString::fromStdString(core::SpokenTime(TfmainSeam::LastFrame(*form_)));
     QTest::mouseClick(button_, Qt::LeftButton);
     ASSERT_FALSE(timer_->isActive());
     EXPECT_TRUE(QTest::qWaitFor([&] { return label->accessibleName() == last; }, 2000))

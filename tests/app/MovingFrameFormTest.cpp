@@ -109,7 +109,7 @@ TEST_F(MovingFrameForm, AltWAndTheMenuEntrySwitchTheFrame)
     EXPECT_TRUE(TfmainSeam::LastFrame(*form_).MovingFrame);
     EXPECT_TRUE(testsupport::SameImage(form_->Picture(), Fresh(true, true))) << "the picture is the moving clock's frame";
     EXPECT_FALSE(testsupport::SameImage(form_->Picture(), Fresh(false, true)));
-    EXPECT_EQ(Description(), PictureDescription::Describe(TfmainSeam::LastFrame(*form_), ","));
+    EXPECT_EQ(Description(), core::PictureDescription::Describe(TfmainSeam::LastFrame(*form_), ","));
     EXPECT_EQ(Description().rfind(Text(core::text::kSeenFromClockA), 0), 0u) << Description();
 
     entry_->trigger();
@@ -119,7 +119,7 @@ TEST_F(MovingFrameForm, AltWAndTheMenuEntrySwitchTheFrame)
     Run(1200);
     ASSERT_EQ(TfmainSeam::LastFrame(*form_).ElapsedMs, 1200);
     EXPECT_TRUE(testsupport::SameImage(form_->Picture(), Fresh(false, true))) << "seen from the resting clock, the letters stay";
-    EXPECT_EQ(Description(), PictureDescription::Describe(TfmainSeam::LastFrame(*form_), ","));
+    EXPECT_EQ(Description(), core::PictureDescription::Describe(TfmainSeam::LastFrame(*form_), ","));
 }
 
 // Stopped, the switch shows the new frame at once, at time 0.

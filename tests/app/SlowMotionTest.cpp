@@ -103,7 +103,7 @@ TEST_F(SlowMotion, ArrowsStepTheStoppedPictureAndDescribeEachStep)
         EXPECT_EQ(label_->text().toStdString(), c.label);
         // The description a reader asks for is the step's picture.
         EXPECT_EQ(QAccessible::queryAccessibleInterface(box_)->text(QAccessible::Description).toStdString(),
-                  PictureDescription::Describe(TfmainSeam::LastFrame(*form_), ","))
+                  core::PictureDescription::Describe(TfmainSeam::LastFrame(*form_), ","))
             << c.label;
     }
     EXPECT_FALSE(timer_->isActive());

@@ -3,13 +3,13 @@
 // field's keys and spin button, and the picture's description with its
 // pacing. Built natively and for node (WebAssembly), so both editions run
 // the same table.
-#include "Recording.h"
+#include "FileFrames.h"
 #include "Clocks.h"
 #include "PictureDescription.h"
 #include "SpinEditText.h"
 #include "SpinRepeat.h"
 #include "Texts.h"
-#include "TickSound.h"
+#include "ClickSound.h"
 #include "TimeSteps.h"
 
 #include <gtest/gtest.h>
@@ -75,7 +75,7 @@ struct Step {
 void RunTable(const std::vector<Step>& steps)
 {
     FakeClock clock;
-    Clocks clocks([&] { return clock.Read(); }, nullptr, 96);
+    core::Clocks clocks([&] { return clock.Read(); }, nullptr, 96);
     EXPECT_EQ(clocks.TimeLabel(), core::text::kTimeCaption);
     EXPECT_EQ(clocks.ButtonCaption(), core::text::kStart);
     int line = 0;
@@ -168,7 +168,7 @@ TEST(Clocks, StoppedClocksStandStill)
 TEST(Clocks, StoppedClocksAreNeverRestartedByTheDrift)
 {
     FakeClock clock;
-    Clocks clocks([&] { return clock.Read(); }, nullptr, 96);
+    core::Clocks clocks([&] { return clock.Read(); }, nullptr, 96);
     clocks.Show();
     clocks.PressButton();
     // The frame whose moving clock has left the picture is on screen when
@@ -187,7 +187,7 @@ TEST(Clocks, StoppedClocksAreNeverRestartedByTheDrift)
 TEST(Clocks, TheDriftRestartTakesAFreshReadingAfterTheFrame)
 {
     FakeClock clock;
-    Clocks clocks([&] { return clock.Read(); }, nullptr, 96);
+    core::Clocks clocks([&] { return clock.Read(); }, nullptr, 96);
     clock.now = 50'000;
     clocks.Show();
     clocks.PressButton();
@@ -221,7 +221,7 @@ TEST(Clocks, AtRestOrWithATypedSpeedBeyondLightTheTimeIsNeverRestartedByDrift)
     for (const double speed : {0.0, -0.2, 1.0, 1.5}) {
         SCOPED_TRACE(testing::Message() << "v = " << speed);
         FakeClock clock;
-        Clocks clocks([&] { return clock.Read(); }, nullptr, 96);
+        core::Clocks clocks([&] { return clock.Read(); }, nullptr, 96);
         clocks.Show();
         clocks.PressButton();
         for (const std::uint32_t t : {1000u, 60'000u, 600'000u}) {
@@ -235,7 +235,7 @@ TEST(Clocks, AtRestOrWithATypedSpeedBeyondLightTheTimeIsNeverRestartedByDrift)
 TEST(Clocks, TheFrameIsDrawnAtTheViewsDeviceSize)
 {
     FakeClock clock;
-    Clocks clocks([&] { return clock.Read(); }, nullptr, 96);
+    core::Clocks clocks([&] { return clock.Read(); }, nullptr, 96);
     clocks.Show();
     scene::FrameRequest view = Design();
     view.deviceWidth = 2016;
@@ -250,9 +250,9 @@ TEST(Clocks, TheFrameIsDrawnAtTheViewsDeviceSize)
 
 // Files are drawn at the times asked for; the drift restart takes the tick
 // of the frame that left the picture, so the next frame begins near 0.
-TEST(Recording, RestartsAtTheFrameThatLeftThePicture)
+TEST(FileFrames, RestartsAtTheFrameThatLeftThePicture)
 {
-    Recording frames(nullptr, 96, Design());
+    core::FileFrames frames(nullptr, 96, Design());
     EXPECT_EQ(frames.Render(18'600).ElapsedMs, 18'600);
     const scene::SceneState& left = frames.Render(18'700);
     EXPECT_TRUE(left.RestartNeeded);
@@ -265,19 +265,19 @@ TEST(Recording, RestartsAtTheFrameThatLeftThePicture)
 // The speed field's keys, over texts written with ',' as the separator.
 TEST(SpeedField, KeysStepOrAreSwallowed)
 {
-    const SpinEditText rules(U',');
+    const core::SpinEditText rules(U',');
     struct Case {
-        FieldKey key;
+        core::FieldKey key;
         std::u32string text;
         std::optional<std::u32string> after;
     };
     const Case cases[] = {
-        {FieldKey::Up, U"0,30", U"0,35"},     {FieldKey::Down, U"0,30", U"0,25"},
-        {FieldKey::Up, U"0,90", U"0,90"},     {FieldKey::Down, U"0,00", U"0,00"},
-        {FieldKey::Up, U"", U"0,05"},         {FieldKey::Down, U"5", U"0,90"},
-        {FieldKey::Up, U"0,123", U"0,17"},    {FieldKey::PageUp, U"0,3", U"0,3"},
-        {FieldKey::PageDown, U"abc", U"abc"}, {FieldKey::Enter, U"7", U"7"},
-        {FieldKey::Other, U"0,30", std::nullopt},
+        {core::FieldKey::Up, U"0,30", U"0,35"},     {core::FieldKey::Down, U"0,30", U"0,25"},
+        {core::FieldKey::Up, U"0,90", U"0,90"},     {core::FieldKey::Down, U"0,00", U"0,00"},
+        {core::FieldKey::Up, U"", U"0,05"},         {core::FieldKey::Down, U"5", U"0,90"},
+        {core::FieldKey::Up, U"0,123", U"0,17"},    {core::FieldKey::PageUp, U"0,3", U"0,3"},
+        {core::FieldKey::PageDown, U"abc", U"abc"}, {core::FieldKey::Enter, U"7", U"7"},
+        {core::FieldKey::Other, U"0,30", std::nullopt},
     };
     const char* const keys[] = {"Up", "Down", "PageUp", "PageDown", "Enter", "Other"};
     for (const Case& c : cases)
@@ -289,8 +289,8 @@ TEST(SpeedField, KeysStepOrAreSwallowed)
 
 TEST(SpeedField, TheSpinButtonStepsAtOnceAfter400MsThenEvery100Ms)
 {
-    using H = SpinRepeat::Half;
-    SpinRepeat spin;
+    using H = core::SpinRepeat::Half;
+    core::SpinRepeat spin;
     EXPECT_EQ(spin.NextDelayMs(), -1);
     struct Line {
         const char* what;
@@ -328,7 +328,7 @@ TEST(SpeedField, TheSpinButtonStepsAtOnceAfter400MsThenEvery100Ms)
 
 TEST(SpeedField, TheButtonsDiagonalSplitsItsHalves)
 {
-    using H = SpinRepeat::Half;
+    using H = core::SpinRepeat::Half;
     struct Case {
         double x, y, w, h;
         H half;
@@ -342,7 +342,7 @@ TEST(SpeedField, TheButtonsDiagonalSplitsItsHalves)
         {1.5, 1, 20, 10, H::Up},   {18, 9.5, 20, 10, H::Down}, {0, 0, 0, 0, H::None},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(SpinRepeat::HalfAt(c.x, c.y, c.w, c.h), c.half) << "(" << c.x << ", " << c.y << ") on " << c.w << " x " << c.h;
+        EXPECT_EQ(core::SpinRepeat::HalfAt(c.x, c.y, c.w, c.h), c.half) << "(" << c.x << ", " << c.y << ") on " << c.w << " x " << c.h;
 }
 
 // The full description says what each number counts; what is told unasked
@@ -350,13 +350,13 @@ TEST(SpeedField, TheButtonsDiagonalSplitsItsHalves)
 TEST(PictureDescription, SaysWhatThePictureShowsAndWhatItsNumbersMean)
 {
     const scene::SceneState at = scene::EvaluateScene(0, 2500, 0.3, 1008, 615);
-    EXPECT_EQ(PictureDescription::Describe(at, ","),
+    EXPECT_EQ(core::PictureDescription::Describe(at, ","),
               "Zeit 2,5 Sekunden. Dilatationsfaktor 1,048: so viel langsamer geht die bewegte Uhr. "
               "Zeitdifferenz 5,76 F\u00fcnfzigstelsekunden: um 0,12 Sekunden geht die bewegte Uhr nach. "
               "Zifferbl\u00e4tter in F\u00fcnfzigstelsekunden: ruhende Uhr 125, bewegte Uhr 119.");
-    EXPECT_NE(PictureDescription::Describe(at, ".").find("Zeitdifferenz 5.76 F"), std::string::npos);
+    EXPECT_NE(core::PictureDescription::Describe(at, ".").find("Zeitdifferenz 5.76 F"), std::string::npos);
     const scene::SceneState still = scene::EvaluateScene(0, 1000, 0.0, 1008, 615);
-    EXPECT_EQ(PictureDescription::Describe(still, ","),
+    EXPECT_EQ(core::PictureDescription::Describe(still, ","),
               "Zeit 1 Sekunde. Dilatationsfaktor 1: so viel langsamer geht die bewegte Uhr. "
               "Zeitdifferenz 0,00 F\u00fcnfzigstelsekunden: um 0 Sekunden geht die bewegte Uhr nach. "
               "Zifferbl\u00e4tter in F\u00fcnfzigstelsekunden: ruhende Uhr 50, bewegte Uhr 50.");
@@ -380,21 +380,21 @@ TEST(PictureDescription, SaysWhatThePictureShowsAndWhatItsNumbersMean)
     };
     for (const Case& c : cases) {
         const scene::SceneState s = scene::EvaluateScene(0, static_cast<std::uint32_t>(c.ms), c.speed, 1008, 615);
-        EXPECT_EQ(PictureDescription::BriefTime(s), c.time) << c.ms << " ms at " << c.speed;
-        EXPECT_EQ(PictureDescription::BriefLag(s), c.lag) << c.ms << " ms at " << c.speed;
-        EXPECT_EQ(PictureDescription::Factor(s), c.factor) << c.speed;
+        EXPECT_EQ(core::PictureDescription::BriefTime(s), c.time) << c.ms << " ms at " << c.speed;
+        EXPECT_EQ(core::PictureDescription::BriefLag(s), c.lag) << c.ms << " ms at " << c.speed;
+        EXPECT_EQ(core::PictureDescription::Factor(s), c.factor) << c.speed;
     }
 }
 
 // Whether a text offered for the frame at `tick` is passed on.
-bool Offered(PacedText& paced, std::uint32_t tick, const std::string& text)
+bool Offered(core::PacedText& paced, std::uint32_t tick, const std::string& text)
 {
     return paced.Due(tick) && paced.Offer(text, tick);
 }
 
 TEST(PacedText, PassesTextsOnAtAListenersPace)
 {
-    PacedText paced(4500);
+    core::PacedText paced(4500);
     // Near the tick count's wrap, which the pacing must survive.
     const std::uint32_t t = 0xFFFFF000u;
     struct Step {
@@ -463,7 +463,7 @@ public:
     std::vector<std::pair<std::uint32_t, std::string>> said;
 
 private:
-    void Apply(const PictureDescription::Step& step)
+    void Apply(const core::PictureDescription::Step& step)
     {
         if (step.publish)
             said.emplace_back(now_, description_.Announcement());
@@ -474,7 +474,7 @@ private:
     std::uint32_t now_ = 0;
     double speed_ = 0.3;
     int timerMs_ = -1;
-    PictureDescription description_;
+    core::PictureDescription description_;
 };
 
 TEST(PictureDescription, IsToldAtAListenersPaceAndNeverLeftBehind)
@@ -547,10 +547,10 @@ struct TimeLine {
 
 struct TimeRig {
     FakeClock clock;
-    Clocks clocks{[this] { return clock.Read(); }, nullptr, 96};
+    core::Clocks clocks{[this] { return clock.Read(); }, nullptr, 96};
     double speed = 0.3;
 
-    TimeChange Do(Act act, std::uint32_t tick, int arg)
+    core::TimeChange Do(Act act, std::uint32_t tick, int arg)
     {
         clock.now = tick;
         switch (act) {
@@ -561,7 +561,7 @@ struct TimeRig {
         case Act::Units: return clocks.StepUnits(arg);
         case Act::Reflection: return clocks.StepReflection(arg);
         case Act::Frame: {
-            TimeChange drawn;
+            core::TimeChange drawn;
             drawn.sceneMs = clocks.MakeFrame(Design(speed)).ElapsedMs;
             drawn.timeLabel = clocks.TimeLabel();
             return drawn;
@@ -575,7 +575,7 @@ struct TimeRig {
         int line = 0;
         for (const TimeLine& l : lines) {
             SCOPED_TRACE(testing::Message() << "line " << ++line << ": " << l.act << " " << l.arg << " at " << l.tick);
-            const TimeChange change = Do(l.act, l.tick, l.arg);
+            const core::TimeChange change = Do(l.act, l.tick, l.arg);
             if (l.act == Act::Show || l.act == Act::Button)
                 continue;
             EXPECT_EQ(change.sceneMs, l.sceneMs);
@@ -632,13 +632,13 @@ TEST(SlowMotion, TheDriftRestartComesAtItsSceneTime)
 {
     // At 0.3 c on the design size the moving clock leaves after 18.667 s of
     // scene time: at 1:10 that is 186.67 s of wall time.
-    EXPECT_EQ(TimeBase::LastMomentMs(0.3, 1008, 615), 18666);
-    EXPECT_EQ(TimeBase::LastMomentMs(0.9, 1008, 615), 6222);
-    EXPECT_EQ(TimeBase::LastMomentMs(0.0, 1008, 615), std::numeric_limits<std::int32_t>::max());
-    EXPECT_EQ(TimeBase::LastMomentMs(-0.5, 1008, 615), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(core::TimeBase::LastMomentMs(0.3, 1008, 615), 18666);
+    EXPECT_EQ(core::TimeBase::LastMomentMs(0.9, 1008, 615), 6222);
+    EXPECT_EQ(core::TimeBase::LastMomentMs(0.0, 1008, 615), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(core::TimeBase::LastMomentMs(-0.5, 1008, 615), std::numeric_limits<std::int32_t>::max());
 
     FakeClock clock;
-    Clocks clocks([&] { return clock.Read(); }, nullptr, 96);
+    core::Clocks clocks([&] { return clock.Read(); }, nullptr, 96);
     clocks.Show();
     clocks.SetRate(10);
     clocks.PressButton();
@@ -721,7 +721,7 @@ TEST(Stepping, ReflectionsLandAtKAndKGammaSecondsToTheMillisecond)
         rig.Do(Act::Frame, 0, 0);
         const double r = std::sqrt(1 - speed.v * speed.v);
         // At rest the scene never restarts; 40 s is far enough.
-        const std::int32_t end = speed.v == 0 ? 40'000 : TimeBase::LastMomentMs(speed.v, 1008, 615);
+        const std::int32_t end = speed.v == 0 ? 40'000 : core::TimeBase::LastMomentMs(speed.v, 1008, 615);
 
         std::vector<std::int32_t> expected;
         for (int k = 1; k * 1000 <= end; ++k)
@@ -733,7 +733,7 @@ TEST(Stepping, ReflectionsLandAtKAndKGammaSecondsToTheMillisecond)
 
         std::vector<std::int32_t> landed, moving;
         for (;;) {
-            const TimeChange step = rig.clocks.StepReflection(+1);
+            const core::TimeChange step = rig.clocks.StepReflection(+1);
             if (step.limit != core::steps::Limit::None || step.sceneMs > end)
                 break;
             landed.push_back(step.sceneMs);
@@ -759,7 +759,7 @@ TEST(Stepping, ReflectionsLandAtKAndKGammaSecondsToTheMillisecond)
         // And back again, through the same moments.
         std::vector<std::int32_t> back;
         for (;;) {
-            const TimeChange step = rig.clocks.StepReflection(-1);
+            const core::TimeChange step = rig.clocks.StepReflection(-1);
             if (step.limit != core::steps::Limit::None)
                 break;
             back.push_back(step.sceneMs);
@@ -779,7 +779,7 @@ TEST(Stepping, TheWorkedExampleAtPointNine)
     rig.Do(Act::Frame, 0, 0);
     rig.clocks.StepReflection(+1);
     rig.clocks.StepReflection(+1);
-    const TimeChange step = rig.clocks.StepReflection(+1);
+    const core::TimeChange step = rig.clocks.StepReflection(+1);
     EXPECT_TRUE(step.movingReflects);
     EXPECT_FALSE(step.restingReflects);
     const scene::SceneState& shown = rig.clocks.MakeFrame(Design(0.9));
@@ -812,28 +812,28 @@ TEST(Stepping, AtTheLargestSceneTimeAStepHolds)
 TEST(SlowMotion, TheClicksComeAtTheirSceneTimes)
 {
     FakeClock clock;
-    Clocks clocks([&] { return clock.Read(); }, nullptr, 96);
-    TickSound sound;
+    core::Clocks clocks([&] { return clock.Read(); }, nullptr, 96);
+    core::ClickSound sound;
     sound.Toggle();
     struct Click {
-        TickClock clock;
+        core::ClickClock clock;
         double wallMs;
     };
     std::vector<Click> queue;
     clocks.Show();
     clocks.PressButton();
-    for (std::uint32_t tick = 0; tick <= 8000; tick += Clocks::kTimerIntervalMs) {
+    for (std::uint32_t tick = 0; tick <= 8000; tick += core::Clocks::kTimerIntervalMs) {
         clock.now = tick;
         if (tick == 2500)
             clocks.SetRate(5);
         const scene::SceneState& state = clocks.MakeFrame(Design(0.3));
-        const TickBatch& batch = sound.Frame(state, clocks.Running(), clocks.Rate());
+        const core::ClickBatch& batch = sound.Frame(state, clocks.Running(), clocks.Rate());
         if (batch.dropLater)
             std::erase_if(queue, [&](const Click& c) { return c.wallMs > tick; });
-        for (const Tick& t : batch.ticks)
+        for (const core::Click& t : batch.clicks)
             queue.push_back({t.clock, tick + t.delayMs});
     }
-    auto heard = [&](TickClock which) {
+    auto heard = [&](core::ClickClock which) {
         std::vector<double> times;
         for (const Click& c : queue)
             if (c.clock == which && c.wallMs <= 8000)
@@ -845,8 +845,8 @@ TEST(SlowMotion, TheClicksComeAtTheirSceneTimes)
     const double gamma = 1000 / std::sqrt(1 - 0.09);
     const std::vector<double> resting = {1000, 2000, 2500 + 500 * 5};
     const std::vector<double> moving = {gamma, 2 * gamma, 2500 + (3 * gamma - 2500) * 5};
-    const std::vector<double> restingHeard = heard(TickClock::Resting);
-    const std::vector<double> movingHeard = heard(TickClock::Moving);
+    const std::vector<double> restingHeard = heard(core::ClickClock::Resting);
+    const std::vector<double> movingHeard = heard(core::ClickClock::Moving);
     ASSERT_EQ(restingHeard.size(), resting.size());
     ASSERT_EQ(movingHeard.size(), moving.size());
     for (std::size_t i = 0; i < resting.size(); ++i)

@@ -24,15 +24,15 @@ long FirstSound(const std::vector<float>& mix)
 
 TEST(ClickMixerTest, AClickLandsAtItsDueSampleAndSoundsAsItsClock)
 {
-    for (const TickClock clock : {TickClock::Resting, TickClock::Moving}) {
-        ClickMixer mixer(kRate);
+    for (const core::ClickClock clock : {core::ClickClock::Resting, core::ClickClock::Moving}) {
+        core::ClickMixer mixer(kRate);
         mixer.Add(clock, 10000); // 10 ms after the first read
         const std::vector<float> mix = mixer.Mix(kRate / 10, 0, 0);
         const long first = FirstSound(mix);
         ASSERT_GE(first, 480);
         EXPECT_LT(first, 480 + 48) << "the click starts within a millisecond of its time";
-        for (std::size_t i = 480; i < 480 + static_cast<std::size_t>(kClickSeconds * kRate); ++i)
-            EXPECT_FLOAT_EQ(mix[i], ClickSample(clock, static_cast<double>(i - 480) / kRate)) << "sample " << i;
+        for (std::size_t i = 480; i < 480 + static_cast<std::size_t>(core::kClickSeconds * kRate); ++i)
+            EXPECT_FLOAT_EQ(mix[i], core::ClickSample(clock, static_cast<double>(i - 480) / kRate)) << "sample " << i;
     }
 }
 
@@ -42,11 +42,11 @@ TEST(ClickMixerTest, LateClicksPlayAtOnceUnlessTheyAreTooLate)
         double lateSeconds;
         bool heard;
     };
-    for (const Case c : {Case{0.05, true}, Case{TickSound::kLateSeconds + 0.05, false}}) {
-        ClickMixer mixer(kRate);
+    for (const Case c : {Case{0.05, true}, Case{core::ClickSound::kLateSeconds + 0.05, false}}) {
+        core::ClickMixer mixer(kRate);
         mixer.Mix(kRate, 0, 0); // the stream is a second in, all of it played
         const double nowUs = 1e6;
-        mixer.Add(TickClock::Moving, nowUs - c.lateSeconds * 1e6);
+        mixer.Add(core::ClickClock::Moving, nowUs - c.lateSeconds * 1e6);
         const std::vector<float> mix = mixer.Mix(kRate / 10, nowUs, 0);
         EXPECT_EQ(FirstSound(mix) >= 0, c.heard) << c.lateSeconds << " s late";
         if (c.heard) {
@@ -57,15 +57,15 @@ TEST(ClickMixerTest, LateClicksPlayAtOnceUnlessTheyAreTooLate)
 
 TEST(ClickMixerTest, DroppedClicksAreNotHeardButStartedOnesPlayOn)
 {
-    ClickMixer mixer(kRate);
-    mixer.Add(TickClock::Resting, 0);
-    mixer.Add(TickClock::Moving, 200000);
+    core::ClickMixer mixer(kRate);
+    mixer.Add(core::ClickClock::Resting, 0);
+    mixer.Add(core::ClickClock::Moving, 200000);
     const std::vector<float> start = mixer.Mix(480, 0, 0); // the first click has started
     ASSERT_GE(FirstSound(start), 0);
     mixer.DropAfter(0);
     const std::vector<float> rest = mixer.Mix(kRate / 2, 10000, 0);
     EXPECT_GE(FirstSound(rest), 0) << "the started click plays to its end";
-    for (std::size_t i = static_cast<std::size_t>(kClickSeconds * kRate); i < rest.size(); ++i)
+    for (std::size_t i = static_cast<std::size_t>(core::kClickSeconds * kRate); i < rest.size(); ++i)
         ASSERT_EQ(rest[i], 0.0F) << "the dropped click sounds at sample " << i;
 }
 
@@ -74,22 +74,22 @@ TEST(ClickMixerTest, SamplesAreClampedAndWrittenInTheStreamsFormatOnEveryChannel
     const std::vector<float> mix = {0.5F, 2.0F, -2.0F};
     {
         std::vector<std::int16_t> out(6);
-        WriteSamples(mix, SampleFormat::Int16, 2, 2, reinterpret_cast<char*>(out.data()));
+        core::WriteSamples(mix, core::SampleFormat::Int16, 2, 2, reinterpret_cast<char*>(out.data()));
         EXPECT_EQ(out, (std::vector<std::int16_t>{16383, 16383, 32767, 32767, -32767, -32767}));
     }
     {
         std::vector<std::int32_t> out(3);
-        WriteSamples(mix, SampleFormat::Int32, 1, 4, reinterpret_cast<char*>(out.data()));
+        core::WriteSamples(mix, core::SampleFormat::Int32, 1, 4, reinterpret_cast<char*>(out.data()));
         EXPECT_EQ(out, (std::vector<std::int32_t>{1073741823, 2147483647, -2147483647}));
     }
     {
         std::vector<float> out(3);
-        WriteSamples(mix, SampleFormat::Float, 1, 4, reinterpret_cast<char*>(out.data()));
+        core::WriteSamples(mix, core::SampleFormat::Float, 1, 4, reinterpret_cast<char*>(out.data()));
         EXPECT_EQ(out, (std::vector<float>{0.5F, 1.0F, -1.0F}));
     }
     {
         std::vector<std::uint8_t> out(3);
-        WriteSamples(mix, SampleFormat::UInt8, 1, 1, reinterpret_cast<char*>(out.data()));
+        core::WriteSamples(mix, core::SampleFormat::UInt8, 1, 1, reinterpret_cast<char*>(out.data()));
         EXPECT_EQ(out, (std::vector<std::uint8_t>{191, 255, 1}));
     }
 }

@@ -32,7 +32,7 @@ TEST(DevicePixels, CoverEveryLogicalPixelWithoutAnExtraRow)
         {1 << 30, 2.0, 1048576},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(DevicePixels(c.logical, c.ratio), c.device) << c.logical << " logical pixels at " << c.ratio;
+        EXPECT_EQ(core::DevicePixels(c.logical, c.ratio), c.device) << c.logical << " logical pixels at " << c.ratio;
 }
 
 TEST(DevicePixels, TheLogicalCoverHoldsEveryDevicePixelAndNoWholeLogicalPixelMore)
@@ -40,7 +40,7 @@ TEST(DevicePixels, TheLogicalCoverHoldsEveryDevicePixelAndNoWholeLogicalPixelMor
     const Rect damage[] = {{0, 0, 1260, 769}, {1, 1, 2, 2}, {5, 7, 9, 300}, {1259, 768, 1260, 769}, {3, 3, 3, 3}};
     for (const double ratio : kRatios)
         for (const Rect& d : damage) {
-            const Rect c = LogicalCover(d, ratio);
+            const Rect c = core::LogicalCover(d, ratio);
             SCOPED_TRACE(::testing::Message() << d << " at " << ratio << " covered by " << c);
             // In device pixels, the cover reaches round the damage...
             EXPECT_LE(c.left * ratio, d.left);
@@ -60,12 +60,12 @@ TEST(DevicePixels, TheLogicalCoverKeepsExtremeRectanglesInRange)
     constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
     constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
     const Rect extreme{kMin, kMin, kMax, kMax};
-    EXPECT_EQ(LogicalCover(extreme, 1.0), extreme);
-    EXPECT_EQ(LogicalCover(extreme, std::numeric_limits<double>::quiet_NaN()), extreme);
-    const Rect c = LogicalCover(extreme, 1.0000001);
+    EXPECT_EQ(core::LogicalCover(extreme, 1.0), extreme);
+    EXPECT_EQ(core::LogicalCover(extreme, std::numeric_limits<double>::quiet_NaN()), extreme);
+    const Rect c = core::LogicalCover(extreme, 1.0000001);
     EXPECT_LT(c.left, 0) << c;
     EXPECT_GT(c.right, 0) << c;
-    EXPECT_EQ(LogicalCover({-8, -8, 8, 8}, std::numeric_limits<double>::infinity()), (Rect{0, 0, 0, 0}));
+    EXPECT_EQ(core::LogicalCover({-8, -8, 8, 8}, std::numeric_limits<double>::infinity()), (Rect{0, 0, 0, 0}));
 }
 
 TEST(DevicePixels, TheDeviceGridIsTheFewestLogicalPixelsOnWholeDevicePixels)
@@ -75,7 +75,7 @@ TEST(DevicePixels, TheDeviceGridIsTheFewestLogicalPixelsOnWholeDevicePixels)
                                             {std::numeric_limits<double>::quiet_NaN(), 0},
                                             {std::numeric_limits<double>::infinity(), 0}, {1.0 + 1.0 / 97, 0}};
     for (const auto& [ratio, grid] : cases)
-        EXPECT_EQ(DeviceGrid(ratio), grid) << "at " << ratio;
+        EXPECT_EQ(core::DeviceGrid(ratio), grid) << "at " << ratio;
 }
 
 // A window system converting a logical rectangle to device pixels may round
@@ -99,8 +99,8 @@ TEST(DevicePixels, RectanglesOnTheDeviceGridConvertAlikeUnderEitherRounding)
     for (const double ratio : {1.25, 1.5, 1.75, 1.25 * 1.5, 2.25, 2.5, 3.0})
         for (const auto& [ox, oy] : origins)
             for (const Rect& r : rects) {
-                const Rect g = OnDeviceGrid(r, ratio, ox, oy);
-                const std::int64_t grid = DeviceGrid(ratio);
+                const Rect g = core::OnDeviceGrid(r, ratio, ox, oy);
+                const std::int64_t grid = core::DeviceGrid(ratio);
                 SCOPED_TRACE(::testing::Message() << r << " at " << ratio << " in a box at (" << ox << ", " << oy
                                                   << ") on the grid: " << g);
                 EXPECT_EQ(corners(ox + g.left, ox + g.right, ratio), apart(ox + g.left, ox + g.right, ratio));
@@ -112,8 +112,8 @@ TEST(DevicePixels, RectanglesOnTheDeviceGridConvertAlikeUnderEitherRounding)
                 EXPECT_LT(g.bottom - r.bottom, grid);
             }
     // Where no grid fits, and at whole ratios, the rectangle stays as it is.
-    EXPECT_EQ(OnDeviceGrid({5, 7, 9, 300}, 1.0 + 1.0 / 97, 0, 15), (Rect{5, 7, 9, 300}));
-    EXPECT_EQ(OnDeviceGrid({5, 7, 9, 300}, 2.0, 0, 15), (Rect{5, 7, 9, 300}));
+    EXPECT_EQ(core::OnDeviceGrid({5, 7, 9, 300}, 1.0 + 1.0 / 97, 0, 15), (Rect{5, 7, 9, 300}));
+    EXPECT_EQ(core::OnDeviceGrid({5, 7, 9, 300}, 2.0, 0, 15), (Rect{5, 7, 9, 300}));
 }
 
 } // namespace

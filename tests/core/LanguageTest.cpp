@@ -60,7 +60,7 @@ TEST(Language, EnglishClocksLabelsAndDescriptions)
 {
     const ScopedLanguage english("en");
     std::uint32_t now = 1000;
-    Clocks clocks([&] { return now; }, nullptr, 96);
+    core::Clocks clocks([&] { return now; }, nullptr, 96);
     EXPECT_EQ(clocks.TimeLabel(), "Time");
     EXPECT_EQ(clocks.ButtonCaption(), "Start clocks");
     clocks.PressButton();
@@ -73,17 +73,17 @@ TEST(Language, EnglishClocksLabelsAndDescriptions)
     core::NumberStyle::WithLocale(U',').Apply(view);
     const scene::SceneState& at = clocks.MakeFrame(view);
     EXPECT_EQ(clocks.TimeLabel(), "Time: 2.5 s");
-    EXPECT_EQ(PictureDescription::Describe(at, clocks.Separator()),
+    EXPECT_EQ(core::PictureDescription::Describe(at, clocks.Separator()),
               "Time 2.5 seconds. Dilation factor 1.048: the moving clock runs that much slower. Time difference 5.76 "
               "fiftieths of a second: the moving clock is 0.12 seconds behind. Dials in fiftieths of a second: clock at "
               "rest 125, moving clock 119.");
-    EXPECT_EQ(PictureDescription::BriefTime(at), "Time 2 seconds.");
-    EXPECT_EQ(PictureDescription::BriefLag(at), "Lag 0.12 seconds.");
-    EXPECT_EQ(PictureDescription::Factor(at), "Dilation factor 1.048.");
-    EXPECT_EQ(SpokenZoom(150, true), "Zoom 150 %");
-    EXPECT_EQ(SpokenZoom(300, false), "Zoom stays at 300 %");
+    EXPECT_EQ(core::PictureDescription::BriefTime(at), "Time 2 seconds.");
+    EXPECT_EQ(core::PictureDescription::BriefLag(at), "Lag 0.12 seconds.");
+    EXPECT_EQ(core::PictureDescription::Factor(at), "Dilation factor 1.048.");
+    EXPECT_EQ(core::SpokenZoom(150, true), "Zoom 150 %");
+    EXPECT_EQ(core::SpokenZoom(300, false), "Zoom stays at 300 %");
     const scene::SceneState still = scene::EvaluateScene(0, 1000, 0.0, 1008, 615);
-    EXPECT_EQ(SpokenTime(still), "Time 1 second");
+    EXPECT_EQ(core::SpokenTime(still), "Time 1 second");
 
     const scene::Captions words = core::text::PictureCaptions();
     EXPECT_EQ(words.movingClock, "Moving clock");
@@ -146,8 +146,8 @@ TEST(NumberStyle, TheLocaleDecidesOnlyTheGermanDesktopsFieldAndDifference)
 // A catalogue read from its file finds what the language in use finds.
 TEST(MoCatalogue, FindsWhatGettextFinds)
 {
-    const MoCatalogue catalogue =
-        MoCatalogue::Load(core::language::CatalogueFolder() + "/en/LC_MESSAGES/morvalis.mo");
+    const core::MoCatalogue catalogue =
+        core::MoCatalogue::Load(core::language::CatalogueFolder() + "/en/LC_MESSAGES/morvalis.mo");
     ASSERT_FALSE(catalogue.Empty());
     const ScopedLanguage english("en");
     using namespace core::text;
@@ -160,8 +160,8 @@ TEST(MoCatalogue, FindsWhatGettextFinds)
     for (const unsigned long n : {0ul, 1ul, 2ul, 5ul})
         EXPECT_EQ(*catalogue.Find(kSpokenTime.one, n), Tr(kSpokenTime, n)) << n;
     EXPECT_EQ(catalogue.Find("nicht im Katalog"), nullptr);
-    EXPECT_TRUE(MoCatalogue::Load("/no/such/file.mo").Empty());
-    EXPECT_TRUE(MoCatalogue(std::string_view("\x95\x04\x12\xde garbage")).Empty());
+    EXPECT_TRUE(core::MoCatalogue::Load("/no/such/file.mo").Empty());
+    EXPECT_TRUE(core::MoCatalogue(std::string_view("\x95\x04\x12\xde garbage")).Empty());
 }
 
 // A translation may put a text's numbers in any order; what is not a place
@@ -215,7 +215,7 @@ TEST(MoCatalogue, PluralRulesAsCEvaluatesThem)
         {"(n", 3, 0},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(EvaluatePlural(c.rule, c.n), c.form) << c.rule << " for n = " << c.n;
+        EXPECT_EQ(core::EvaluatePlural(c.rule, c.n), c.form) << c.rule << " for n = " << c.n;
 }
 
 } // namespace

@@ -10,7 +10,7 @@ namespace {
 TEST(MissingFont, IsReportedOnceInGerman)
 {
     canvas::FontService missing("/nonexistent/font.ttf");
-    ReportMissingFont(missing);
+    core::ReportMissingFont(missing);
     testing::internal::CaptureStderr();
     EXPECT_EQ(missing.TextWidth("Verdana", 19, "Uhr"), 0);
     EXPECT_EQ(missing.TextWidth("Verdana", 19, "Zeit"), 0);

@@ -4,7 +4,7 @@
 #include "Clocks.h"
 #include "PictureDescription.h"
 #include "Program.h"
-#include "Recording.h"
+#include "FileFrames.h"
 #include "SceneModel.h"
 #include "ScopedLanguage.h"
 #include "Texts.h"
@@ -20,14 +20,14 @@ TEST(MovingFrameDescription, SaysTheFrameFirstAndTheSameNumbers)
 {
     const scene::SceneState rest = scene::EvaluateScene(0, 2500, 0.3, 1008, 615);
     const scene::SceneState moving = scene::EvaluateScene(0, 2500, 0.3, 1008, 615, true);
-    const std::string normal = PictureDescription::Describe(rest, ",");
-    EXPECT_EQ(PictureDescription::Describe(moving, ","),
+    const std::string normal = core::PictureDescription::Describe(rest, ",");
+    EXPECT_EQ(core::PictureDescription::Describe(moving, ","),
               "Gesehen von Uhr A: Uhr B bewegt sich nach links, Uhr A ruht. " + normal);
 
     const ScopedLanguage english("en");
-    const std::string said = PictureDescription::Describe(moving, ".");
+    const std::string said = core::PictureDescription::Describe(moving, ".");
     EXPECT_EQ(said.rfind("Seen from clock A: clock B moves to the left, clock A is at rest. ", 0), 0u) << said;
-    EXPECT_EQ(said.substr(said.find(". ") + 2), PictureDescription::Describe(rest, "."));
+    EXPECT_EQ(said.substr(said.find(". ") + 2), core::PictureDescription::Describe(rest, "."));
 }
 
 // The first frame after which a recording at 20 ms steps restarts.
@@ -38,7 +38,7 @@ std::uint32_t FirstRestart(bool moving, double speed)
     request.deviceWidth = 1008;
     request.deviceHeight = 615;
     request.movingFrame = request.nameClocks = moving;
-    Recording recording(nullptr, 96, request);
+    core::FileFrames recording(nullptr, 96, request);
     for (std::uint32_t tick = 0; tick < 100000; tick += 20)
         if (recording.Render(tick).RestartNeeded)
             return tick;
@@ -61,11 +61,11 @@ TEST(MovingFrameRecording, TheRecordingNamesTheClocks)
 {
     scene::FrameRequest request;
     request.movingFrame = request.nameClocks = true;
-    const Recording recording(nullptr, 96, request);
+    const core::FileFrames recording(nullptr, 96, request);
     EXPECT_EQ(recording.Request().captions.movingClock, "Bewegte Uhr B");
     EXPECT_EQ(recording.Request().captions.restingLetter, "A");
     scene::FrameRequest plain;
-    EXPECT_EQ(Recording(nullptr, 96, plain).Request().captions, core::text::PictureCaptions());
+    EXPECT_EQ(core::FileFrames(nullptr, 96, plain).Request().captions, core::text::PictureCaptions());
 }
 
 // The switch's words in English (the catalogues are the native build's).
@@ -90,13 +90,13 @@ TEST(MovingFrameProgram, SpeaksEnglish)
 TEST(MovingFrameSteps, TheStepsEndWhereTheSceneWouldRestart)
 {
     for (const double v : {0.3, 0.9}) {
-        const std::int32_t end = TimeBase::LastMomentMs(v, 1008, 615, true);
-        EXPECT_EQ(end, TimeBase::LastMomentMs(v, 1008, 615)) << v;
+        const std::int32_t end = core::TimeBase::LastMomentMs(v, 1008, 615, true);
+        EXPECT_EQ(end, core::TimeBase::LastMomentMs(v, 1008, 615)) << v;
         EXPECT_FALSE(scene::EvaluateScene(0, static_cast<std::uint32_t>(end), v, 1008, 615, true).RestartNeeded);
         EXPECT_TRUE(scene::EvaluateScene(0, static_cast<std::uint32_t>(end) + 1, v, 1008, 615, true).RestartNeeded);
 
         std::uint32_t now = 5000;
-        Clocks clocks([&now] { return now; }, nullptr, 96);
+        core::Clocks clocks([&now] { return now; }, nullptr, 96);
         clocks.Show();
         clocks.SetMovingFrame(true);
         scene::FrameRequest view;
@@ -104,7 +104,7 @@ TEST(MovingFrameSteps, TheStepsEndWhereTheSceneWouldRestart)
         view.deviceWidth = 1008;
         view.deviceHeight = 615;
         clocks.MakeFrame(view);
-        TimeChange step;
+        core::TimeChange step;
         for (int i = 0; i < 2000 && step.limit != core::steps::Limit::End; ++i)
             step = clocks.StepReflection(+1);
         EXPECT_EQ(step.limit, core::steps::Limit::End) << v;

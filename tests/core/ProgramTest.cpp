@@ -52,7 +52,7 @@ TEST_F(ProgramTest, EachActionSetsItsOwnFields)
     EXPECT_EQ(started.timerRunning, true);
     EXPECT_EQ(started.caption, Text(core::text::kStop));
     ASSERT_NE(started.clicks, nullptr) << "a press restarts the scene: its clicks begin anew";
-    EXPECT_TRUE(started.clicks->ticks.empty());
+    EXPECT_TRUE(started.clicks->clicks.empty());
     EXPECT_EQ(started.tell, Tell::Picture);
     EXPECT_FALSE(started.drawNow);
 
@@ -68,10 +68,10 @@ TEST_F(ProgramTest, EachActionSetsItsOwnFields)
     EXPECT_EQ(program_.ToggleSound().announcement, Text(core::text::kSoundOff));
 
     const Result refused = program_.Zoomed(100, false);
-    EXPECT_EQ(refused.announcement, SpokenZoom(100, false));
+    EXPECT_EQ(refused.announcement, core::SpokenZoom(100, false));
     EXPECT_FALSE(refused.drawNow) << "a refused step leaves the picture as it is";
     const Result zoomed = program_.Zoomed(150, true);
-    EXPECT_EQ(zoomed.announcement, SpokenZoom(150, true));
+    EXPECT_EQ(zoomed.announcement, core::SpokenZoom(150, true));
     EXPECT_TRUE(zoomed.drawNow);
     EXPECT_TRUE(program_.Presented(true).drawNow);
     EXPECT_EQ(program_.Presented(false).announcement, Text(core::text::kPresentationOff));
@@ -94,13 +94,13 @@ TEST_F(ProgramTest, ThePressThatStopsTheClocksSilencesWhatWasQueued)
     now_ += 900;
     const Result running = program_.Frame(View());
     ASSERT_NE(running.clicks, nullptr);
-    EXPECT_FALSE(running.clicks->ticks.empty()) << "the resting clock's crossing at 1 s lies ahead";
+    EXPECT_FALSE(running.clicks->clicks.empty()) << "the resting clock's crossing at 1 s lies ahead";
     EXPECT_EQ(running.clicksTick, now_);
     const Result stopped = program_.PressButton();
     EXPECT_EQ(stopped.timerRunning, false);
     ASSERT_NE(stopped.clicks, nullptr);
     EXPECT_TRUE(stopped.clicks->dropLater);
-    EXPECT_TRUE(stopped.clicks->ticks.empty());
+    EXPECT_TRUE(stopped.clicks->clicks.empty());
 }
 
 // A new speed restarts the running time; the frame it asks for shows 0.
@@ -166,9 +166,9 @@ TEST_F(ProgramTest, InSlowMotionTheClicksComeAtTheirSceneTimesSlower)
     EXPECT_EQ(frame.timeLabel, std::string("Zeit: 0,98 s (Zeitlupe 1:5)"));
     ASSERT_NE(frame.clicks, nullptr);
     // At 0,3 c the moving clock's first click, at 1,048 s, lies ahead too.
-    ASSERT_EQ(frame.clicks->ticks.size(), 2u);
-    const Tick& resting = frame.clicks->ticks[0];
-    EXPECT_EQ(resting.clock, TickClock::Resting);
+    ASSERT_EQ(frame.clicks->clicks.size(), 2u);
+    const core::Click& resting = frame.clicks->clicks[0];
+    EXPECT_EQ(resting.clock, core::ClickClock::Resting);
     EXPECT_DOUBLE_EQ(resting.sceneSeconds, 1.0);
     EXPECT_NEAR(resting.delayMs, 100, 1e-6) << "20 ms of scene time at 1:5";
 }
@@ -190,18 +190,18 @@ TEST_F(ProgramTest, StepsAreDrawnToldAndClickedAtOnce)
         std::int32_t ms;
         const char* label;
         const char* said;
-        std::vector<TickClock> clicks;
+        std::vector<core::ClickClock> clicks;
     };
     const Case cases[] = {
         {"back from 0", false, -1, 0, "Zeit: 0 s", "0 s; Anfang erreicht", {}},
         {"a unit on", false, +1, 20, "Zeit: 0,02 s", "0,02 s", {}},
         {"the resting pulse's reflection", true, +1, 1000, "Zeit: 1 s", "1 s; ruhende Uhr reflektiert",
-         {TickClock::Resting}},
-        {"and its next", true, +1, 2000, "Zeit: 2 s", "2 s; ruhende Uhr reflektiert", {TickClock::Resting}},
+         {core::ClickClock::Resting}},
+        {"and its next", true, +1, 2000, "Zeit: 2 s", "2 s; ruhende Uhr reflektiert", {core::ClickClock::Resting}},
         {"the moving pulse's", true, +1, 2294, "Zeit: 2,29 s", "2,294 s; bewegte Uhr reflektiert",
-         {TickClock::Moving}},
+         {core::ClickClock::Moving}},
         {"back to the resting one's", true, -1, 2000, "Zeit: 2 s", "2 s; ruhende Uhr reflektiert",
-         {TickClock::Resting}},
+         {core::ClickClock::Resting}},
         {"a unit on from there", false, +1, 2020, "Zeit: 2,02 s", "2,02 s", {}},
     };
     for (const Case& c : cases) {
@@ -211,13 +211,13 @@ TEST_F(ProgramTest, StepsAreDrawnToldAndClickedAtOnce)
         EXPECT_EQ(r.timeLabel, std::string(c.label)) << c.act;
         EXPECT_EQ(r.announcement, std::string(c.said)) << c.act;
         EXPECT_FALSE(r.timerRunning || r.tell || r.rate) << c.act;
-        std::vector<TickClock> clicked;
+        std::vector<core::ClickClock> clicked;
         if (r.clicks != nullptr) {
             EXPECT_FALSE(r.clicks->dropLater) << c.act;
             EXPECT_EQ(r.clicksTick, now_) << c.act << ": due now";
-            for (const Tick& tick : r.clicks->ticks) {
-                clicked.push_back(tick.clock);
-                EXPECT_EQ(tick.delayMs, 0) << c.act;
+            for (const core::Click& click : r.clicks->clicks) {
+                clicked.push_back(click.clock);
+                EXPECT_EQ(click.delayMs, 0) << c.act;
             }
         }
         EXPECT_EQ(clicked, c.clicks) << c.act;
@@ -346,9 +346,9 @@ TEST_F(ProgramTest, TheTriangleStaysOnEveryFrameUntilItIsSetOff)
         EXPECT_TRUE(ShowsTriangle(program_.Scene().Picture())) << "frame " << frame;
     }
     EXPECT_GT(program_.Scene().State().ElapsedMs, 2500) << "the triangle does not restart the time";
-    PictureDescription description;
+    core::PictureDescription description;
     description.Frame(program_.Scene());
-    const std::string derivation = PictureDescription::DescribeTriangle(program_.Scene().State());
+    const std::string derivation = core::PictureDescription::DescribeTriangle(program_.Scene().State());
     EXPECT_NE(description.Text().find(derivation), std::string::npos) << description.Text();
 
     const Result off = program_.SetTriangle(false);

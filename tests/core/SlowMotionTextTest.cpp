@@ -20,7 +20,7 @@ struct Said {
 Said SayAll()
 {
     std::uint32_t now = 0;
-    Clocks clocks([&] { return now; }, nullptr, 96);
+    core::Clocks clocks([&] { return now; }, nullptr, 96);
     scene::FrameRequest view;
     view.speed = 0.9;
     view.deviceWidth = 1008;
@@ -31,13 +31,13 @@ Said SayAll()
     said.rateOn = clocks.SetRate(10).announcement;
     scene::SceneState state;
     state.RestSeconds = 2.5;
-    said.label10 = TimeLabel(state, 10);
-    said.label1 = TimeLabel(state, 1);
+    said.label10 = core::TimeLabel(state, 10);
+    said.label1 = core::TimeLabel(state, 1);
     said.rateOff = clocks.SetRate(1).announcement;
     said.start = clocks.StepUnits(-1).announcement;
     for (int i = 0; i < 3; ++i)
         said.moving = clocks.StepReflection(+1).announcement;
-    said.both = StepAnnouncement({2000, core::steps::Limit::None, true, true});
+    said.both = core::StepAnnouncement({2000, core::steps::Limit::None, true, true});
     for (int i = 0; i < 8; ++i)
         said.end = clocks.StepReflection(+1).announcement;
     return said;

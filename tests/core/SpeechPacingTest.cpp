@@ -43,13 +43,13 @@ TEST(SpokenMs, IsCloseToWhatEspeakTakes)
         {"Lag 0.31 seconds.", 2.22},
     };
     for (const Case& c : cases) {
-        const double estimate = SpokenMs(c.text) / 1000.0;
+        const double estimate = core::SpokenMs(c.text) / 1000.0;
         EXPECT_GE(estimate, 0.85 * c.espeakSeconds) << c.text;
         EXPECT_LE(estimate, 1.2 * c.espeakSeconds) << c.text;
     }
-    EXPECT_EQ(SpokenMs(""), 0u);
-    EXPECT_EQ(SpokenMs("1.5"), 3 * 60'000u / 175) << "one, point, five";
-    EXPECT_EQ(SpokenMs("Uhr."), 60'000u / 175) << "a full stop after a word is not spoken";
+    EXPECT_EQ(core::SpokenMs(""), 0u);
+    EXPECT_EQ(core::SpokenMs("1.5"), 3 * 60'000u / 175) << "one, point, five";
+    EXPECT_EQ(core::SpokenMs("Uhr."), 60'000u / 175) << "a full stop after a word is not spoken";
 }
 
 // A script of frames and actions against one PacedText; each frame offers
@@ -62,7 +62,7 @@ struct Event {
 
 void RunScript(const std::vector<Event>& events)
 {
-    PacedText paced(4500);
+    core::PacedText paced(4500);
     const std::uint32_t t = 0xFFFFF000u; // across the tick count's wrap
     for (const Event& e : events) {
         if (e.action == 'h')
@@ -71,7 +71,7 @@ void RunScript(const std::vector<Event>& events)
             paced.Urge();
         if (e.action == 'r')
             paced.UrgeAfterRest(t + e.ms - 20, 500);
-        const PacedText::Step step = paced.Tell(t + e.ms, [&] { return std::to_string(e.ms); });
+        const core::PacedText::Step step = paced.Tell(t + e.ms, [&] { return std::to_string(e.ms); });
         EXPECT_EQ(step.publish, e.told) << "at +" << e.ms << " ms";
     }
 }
@@ -108,11 +108,11 @@ TEST(PacedText, ToldOnceTheTypingRests)
 
 TEST(PacedText, ARestWithoutAFrameIsWaitedOutByTheTimer)
 {
-    PacedText paced(4500);
+    core::PacedText paced(4500);
     EXPECT_TRUE(paced.Tell(100, [] { return std::string("a"); }).publish);
-    const PacedText::Step rest = paced.UrgeAfterRest(100, 500);
+    const core::PacedText::Step rest = paced.UrgeAfterRest(100, 500);
     EXPECT_EQ(rest.waitMs, 500);
-    const PacedText::Step due = paced.TellDue([] { return std::string("b"); });
+    const core::PacedText::Step due = paced.TellDue([] { return std::string("b"); });
     EXPECT_TRUE(due.publish);
     EXPECT_EQ(paced.Last(), "b");
 }
@@ -122,12 +122,12 @@ TEST(PacedText, ARestWithoutAFrameIsWaitedOutByTheTimer)
 // picture.
 TEST(PictureDescription, TellsARestartItMadeByItself)
 {
-    PictureDescription description;
+    core::PictureDescription description;
     std::vector<std::pair<std::uint32_t, std::string>> said;
     std::uint32_t start = 0;
     auto frame = [&](std::uint32_t tick) {
         const scene::SceneState state = scene::EvaluateScene(start, tick, 0.9, 1008, 615);
-        const PictureDescription::Step step = description.Frame(state, ",", tick);
+        const core::PictureDescription::Step step = description.Frame(state, ",", tick);
         if (step.publish)
             said.emplace_back(tick, description.Announcement());
         if (state.RestartNeeded)
@@ -159,7 +159,7 @@ TEST(PictureDescription, TellsARestartItMadeByItself)
 // read, and the brief news wait until it is spoken.
 TEST(PictureDescription, HoldsTheNewsWhileTheDescriptionIsRead)
 {
-    PictureDescription description;
+    core::PictureDescription description;
     std::vector<std::uint32_t> when;
     auto frame = [&](std::uint32_t tick) {
         const scene::SceneState state = scene::EvaluateScene(0, tick, 0.3, 1008, 615);
@@ -169,7 +169,7 @@ TEST(PictureDescription, HoldsTheNewsWhileTheDescriptionIsRead)
     for (std::uint32_t tick = 0; tick < 2000; tick += 20)
         frame(tick);
     description.Hush();
-    const std::uint32_t spoken = SpokenMs(description.Text());
+    const std::uint32_t spoken = core::SpokenMs(description.Text());
     ASSERT_GT(spoken, 15'000u);
     for (std::uint32_t tick = 2000; tick <= 30000; tick += 20)
         frame(tick);

@@ -23,7 +23,7 @@ class SpinEditTextTest : public testing::TestWithParam<char32_t> {
 protected:
     char32_t Sep() const { return GetParam(); }
     std::u32string L(std::string_view text) const { return Localize(text, Sep()); }
-    SpinEditText rules_{GetParam()};
+    core::SpinEditText rules_{GetParam()};
 };
 
 TEST_P(SpinEditTextTest, ReadsNumbersWithTheLocaleSeparator)
@@ -97,22 +97,22 @@ TEST_P(SpinEditTextTest, StepsWalkTheRangeAndStopAtItsEnds)
     std::u32string text = L("0,30");
     for (const char* expected : {"0,35", "0,40", "0,45", "0,50", "0,55", "0,60", "0,65", "0,70", "0,75", "0,80",
                                  "0,85", "0,90", "0,90"}) {
-        text = rules_.Step(text, SpinEditText::Increment);
+        text = rules_.Step(text, core::SpinEditText::Increment);
         EXPECT_EQ(text, L(expected));
     }
     for (int i = 0; i < 18; ++i)
-        text = rules_.Step(text, -SpinEditText::Increment);
+        text = rules_.Step(text, -core::SpinEditText::Increment);
     EXPECT_EQ(text, L("0,00"));
-    EXPECT_EQ(rules_.Step(text, -SpinEditText::Increment), L("0,00"));
+    EXPECT_EQ(rules_.Step(text, -core::SpinEditText::Increment), L("0,00"));
 }
 
 TEST_P(SpinEditTextTest, StepsStartFromWhateverTheTextReads)
 {
-    EXPECT_EQ(rules_.Step(L("5"), SpinEditText::Increment), L("0,90"));
-    EXPECT_EQ(rules_.Step(L("5"), -SpinEditText::Increment), L("0,90"));
-    EXPECT_EQ(rules_.Step(L(""), SpinEditText::Increment), L("0,05"));
-    EXPECT_EQ(rules_.Step(L("-3"), SpinEditText::Increment), L("0,00"));
-    EXPECT_EQ(rules_.Step(L("0,123"), SpinEditText::Increment), L("0,17"));
+    EXPECT_EQ(rules_.Step(L("5"), core::SpinEditText::Increment), L("0,90"));
+    EXPECT_EQ(rules_.Step(L("5"), -core::SpinEditText::Increment), L("0,90"));
+    EXPECT_EQ(rules_.Step(L(""), core::SpinEditText::Increment), L("0,05"));
+    EXPECT_EQ(rules_.Step(L("-3"), core::SpinEditText::Increment), L("0,00"));
+    EXPECT_EQ(rules_.Step(L("0,123"), core::SpinEditText::Increment), L("0,17"));
 }
 
 struct FilterCase {
@@ -191,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(Separators, SpinEditTextTest, testing::Values(U',', U'.
 TEST(SpinEditTextSeparator, ACommaTypedOrPastedIsEnteredAsThePointWhereThatIsTheSeparator)
 {
     // A German keypad or phone gives ',' in an English field.
-    const SpinEditText rules(U'.');
+    const core::SpinEditText rules(U'.');
     EXPECT_EQ(rules.Filter(U"0", 1, 0, U","), std::u32string(U"."));
     EXPECT_EQ(rules.Filter(U"", 0, 0, U"0,7"), std::u32string(U"0.7"));
     EXPECT_EQ(rules.Filter(U"0,30", 0, 4, U"0,5"), std::u32string(U"0.5"));
@@ -202,13 +202,13 @@ TEST(SpinEditTextSeparator, ACommaTypedOrPastedIsEnteredAsThePointWhereThatIsThe
     // Reading keeps the locale's separator alone: a text is never guessed at.
     EXPECT_EQ(rules.Read(U"1,5"), 0.0);
     // Outside ASCII only the point stands for the separator.
-    const SpinEditText arabic(U'\u066B');
+    const core::SpinEditText arabic(U'\u066B');
     EXPECT_FALSE(arabic.Filter(U"1", 1, 0, U",").has_value());
 }
 
 TEST(SpinEditTextSeparator, ASeparatorChangeRewritesTheTextOnlyWhenItChanges)
 {
-    SpinEditText rules(U',');
+    core::SpinEditText rules(U',');
     EXPECT_EQ(rules.ChangeSeparator(U',', U"0,30"), std::nullopt);
     EXPECT_EQ(rules.ChangeSeparator(U'.', U"0,30"), std::u32string(U"0.30"));
     EXPECT_EQ(rules.Separator(), U'.');
@@ -221,11 +221,11 @@ TEST(SpinEditTextSeparator, ASeparatorChangeRewritesTheTextOnlyWhenItChanges)
 TEST(SpinEditTextSeparator, UnusableSeparatorsFallBackToAPoint)
 {
     for (char32_t bad : {U'e', U'E', U'5', U'+', U'-', U' ', U'\0', U'\t', char32_t{0xD800}, char32_t{0x1F600}}) {
-        SpinEditText rules(bad);
+        core::SpinEditText rules(bad);
         EXPECT_EQ(rules.Separator(), U'.') << static_cast<unsigned>(bad);
     }
     // A separator outside ASCII works like any other.
-    SpinEditText arabic(U'\u066B');
+    core::SpinEditText arabic(U'\u066B');
     EXPECT_EQ(arabic.Write(0.3), U"0\u066B30");
     EXPECT_DOUBLE_EQ(arabic.Read(U"0\u066B5"), 0.5);
     EXPECT_EQ(arabic.Filter(U"1", 1, 0, U"."), std::u32string(U"\u066B"));

@@ -21,10 +21,10 @@ using testing::StartsWith;
 TEST(TriangleDescription, EndsTheDescriptionWithTheDerivationAndItsNumbers)
 {
     const scene::SceneState at = scene::EvaluateScene(0, 2500, 0.3, 1008, 615);
-    PictureDescription description;
+    core::PictureDescription description;
     description.Frame(at, ",", 2500);
     const std::string plain = description.Text();
-    EXPECT_EQ(plain, PictureDescription::Describe(at, ","));
+    EXPECT_EQ(plain, core::PictureDescription::Describe(at, ","));
 
     description.ShowTriangle(true);
     const std::string with = description.Text();
@@ -36,7 +36,7 @@ TEST(TriangleDescription, EndsTheDescriptionWithTheDerivationAndItsNumbers)
     EXPECT_THAT(description.Announcement(), Not(HasSubstr("Pythagoras")));
 
     // At rest a crossing takes one second.
-    EXPECT_THAT(PictureDescription::DescribeTriangle(scene::EvaluateScene(0, 700, 0.0, 1008, 615)),
+    EXPECT_THAT(core::PictureDescription::DescribeTriangle(scene::EvaluateScene(0, 700, 0.0, 1008, 615)),
                 EndsWith("hier 1 mal \u0394t null, 1 Sekunde f\u00fcr einen Weg des Lichts von Spiegel zu Spiegel."));
     description.ShowTriangle(false);
     EXPECT_EQ(description.Text(), plain);
@@ -45,7 +45,7 @@ TEST(TriangleDescription, EndsTheDescriptionWithTheDerivationAndItsNumbers)
 TEST(TriangleDescription, SpeaksEnglish)
 {
     const ScopedLanguage english("en");
-    const std::string text = PictureDescription::DescribeTriangle(scene::EvaluateScene(0, 2500, 0.9, 1008, 615));
+    const std::string text = core::PictureDescription::DescribeTriangle(scene::EvaluateScene(0, 2500, 0.9, 1008, 615));
     EXPECT_THAT(text, StartsWith("The moving clock's light runs slantwise: c times \u0394t is the hypotenuse"));
     EXPECT_THAT(text, EndsWith("here 2.294 times \u0394t zero, 2.294 seconds for one way of the light from mirror to "
                                "mirror."));

@@ -15,11 +15,11 @@ struct At {
     operator Rect() const { return Rect::Sized(x, y, width, height); }
 };
 
-constexpr WindowSizes kSizes{1008, 706, 200, 131};
+constexpr core::WindowSizes kSizes{1008, 706, 200, 131};
 // Openbox's frame on its default theme.
-constexpr FrameMargins kOpenbox{1, 20, 1, 5};
+constexpr core::FrameMargins kOpenbox{1, 20, 1, 5};
 
-Rect FrameAround(const Rect& client, const FrameMargins& m)
+Rect FrameAround(const Rect& client, const core::FrameMargins& m)
 {
     return {client.left - m.left, client.top - m.top, client.right + m.right, client.bottom + m.bottom};
 }
@@ -36,7 +36,7 @@ TEST(WindowPlacement, DesignSizeWhereItFitsLargestFitOtherwise)
         const char* what;
         At screen;
         At available;
-        FrameMargins frame;
+        core::FrameMargins frame;
         At client;
         bool design;
     };
@@ -67,7 +67,7 @@ TEST(WindowPlacement, DesignSizeWhereItFitsLargestFitOtherwise)
          {1 << 30, 1 << 30, 200, 131}, false},
     };
     for (const Case& c : cases) {
-        const WindowPlace place = PlaceWindow(c.screen, c.available, c.frame, kSizes);
+        const core::WindowPlace place = core::PlaceWindow(c.screen, c.available, c.frame, kSizes);
         EXPECT_EQ(place.client, Rect(c.client)) << c.what;
         EXPECT_EQ(place.designSize, c.design) << c.what;
     }
@@ -80,13 +80,13 @@ TEST(WindowPlacement, TheFrameLiesOnTheAvailableAreaWheneverItCan)
     const At screens[] = {{0, 0, 800, 600},   {0, 0, 1024, 768}, {0, 0, 1093, 614},
                                    {0, 0, 1280, 720},  {0, 0, 1333, 750}, {0, 0, 1920, 1080},
                                    {0, 0, 1920, 1200}, {1920, -200, 1024, 768}};
-    const FrameMargins frames[] = {{}, kOpenbox, kAssumedFrameMargins, {4, 37, 4, 4}};
+    const core::FrameMargins frames[] = {{}, kOpenbox, core::kAssumedFrameMargins, {4, 37, 4, 4}};
     const int panels[] = {0, 24, 48};
     for (const Rect screen : screens)
-        for (const FrameMargins& frame : frames)
+        for (const core::FrameMargins& frame : frames)
             for (int panel : panels) {
                 const Rect available{screen.left, screen.top + panel, screen.right, screen.bottom - panel};
-                const WindowPlace place = PlaceWindow(screen, available, frame, kSizes);
+                const core::WindowPlace place = core::PlaceWindow(screen, available, frame, kSizes);
                 EXPECT_TRUE(Inside(FrameAround(place.client, frame), available))
                     << "screen " << screen << " panels " << panel << " frame top " << frame.top << ": client "
                     << place.client;
@@ -108,7 +108,7 @@ TEST(WindowPlacement, TheFrameLiesOnTheAvailableAreaWheneverItCan)
 // or rounded its size.
 TEST(ZoomPlaces, ZoomingBackReturnsTheWindowToItsSizeAndPlace)
 {
-    ZoomPlaces places;
+    core::ZoomPlaces places;
     const Rect design = At{456, 187, 1008, 706};
     const Rect at125 = At{300, 40, 1260, 860};
     EXPECT_EQ(places.Step(125, design), std::nullopt); // grown: planned by the zoom

@@ -8,7 +8,7 @@
 
 namespace {
 
-std::vector<int> PercentsWhile(Zoom& zoom, bool (Zoom::*step)(), int times)
+std::vector<int> PercentsWhile(core::Zoom& zoom, bool (core::Zoom::*step)(), int times)
 {
     std::vector<int> seen;
     for (int i = 0; i < times; ++i) {
@@ -20,14 +20,14 @@ std::vector<int> PercentsWhile(Zoom& zoom, bool (Zoom::*step)(), int times)
 
 TEST(Zoom, StepsThroughTheFixedPercentagesAndStopsAtBothEnds)
 {
-    Zoom zoom;
+    core::Zoom zoom;
     EXPECT_EQ(zoom.Percent(), 100);
     EXPECT_EQ(zoom.Factor(), 1.0);
     EXPECT_FALSE(zoom.Out()) << "100 % is the smallest";
-    EXPECT_EQ(PercentsWhile(zoom, &Zoom::In, 7), (std::vector<int>{125, 150, 200, 250, 300, 300, 300}));
+    EXPECT_EQ(PercentsWhile(zoom, &core::Zoom::In, 7), (std::vector<int>{125, 150, 200, 250, 300, 300, 300}));
     EXPECT_FALSE(zoom.In()) << "300 % is the largest";
     EXPECT_EQ(zoom.Factor(), 3.0);
-    EXPECT_EQ(PercentsWhile(zoom, &Zoom::Out, 2), (std::vector<int>{250, 200}));
+    EXPECT_EQ(PercentsWhile(zoom, &core::Zoom::Out, 2), (std::vector<int>{250, 200}));
     EXPECT_TRUE(zoom.Reset());
     EXPECT_EQ(zoom.Factor(), 1.0) << "back to exactly 1, so the picture is today's";
     EXPECT_FALSE(zoom.Reset());
@@ -54,7 +54,7 @@ TEST(Zoom, WheelNotchesAddUpAndStepOncePerNotch)
         {"no vertical turn", {0}, 100, false},
     };
     for (const Case& c : cases) {
-        Zoom zoom;
+        core::Zoom zoom;
         bool changed = false;
         for (int delta : c.deltas)
             changed = zoom.Wheel(delta);
@@ -65,7 +65,7 @@ TEST(Zoom, WheelNotchesAddUpAndStepOncePerNotch)
 
 TEST(Zoom, ResetDropsAHalfTurnedNotch)
 {
-    Zoom zoom;
+    core::Zoom zoom;
     zoom.Wheel(90);
     zoom.Reset();
     EXPECT_FALSE(zoom.Wheel(30)) << "the rest before Ctrl+0 still counted";
@@ -76,20 +76,20 @@ TEST(Zoom, ResetDropsAHalfTurnedNotch)
 
 // A stand-in for the scene: its layout fits a box while the layout is at
 // least 800 x 450 pixels.
-bool LayoutAtLeast800x450(ZoomSize box, double scale)
+bool LayoutAtLeast800x450(core::ZoomSize box, double scale)
 {
     return box.width / scale >= 800 && box.height / scale >= 450;
 }
 
 TEST(ZoomFit, TheWindowGrowsFirstThenThePictureOnlyWhileTheLayoutFits)
 {
-    const ZoomSize picture{1008, 615};
+    const core::ZoomSize picture{1008, 615};
     const struct {
         const char* what;
         double factor;
-        ZoomSize room;
+        core::ZoomSize room;
         bool resizable;
-        ZoomView view;
+        core::ZoomView view;
     } cases[] = {
         {"100 %", 1.0, {1920, 1050}, true, {{1008, 706}, 1.0}},
         {"125 %, rounded up to keep 615 layout rows", 1.25, {1920, 1050}, true, {{1260, 769 + 91}, 1.25}},
@@ -100,7 +100,7 @@ TEST(ZoomFit, TheWindowGrowsFirstThenThePictureOnlyWhileTheLayoutFits)
         {"below 100 % counts as 100 %", 0.5, {1920, 1050}, true, {{1008, 706}, 1.0}},
     };
     for (const auto& c : cases) {
-        const ZoomView view = PlanZoom(c.factor, picture, 91, c.room, c.resizable, LayoutAtLeast800x450);
+        const core::ZoomView view = core::PlanZoom(c.factor, picture, 91, c.room, c.resizable, LayoutAtLeast800x450);
         EXPECT_EQ(view.client.width, c.view.client.width) << c.what;
         EXPECT_EQ(view.client.height, c.view.client.height) << c.what;
         EXPECT_DOUBLE_EQ(view.scale, c.view.scale) << c.what;
@@ -109,7 +109,7 @@ TEST(ZoomFit, TheWindowGrowsFirstThenThePictureOnlyWhileTheLayoutFits)
 
 // The clocks stand beside the dials where the layout is at least 350
 // pixels wider than high (in this model; the scene has its own rule).
-bool ClocksBesideDials(ZoomSize box, double scale)
+bool ClocksBesideDials(core::ZoomSize box, double scale)
 {
     return box.width / scale >= box.height / scale + 350;
 }
@@ -119,7 +119,7 @@ TEST(ZoomFit, PresentationKeepsTheClocksBesideTheDialsOnEveryScreenShape)
     const struct {
         const char* what;
         double most;
-        ZoomSize screen;
+        core::ZoomSize screen;
         double scale;
     } cases[] = {
         {"16:9: the design's height fills the screen", 1080 / 615.0, {1920, 1080}, 1080 / 615.0},
@@ -128,5 +128,5 @@ TEST(ZoomFit, PresentationKeepsTheClocksBesideTheDialsOnEveryScreenShape)
         {"at most 100 %", 0.8, {1920, 1080}, 0.8},
     };
     for (const auto& c : cases)
-        EXPECT_DOUBLE_EQ(PresentationFit(c.most, c.screen, 91, ClocksBesideDials), c.scale) << c.what;
+        EXPECT_DOUBLE_EQ(core::PresentationFit(c.most, c.screen, 91, ClocksBesideDials), c.scale) << c.what;
 }

@@ -110,7 +110,7 @@ stopped_at() { # the description of a picture standing at TIME (as "2,5")
 press Tab "Tab onto the picture" "^Zwei Lichtuhren image" "$description"
 picture_from=$step_from
 press space "Space on the picture" "$description"
-# The ticks: Alt+T is told as the new state (with or without a sound device).
+# The clicks: Alt+T is told as the new state (with or without a sound device).
 press alt+t "Alt+T" "^Ton an"
 press alt+t "Alt+T again" "^Ton aus$"
 # Read once when it took the focus, once for Space: its own repaint for

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Splits a recording of the program's ticks (16-bit mono) by pitch
+"""Splits a recording of the program's clicks (16-bit mono) by pitch
 into the two clocks and checks their rhythm at speed 0.9: the resting clock
 1.000 s apart, the moving clock 2.294 s apart, each within 40 ms. Where the
 scene restarts (the resting clock's gap is longer than a second), both
@@ -8,7 +8,7 @@ the moving one 2.294 s after it, and neither in between.
 
     sound_check.py RECORDING.raw [RATE]
 
-The web page's test imports check_recording() for the page's ticks.
+The web page's test imports check_recording() for the page's clicks.
 """
 import array
 import math
@@ -61,7 +61,7 @@ def check(resting, moving):
         if near(b - a, RESTING_S):
             continue
         if b - a < RESTING_S:
-            problems.append(f"resting ticks at {a:.3f} and {b:.3f} s are only {b - a:.3f} s apart")
+            problems.append(f"resting clicks at {a:.3f} and {b:.3f} s are only {b - a:.3f} s apart")
         else:
             restarts.append(b - RESTING_S)
     plain = 0
@@ -71,11 +71,11 @@ def check(resting, moving):
             continue
         starts = [r for r in restarts if a < r < b]
         if not starts or not near(b - starts[-1], MOVING_S):
-            problems.append(f"moving ticks at {a:.3f} and {b:.3f} s: {b - a:.3f} s apart, no restart explains it")
+            problems.append(f"moving clicks at {a:.3f} and {b:.3f} s: {b - a:.3f} s apart, no restart explains it")
     for r in restarts:
         early = [m for m in moving if r < m < r + MOVING_S - TOLERANCE_S]
         if early:
-            problems.append(f"moving tick at {early[0]:.3f} s, earlier than {MOVING_S:.3f} s after the restart at {r:.3f} s")
+            problems.append(f"moving click at {early[0]:.3f} s, earlier than {MOVING_S:.3f} s after the restart at {r:.3f} s")
     if sum(near(b - a, RESTING_S) for a, b in zip(resting, resting[1:])) < 4:
         problems.append("fewer than 4 resting intervals of 1.000 s")
     if plain < 1:
@@ -90,8 +90,8 @@ def check_recording(samples, rate):
     print(f"recorded {len(samples) / rate:.2f} s")
     resting = onsets(band_levels(samples, RESTING_HZ, rate), rate)
     moving = onsets(band_levels(samples, MOVING_HZ, rate), rate)
-    print("resting ticks:", " ".join(f"{t:.3f}" for t in resting))
-    print("moving ticks: ", " ".join(f"{t:.3f}" for t in moving))
+    print("resting clicks:", " ".join(f"{t:.3f}" for t in resting))
+    print("moving clicks: ", " ".join(f"{t:.3f}" for t in moving))
     restarts, problems = check(resting, moving)
     print("restarts at:  ", " ".join(f"{r:.3f}" for r in restarts))
     for problem in problems:

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# End-to-end test of the clocks' ticks: the real program plays into a
+# End-to-end test of the clocks' clicks: the real program plays into a
 # private PulseAudio server whose only sink is a null sink; 10 s of that
 # sink's output at speed 0,9 with the sound switched on by Alt+T are split
 # by pitch into the two clocks. The resting clock ticks every 1.000 s, the
 # moving one every 2.294 s; across the drift restart (at about 6.2 s) both
-# begin again from the restart, with no stray tick.
+# begin again from the restart, with no stray click.
 #
 # A recording during which the program's stream ran dry (the server says so
 # in its log) is taken again, up to three times: a machine that stalls the
@@ -31,7 +31,7 @@ mkdir -p -m 700 "$XDG_RUNTIME_DIR" "$PULSE_RUNTIME_PATH" "$PULSE_STATE_PATH" "$P
 export PULSE_SERVER="unix:$work/pulse.socket"
 pulseaudio --daemonize=no -n --use-pid-file=no --exit-idle-time=-1 --disallow-module-loading=no \
     --log-target=stderr --log-level=debug \
-    --load="module-null-sink sink_name=ticks rate=48000 channels=1" \
+    --load="module-null-sink sink_name=clicks rate=48000 channels=1" \
     --load="module-native-protocol-unix socket=$work/pulse.socket auth-anonymous=1" \
     2>"$work/pulse.log" &
 pulse_pid=$!
@@ -63,7 +63,7 @@ sleep 1
 # Each recording starts the clocks (Alt+U) and stops them again at its end.
 for attempt in 1 2 3; do
     logged=$(wc -l <"$work/pulse.log")
-    parec -d ticks.monitor --rate=48000 --channels=1 --format=s16le --raw --latency-msec=250 >"$work/ticks.raw" &
+    parec -d clicks.monitor --rate=48000 --channels=1 --format=s16le --raw --latency-msec=250 >"$work/clicks.raw" &
     rec_pid=$!
     sleep 0.3
     xdotool key --clearmodifiers alt+u
@@ -79,4 +79,4 @@ done
 [ "$dry" -eq 0 ] || fail "the program's stream ran dry during each of 3 recordings"
 
 kill -0 "$app_pid" 2>/dev/null || { cat "$work/app.log" >&2; fail "the program exited"; }
-python3 "$here/sound_check.py" "$work/ticks.raw" || { cat "$work/app.log" >&2; fail "the ticks are off"; }
+python3 "$here/sound_check.py" "$work/clicks.raw" || { cat "$work/app.log" >&2; fail "the clicks are off"; }

@@ -220,24 +220,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const scene::SceneState drawn = scene::RenderFrame(image, &Fonts(), 96, request);
     if (drawn.ElapsedMs != state.ElapsedMs || image.Width() != width || image.Height() != height)
         std::abort();
-    const std::string label = TimeLabel(drawn);
+    const std::string label = core::TimeLabel(drawn);
     if (label.rfind("Zeit: ", 0) != 0)
         std::abort();
     // The label in slow motion at any rate, and a step of the stopped clocks
     // from this moment, drawn: it lands within 0 and the last moment before
     // the drift restart of this picture's scene.
-    const int rate = TimeBase::kRates[(wordsCode >> 4) % std::size(TimeBase::kRates)];
-    if (TimeLabel(drawn, rate).rfind("Zeit: ", 0) != 0)
+    const int rate = core::TimeBase::kRates[(wordsCode >> 4) % std::size(core::TimeBase::kRates)];
+    if (core::TimeLabel(drawn, rate).rfind("Zeit: ", 0) != 0)
         std::abort();
     const core::steps::Landing landing =
-        FuzzStep(wordsCode >> 6, drawn, TimeBase::LastMomentMs(speed, layoutWidth, placement.height));
+        FuzzStep(wordsCode >> 6, drawn, core::TimeBase::LastMomentMs(speed, layoutWidth, placement.height));
     scene::FrameRequest stepped = request;
     stepped.tick = startTick + static_cast<std::uint32_t>(landing.ms);
     canvas::Image steppedImage;
     const scene::SceneState held = scene::RenderFrame(steppedImage, &Fonts(), 96, stepped);
     if (held.ElapsedMs != landing.ms || held.RestartNeeded)
         std::abort();
-    if (StepAnnouncement(landing).empty())
+    if (core::StepAnnouncement(landing).empty())
         std::abort();
     if (static_cast<long long>(width) * height <= kMostIncrementalPixels)
         CheckIncremental(request, startTick, before, image);

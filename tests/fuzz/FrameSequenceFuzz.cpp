@@ -162,7 +162,7 @@ void Step(std::uint8_t how, const scene::FrameHome& home, scene::FrameRequest& r
 {
     const scene::SceneState& shown = home.State();
     const scene::Placement& at = home.LastPlacement();
-    const core::steps::Landing landing = FuzzStep(how, shown, TimeBase::LastMomentMs(shown.Speed, at.width, at.height));
+    const core::steps::Landing landing = FuzzStep(how, shown, core::TimeBase::LastMomentMs(shown.Speed, at.width, at.height));
     request.tick = request.startTick + static_cast<std::uint32_t>(landing.ms);
 }
 
@@ -189,7 +189,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (code >= 248)
                 request.triangle = !request.triangle;
             break;
-        case 1: request.tick += 20 / TimeBase::kRates[a % std::size(TimeBase::kRates)]; break;
+        case 1: request.tick += 20 / core::TimeBase::kRates[a % std::size(core::TimeBase::kRates)]; break;
         case 2:
             if (c >= 224)
                 Step(b, home, request);

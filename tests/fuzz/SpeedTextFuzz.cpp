@@ -87,8 +87,8 @@ public:
         case 7: Backspace(); break;
         case 8: Delete(); break;
         case 9: MoveCursor(in.Byte()); break;
-        case 10: Written(rules_.Step(text_, SpinEditText::Increment)); break;
-        case 11: Written(rules_.Step(text_, -SpinEditText::Increment)); break;
+        case 10: Written(rules_.Step(text_, core::SpinEditText::Increment)); break;
+        case 11: Written(rules_.Step(text_, -core::SpinEditText::Increment)); break;
         case 12: Written(rules_.Write(rules_.Read(text_))); break; // leaving the field
         case 13: Written(rules_.Write(in.Double())); break;
         case 14: ChangeSeparator(kSeparators[in.Byte() % std::size(kSeparators)]); break;
@@ -174,13 +174,13 @@ private:
         if (point == std::u32string::npos || point == 0 || text_.size() - point != 3 || !digitsOnly)
             Fail("a written text is not digits with two decimals", text_);
         const double value = rules_.Read(text_);
-        if (!(value >= SpinEditText::MinValue && value <= SpinEditText::MaxValue))
+        if (!(value >= core::SpinEditText::MinValue && value <= core::SpinEditText::MaxValue))
             Fail("a written text is outside 0 ... 0.9", text_);
         if (rules_.Write(value) != text_)
             Fail("writing a written text again changes it", text_);
-        if (text_ == rules_.Write(SpinEditText::MaxValue) && rules_.Step(text_, SpinEditText::Increment) != text_)
+        if (text_ == rules_.Write(core::SpinEditText::MaxValue) && rules_.Step(text_, core::SpinEditText::Increment) != text_)
             Fail("a step beyond the upper limit changes the text", text_);
-        if (text_ == rules_.Write(SpinEditText::MinValue) && rules_.Step(text_, -SpinEditText::Increment) != text_)
+        if (text_ == rules_.Write(core::SpinEditText::MinValue) && rules_.Step(text_, -core::SpinEditText::Increment) != text_)
             Fail("a step below the lower limit changes the text", text_);
     }
 
@@ -194,7 +194,7 @@ private:
             Fail("two exponents", text_);
     }
 
-    SpinEditText rules_;
+    core::SpinEditText rules_;
     std::u32string text_;
     std::size_t cursor_ = 0;
     std::size_t selStart_ = 0;
@@ -217,7 +217,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::memcpy(&c, data + i, 4);
         raw.push_back(c % 0x110000);
     }
-    if (!std::isfinite(SpinEditText(U',').Read(raw)))
+    if (!std::isfinite(core::SpinEditText(U',').Read(raw)))
         Fail("reading gives a non-finite value", raw);
     return 0;
 }

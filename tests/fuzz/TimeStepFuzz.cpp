@@ -11,7 +11,7 @@
 // picture's size and the frame it is seen from).
 #include "FuzzInput.h"
 #include "Clocks.h"
-#include "TickSound.h"
+#include "ClickSound.h"
 #include "TimeBase.h"
 #include "TimeSteps.h"
 
@@ -42,8 +42,8 @@ double SpeedOf(std::uint32_t code)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     std::uint32_t now = 0;
-    Clocks clocks([&] { return now; }, nullptr, 96);
-    TickSound sound;
+    core::Clocks clocks([&] { return now; }, nullptr, 96);
+    core::ClickSound sound;
     sound.Toggle();
     scene::FrameRequest view;
     view.speed = 0.3;
@@ -61,13 +61,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 1: clocks.PressButton(); break;
         case 2: {
             const int k = static_cast<int>(arg % 12) - 1; // rates and non-rates
-            const TimeChange change = clocks.SetRate(k);
+            const core::TimeChange change = clocks.SetRate(k);
             if (change.draw && clocks.MakeFrame(view).ElapsedMs != change.sceneMs)
                 Fail("a change of rate moved the scene time", change.sceneMs, clocks.State().ElapsedMs);
             break;
         }
         case 3: {
-            const TimeChange change = clocks.Continue();
+            const core::TimeChange change = clocks.Continue();
             if (change.draw && clocks.MakeFrame(view).ElapsedMs != change.sceneMs)
                 Fail("Continue did not go on from the held moment", change.sceneMs, clocks.State().ElapsedMs);
             break;
@@ -77,9 +77,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             // The moment the clocks stand at (or run through) now.
             const std::int32_t from = clocks.MakeFrame(view).ElapsedMs;
             const bool wasRunning = clocks.Running();
-            const std::int32_t end = TimeBase::LastMomentMs(clocks.State().Speed, clocks.LastPlacement().width,
+            const std::int32_t end = core::TimeBase::LastMomentMs(clocks.State().Speed, clocks.LastPlacement().width,
                                                             clocks.LastPlacement().height, clocks.MovingFrame());
-            const TimeChange step = action % 7 == 4 ? clocks.StepUnits(direction) : clocks.StepReflection(direction);
+            const core::TimeChange step = action % 7 == 4 ? clocks.StepUnits(direction) : clocks.StepReflection(direction);
             if (wasRunning && step.draw)
                 Fail("a step while running changed something", from, step.sceneMs);
             if (!step.draw)

@@ -53,7 +53,7 @@ def canvas_words(driver):
 
 
 def check_canvas_equals_native(driver, render_frame, speed, scale, what):
-    # Rx1Change restarted the scene at the fixed tick, so the frame is t = 0.
+    # The speed change restarted the scene at the fixed tick, so the frame is t = 0.
     width, height, words = canvas_words(driver)
     expected = native_frame(render_frame, width, height, 0, speed, scale, words=True)
     check(words == expected, f"{what}: the canvas ({width} x {height}) equals the native frame")
@@ -67,7 +67,7 @@ def screenshot(driver, path):
 
 
 def field(driver):
-    return driver.find_element(By.ID, "Rx1")
+    return driver.find_element(By.ID, "Speed")
 
 
 def text_of(driver, element_id):
@@ -122,7 +122,7 @@ def pace_of_announcements(driver, seconds):
         const region = document.getElementById('announcer');
         const start = Math.floor(performance.now()) + 100;
         morvalisTest.fixTick(start);
-        document.getElementById('Button1').click();
+        document.getElementById('StartButton').click();
         let last = null;
         const said = [];
         for (let ms = 0; ms <= arguments[0] * 1000; ms += 100) {
@@ -130,7 +130,7 @@ def pace_of_announcements(driver, seconds):
           morvalisTest.paint();
           if (region.textContent !== last) said.push([ms, last = region.textContent]);
         }
-        document.getElementById('Button1').click();
+        document.getElementById('StartButton').click();
         morvalisTest.fixTick(null);
         return said;""", seconds)
 
@@ -138,10 +138,10 @@ def pace_of_announcements(driver, seconds):
 def check_accessibility(driver):
     """The picture, the field, the help and the keys as a screen reader user
     meets them (German page)."""
-    button = driver.find_element(By.ID, "Button1")
+    button = driver.find_element(By.ID, "StartButton")
     if button.text == "Uhren anhalten":
         button.click()
-    picture = driver.find_element(By.ID, "PB10")
+    picture = driver.find_element(By.ID, "Picture")
     label = picture.get_attribute("aria-label") or ""
     check((picture.get_attribute("role"), picture.get_attribute("tabindex")) == ("img", "0")
           and label.startswith("Zwei Lichtuhren"), f"the picture is a focusable image named {label!r}")
@@ -167,18 +167,18 @@ def check_accessibility(driver):
     check(all(0 < s <= 4.0 for s in lengths), f"each announcement takes at most 4 s to speak: {lengths}")
 
     picture.send_keys(Keys.SPACE)
-    description = driver.find_element(By.ID, "PB10Description").get_attribute("textContent")
+    description = driver.find_element(By.ID, "PictureDescription").get_attribute("textContent")
     check(description.startswith("Zeit ") and "Sekunde" in description, f"the picture is described: {description!r}")
     check(wait_for_announcement(driver, "Sekunde") == description, "Space on the picture reads it again")
 
     ActionChains(driver).key_down(Keys.ALT).send_keys("u").key_up(Keys.ALT).perform()
     focused = driver.switch_to.active_element.get_attribute("id")
-    check((button.text, focused) == ("Uhren anhalten", "Button1"),
+    check((button.text, focused) == ("Uhren anhalten", "StartButton"),
           f"Alt+U presses the button (it reads {button.text!r}; the focus is on {focused!r})")
     button.click()
     ActionChains(driver).key_down(Keys.ALT).send_keys("g").key_up(Keys.ALT).perform()
     focused = driver.switch_to.active_element.get_attribute("id")
-    check(focused == "Rx1", f"Alt+G goes to the field (the focus is on {focused!r})")
+    check(focused == "Speed", f"Alt+G goes to the field (the focus is on {focused!r})")
 
     main_window = driver.current_window_handle
     for how, press in (("F1", lambda: speed.send_keys(Keys.F1)),
@@ -197,12 +197,12 @@ def check_accessibility(driver):
             driver.switch_to.window(main_window)
 
     # The tab order the help tells: the button, the field, the picture.
-    driver.execute_script("document.getElementById('Button1').focus()")
-    order = ["Button1"]
+    driver.execute_script("document.getElementById('StartButton').focus()")
+    order = ["StartButton"]
     for _ in range(2):
         driver.switch_to.active_element.send_keys(Keys.TAB)
         order.append(driver.switch_to.active_element.get_attribute("id"))
-    check(order == ["Button1", "Rx1", "PB10"], f"Tab goes from the button to the field and the picture ({order})")
+    check(order == ["StartButton", "Speed", "Picture"], f"Tab goes from the button to the field and the picture ({order})")
 
     # Ctrl+C on the picture puts it on the clipboard as a PNG of its size.
     driver.execute_cdp_cmd("Browser.grantPermissions", {"permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
@@ -225,7 +225,7 @@ def check_accessibility(driver):
           }
         };
         look();""")
-    size = driver.execute_script("const c = document.getElementById('PB10'); return [c.width, c.height]")
+    size = driver.execute_script("const c = document.getElementById('Picture'); return [c.width, c.height]")
     check(copied == [["image/png"], *size], f"Ctrl+C on the picture copies a PNG of {size}: {copied}")
     said = wait_for_announcement(driver, "Bild kopiert")
     check(said == "Bild kopiert", f"a screen reader hears that the picture was copied: {said!r}")
@@ -252,11 +252,11 @@ def test_german(html, render_frame, profile, screenshots):
         first = driver.execute_script("return morvalisTest.firstFrameMs")
         check(first is not None and first < 1000, f"first picture after {first:.0f} ms (within 1 s)")
         check(field(driver).get_attribute("value") == "0,30", "the field starts as \"0,30\" under de-DE")
-        check(text_of(driver, "Label3").startswith("Zeit: "), "the time label is written by the first frame")
+        check(text_of(driver, "TimeLabel").startswith("Zeit: "), "the time label is written by the first frame")
         if screenshots:
             screenshot(driver, screenshots / "web-dpr1.png")
 
-        button = driver.find_element(By.ID, "Button1")
+        button = driver.find_element(By.ID, "StartButton")
         button.click()
         check(button.text == "Uhren anhalten", "a click starts the clocks")
         before = frames(driver)
@@ -293,7 +293,7 @@ def test_german(html, render_frame, profile, screenshots):
         check(speed.get_attribute("value") == "0,90", "leaving the field writes \"5\" back as \"0,90\"")
         announced = wait_for_announcement(driver, "Dilatationsfaktor 2,294")
         check(announced == "Dilatationsfaktor 2,294.", f"the live region tells the new speed's factor: {announced!r}")
-        described = driver.find_element(By.ID, "PB10Description").get_attribute("textContent")
+        described = driver.find_element(By.ID, "PictureDescription").get_attribute("textContent")
         check("Zeitdifferenz 0,00 F" in described, f"the description has the difference with a comma: {described!r}")
         check_accessibility(driver)
         # The single file carries FreeType, zlib, libpng, giflib and DejaVu Sans: its note names them and their
@@ -314,8 +314,8 @@ def test_english(html, render_frame, profile):
     try:
         open_page(driver, html)
         check(driver.execute_script("return document.documentElement.lang") == "en", "an en-US browser gets English")
-        check(text_of(driver, "Button1") == "Start clocks", "the button reads \"Start clocks\"")
-        check(text_of(driver, "Label1").strip() == "Speed of the upper clock in c", "the field's caption is English")
+        check(text_of(driver, "StartButton") == "Start clocks", "the button reads \"Start clocks\"")
+        check(text_of(driver, "SpeedCaption").strip() == "Speed of the upper clock in c", "the field's caption is English")
         check(field(driver).get_attribute("value") == "0.30", "the field starts as \"0.30\" under en-US")
         check(Select(driver.find_element(By.ID, "Language")).first_selected_option.text == "English",
               "the language choice shows English")
@@ -327,7 +327,7 @@ def test_english(html, render_frame, profile):
         # The live region speaks at most once a second, so the stepped
         # frame's texts arrive within about a second.
         wait_for_announcement(driver, "Dilation factor 1.068")
-        described = driver.find_element(By.ID, "PB10Description").get_attribute("textContent")
+        described = driver.find_element(By.ID, "PictureDescription").get_attribute("textContent")
         check("Time difference 0.00 f" in described, f"the difference has a point: {described!r}")
 
 
@@ -337,7 +337,7 @@ def test_english(html, render_frame, profile):
                               "Object.defineProperty(navigator, 'languages', {get: () => ['de-DE']});"
                               "window.dispatchEvent(new Event('languagechange'))")
         check(speed.get_attribute("value") == "0,35", "after a change to German the field reads \"0,35\"")
-        check(text_of(driver, "Button1") == "Uhren starten", "and the button \"Uhren starten\"")
+        check(text_of(driver, "StartButton") == "Uhren starten", "and the button \"Uhren starten\"")
         check_canvas_equals_native(driver, render_frame, 0.35, 1, "after the language change")
         errors = console_errors(driver)
         check(not errors, "no console errors" + (f": {errors}" if errors else ""))
@@ -351,7 +351,7 @@ def test_german_page_in_an_english_browser(html, render_frame, profile):
     driver = start_browser("en-US", 1, profile)
     try:
         open_page(driver, html, "?lang=de")
-        check(text_of(driver, "Button1") == "Uhren starten", "?lang=de gives German in an English browser")
+        check(text_of(driver, "StartButton") == "Uhren starten", "?lang=de gives German in an English browser")
         check(field(driver).get_attribute("value") == "0,30", "the field starts as \"0,30\"")
         driver.execute_script("morvalisTest.fixTick(99)")
         speed = field(driver)
@@ -359,7 +359,7 @@ def test_german_page_in_an_english_browser(html, render_frame, profile):
         speed.send_keys(Keys.ARROW_UP)
         check(speed.get_attribute("value") == "0,35", "the up key steps to \"0,35\"")
         wait_for_announcement(driver, "Dilatationsfaktor 1,068")
-        described = driver.find_element(By.ID, "PB10Description").get_attribute("textContent")
+        described = driver.find_element(By.ID, "PictureDescription").get_attribute("textContent")
         check("Zeitdifferenz 0,00" in described and "Dilatationsfaktor 1,068" in described,
               f"the description writes both with a comma: {described!r}")
         # The native frame writes the time difference with a comma too.
@@ -389,11 +389,11 @@ def test_start_on_a_phone(html, profile):
         shifts = driver.execute_script("return shifts")
         check(not shifts, f"nothing shifts while the page starts on a phone: {shifts}")
         ring = "return [document.activeElement.id, getComputedStyle(document.activeElement).outlineStyle]"
-        check(driver.execute_script(ring) == ["Button1", "none"],
+        check(driver.execute_script(ring) == ["StartButton", "none"],
               f"the start button has the focus, without a ring: {driver.execute_script(ring)}")
         ActionChains(driver).send_keys(Keys.TAB).send_keys(Keys.TAB).perform()
         outline = driver.execute_script(ring)
-        check(outline[0] == "PB10" and outline[1] == "solid", f"Tab onto the picture shows its focus: {outline}")
+        check(outline[0] == "Picture" and outline[1] == "solid", f"Tab onto the picture shows its focus: {outline}")
         # The saving panel opens by its summary, not over the moving clock
         # at the picture's top.
         summary, panel = driver.execute_script("""
@@ -461,7 +461,7 @@ def test_english_comma(html, profile):
         # A paste is filtered, never refused as a whole (which browsers and
         # Lighthouse count as preventing pasting).
         pasted = driver.execute_script("""
-            const field = document.getElementById('Rx1');
+            const field = document.getElementById('Speed');
             field.select();
             const data = new DataTransfer();
             data.setData('text/plain', '0,7');
@@ -471,16 +471,16 @@ def test_english_comma(html, profile):
                                                                cancelable: true, bubbles: true }));
             return [paste.defaultPrevented, field.value];""")
         check(pasted == [False, "0.7"], f"a pasted \"0,7\" is let through the paste and entered as 0.7: {pasted}")
-        driver.execute_script("document.getElementById('Button1').click()")
+        driver.execute_script("document.getElementById('StartButton').click()")
         speed.click()
         speed.send_keys(Keys.CONTROL, "a")
         speed.send_keys("0,8")
         driver.execute_script("morvalisTest.fixTick(4099); morvalisTest.paint()")
         speed.send_keys(Keys.TAB)
         driver.execute_script("morvalisTest.paint()")
-        check((speed.get_attribute("value"), text_of(driver, "Label3")) == ("0.80", "Time: 4 s"),
-              f"leaving \"0,8\" writes \"0.80\" and the clocks run on: {text_of(driver, 'Label3')!r}")
-        driver.execute_script("document.getElementById('Button1').click()")
+        check((speed.get_attribute("value"), text_of(driver, "TimeLabel")) == ("0.80", "Time: 4 s"),
+              f"leaving \"0,8\" writes \"0.80\" and the clocks run on: {text_of(driver, 'TimeLabel')!r}")
+        driver.execute_script("document.getElementById('StartButton').click()")
     finally:
         driver.quit()
 
@@ -496,7 +496,7 @@ def test_language_parameter_and_choice(html, profile):
             if time.monotonic() > deadline:
                 raise RuntimeError("the page did not start")
             time.sleep(0.02)
-        check(text_of(driver, "Button1") == "Start clocks", "?lang=en gives English in a German browser")
+        check(text_of(driver, "StartButton") == "Start clocks", "?lang=en gives English in a German browser")
         check(field(driver).get_attribute("value") == "0.30", "with a decimal point")
         summary, note, names = open_about(driver)
         check(summary == "About Morvalis" and "MIT License" in note and "This page also contains" in note
@@ -516,7 +516,7 @@ def test_language_parameter_and_choice(html, profile):
             driver.close()
             driver.switch_to.window(main_window)
         Select(driver.find_element(By.ID, "Language")).select_by_value("de")
-        check(text_of(driver, "Button1") == "Uhren starten", "choosing Deutsch gives German")
+        check(text_of(driver, "StartButton") == "Uhren starten", "choosing Deutsch gives German")
         check(field(driver).get_attribute("value") == "0,30", "with the German browser's comma")
         check(driver.execute_script("return document.documentElement.lang") == "de", "the page says it is German")
         summary, note, names = open_about(driver)
@@ -566,7 +566,7 @@ def test_strip_in_every_language(html, profile):
         open_page(driver, html, "?lang=de")
         # Slow motion and the steps have no place on the desktop form: the
         # strip's rows are as high as the form's strip.
-        size = driver.execute_script("const c = document.getElementById('PB10'); return [c.width, c.height]")
+        size = driver.execute_script("const c = document.getElementById('Picture'); return [c.width, c.height]")
         check(size == [1008, 615], f"in German the picture keeps the desktop form's size: {size}")
     finally:
         driver.quit()
@@ -589,7 +589,7 @@ def test_slow_motion_and_steps(html, render_frame, profile):
         speed.send_keys(Keys.CONTROL, "a")
         speed.send_keys("0.9", Keys.TAB)
         check(steps_shown(driver), "the step buttons show while the clocks stand still")
-        canvas = driver.find_element(By.ID, "PB10")
+        canvas = driver.find_element(By.ID, "Picture")
         driver.execute_script("arguments[0].focus()", canvas)
         width, height = driver.execute_script("const c = arguments[0]; return [c.width, c.height]", canvas)
 
@@ -607,7 +607,7 @@ def test_slow_motion_and_steps(html, render_frame, profile):
                 keys.perform()
             else:
                 driver.find_element(By.ID, what).click()
-            shown = text_of(driver, "Label3")
+            shown = text_of(driver, "TimeLabel")
             check(shown == label, f"{what}: the label reads {shown!r}")
             if said:
                 heard = wait_for_announcement(driver, said)
@@ -626,27 +626,27 @@ def test_slow_motion_and_steps(html, render_frame, profile):
         act("StepForward", "Zeit: 2,02 s", "2,02 s", 2020)
         choice = Select(driver.find_element(By.ID, "SlowMotion"))
         choice.select_by_value("5")
-        check(text_of(driver, "Label3") == "Zeit: 2,02 s (Zeitlupe 1:5)", "1:5 shows in the label")
+        check(text_of(driver, "TimeLabel") == "Zeit: 2,02 s (Zeitlupe 1:5)", "1:5 shows in the label")
         check(wait_for_announcement(driver, "Zeitlupe 1:5") == "Zeitlupe 1:5", "and is confirmed")
 
         # "Weiter" runs on at 1:5 from the held moment: a second of the
         # clock is 0.2 s of the scene.
         act("Continue", "Zeit: 2,02 s (Zeitlupe 1:5)", None)
-        check(text_of(driver, "Button1") == "Uhren anhalten", "Weiter starts the clocks")
+        check(text_of(driver, "StartButton") == "Uhren anhalten", "Weiter starts the clocks")
         check(not steps_shown(driver), "the step buttons hide while the clocks run")
         driver.execute_script("morvalisTest.fixTick(501000); morvalisTest.paint()")
-        check(text_of(driver, "Label3") == "Zeit: 2,22 s (Zeitlupe 1:5)", "a second later the scene is at 2,22 s")
+        check(text_of(driver, "TimeLabel") == "Zeit: 2,22 s (Zeitlupe 1:5)", "a second later the scene is at 2,22 s")
         check(canvas_words(driver)[2] == native_frame(render_frame, width, height, 2220, 0.9, 1, words=True),
               "the canvas is the native frame at 2220 ms")
         driver.execute_script("arguments[0].focus()", canvas)
         ActionChains(driver).send_keys(Keys.ARROW_RIGHT).perform()
-        check(text_of(driver, "Label3") == "Zeit: 2,22 s (Zeitlupe 1:5)", "running, the arrows change nothing")
+        check(text_of(driver, "TimeLabel") == "Zeit: 2,22 s (Zeitlupe 1:5)", "running, the arrows change nothing")
         choice.select_by_value("1")
         check(wait_for_announcement(driver, "Zeitlupe aus") == "Zeitlupe aus", "1:1 is told as \"Zeitlupe aus\"")
 
         open_page(driver, html, "?lang=en")
         Select(driver.find_element(By.ID, "SlowMotion")).select_by_value("10")
-        shown = text_of(driver, "Label3")
+        shown = text_of(driver, "TimeLabel")
         check(shown == "Time: 0 s (slow motion 1:10)", f"in English the label reads {shown!r}")
         names = driver.execute_script("return [...document.querySelectorAll('#Steps button')].map((b) => b.textContent)")
         check(names == ["◀1/50 s back", "▶1/50 s forward", "⇤Previous reflection", "⇥Next reflection", "Continue"],
@@ -674,15 +674,15 @@ def test_moving_frame(html, render_frame, exporter, profile, downloads):
         said = wait_for_announcement(driver, "Gesehen von Uhr A")
         check(toggle.get_attribute("aria-pressed") == "true", "a click switches it on")
         check(said == "Gesehen von Uhr A: Uhr B bewegt sich nach links, Uhr A ruht.", f"the switch is heard: {said!r}")
-        check((text_of(driver, "Label1").strip(), text_of(driver, "Label2")) == (
+        check((text_of(driver, "SpeedCaption").strip(), text_of(driver, "Explanation")) == (
             "Geschwindigkeit von Uhr B in c", "Der Beobachter fährt mit Uhr A: für ihn ruht sie, und Uhr B bewegt "
             "sich. Die von ihm gemessene Zeit der bewegten Uhr ist kürzer."),
-            f"the caption and the explanation hold in that frame: {text_of(driver, 'Label1')!r}")
+            f"the caption and the explanation hold in that frame: {text_of(driver, 'SpeedCaption')!r}")
         driver.execute_script("morvalisTest.showAt(2500)")
         width, height, words = canvas_words(driver)
         check(words == native_frame(render_frame, width, height, 2500, 0.3, words=True, moving=True),
               f"2.5 s seen from the moving clock: the canvas ({width} x {height}) equals the native frame")
-        described = driver.find_element(By.ID, "PB10Description").get_attribute("textContent")
+        described = driver.find_element(By.ID, "PictureDescription").get_attribute("textContent")
         check(described.startswith("Gesehen von Uhr A: ") and "Zeit 2,5 Sekunden" in described,
               f"the description says the frame first: {described[:80]!r}")
         faults = driver.execute_script(STRIP_FAULTS)
@@ -698,16 +698,16 @@ def test_moving_frame(html, render_frame, exporter, profile, downloads):
         driver.find_element(By.CSS_SELECTOR, "#Saving > summary").click()
 
         Select(driver.find_element(By.ID, "Language")).select_by_value("en")
-        check((text_of(driver, "Label1").strip(), toggle.get_attribute("aria-pressed")) == ("Speed of clock B in c", "true"),
-              f"in English the frame keeps its words: {text_of(driver, 'Label1')!r}")
+        check((text_of(driver, "SpeedCaption").strip(), toggle.get_attribute("aria-pressed")) == ("Speed of clock B in c", "true"),
+              f"in English the frame keeps its words: {text_of(driver, 'SpeedCaption')!r}")
         Select(driver.find_element(By.ID, "Language")).select_by_value("de")
         toggle.click()
         said = wait_for_announcement(driver, "Gesehen von Uhr B")
         check(said == "Gesehen von Uhr B: Uhr A bewegt sich nach rechts, Uhr B ruht.", f"and back: {said!r}")
-        check((toggle.get_attribute("aria-pressed"), text_of(driver, "Label1").strip()) == (
+        check((toggle.get_attribute("aria-pressed"), text_of(driver, "SpeedCaption").strip()) == (
             "false", "Geschwindigkeit der oberen Uhr in c"),
-            f"off, the usual caption again: {toggle.get_attribute('aria-pressed')}, {text_of(driver, 'Label1')!r}")
-        check(text_of(driver, "Label2").startswith("Von zwei \"Lichtuhren\""), "and the usual explanation")
+            f"off, the usual caption again: {toggle.get_attribute('aria-pressed')}, {text_of(driver, 'SpeedCaption')!r}")
+        check(text_of(driver, "Explanation").startswith("Von zwei \"Lichtuhren\""), "and the usual explanation")
 
         for lang in ("en", "pseudo"):
             open_page(driver, html, f"?lang={lang}")
@@ -721,7 +721,7 @@ def test_moving_frame(html, render_frame, exporter, profile, downloads):
 CLOCKS_HEIGHT = """
     // From the top of the moving clock's upper mirror to the bottom of the
     // resting clock's lower one: the aqua rows of the picture's left part.
-    const c = document.getElementById('PB10');
+    const c = document.getElementById('Picture');
     const width = Math.min(c.width, Math.ceil(c.width / 4));
     const rgba = c.getContext('2d').getImageData(0, 0, width, c.height).data;
     let top = -1, bottom = -1;
@@ -761,7 +761,7 @@ def test_presentation(html, profile, screenshots):
                       .filter((e) => e.getClientRects().length > 0)
                       .filter((e) => e.getBoundingClientRect().bottom > innerHeight).map((e) => e.id);""")
                 check(not low, f"{what}: every control inside the screen {low}")
-                button = driver.execute_script("return document.getElementById('Button1').getBoundingClientRect().height")
+                button = driver.execute_script("return document.getElementById('StartButton').getBoundingClientRect().height")
                 check(button > 25, f"{what}: the strip is enlarged (the button {button:.1f} px high)")
                 # On screens narrower than 16:9 the enlargement keeps the
                 # composition beside the dials. (On 16:9 the picture is the
@@ -785,7 +785,7 @@ def test_scale_two(html, render_frame, profile, screenshots, downloads):
         ratio = driver.execute_script("return window.devicePixelRatio")
         check(ratio == 2, f"devicePixelRatio is {ratio}")
         width, height = driver.execute_script(
-            "const c = document.getElementById('PB10'); return [c.width, c.height]")
+            "const c = document.getElementById('Picture'); return [c.width, c.height]")
         css = driver.execute_script("return [window.innerWidth, window.innerHeight - 91]")
         check([width, height] == [2 * css[0], 2 * css[1]], f"the canvas has {width} x {height} device pixels")
         if screenshots:
@@ -821,7 +821,7 @@ def save_picture_at(driver, ms, speed):
 
 def check_saved_picture(driver, render_frame, folder, ms, speed, scale, name):
     picture = Image.open(io.BytesIO(downloaded(folder, name)))
-    width, height = driver.execute_script("const c = document.getElementById('PB10'); return [c.width, c.height]")
+    width, height = driver.execute_script("const c = document.getElementById('Picture'); return [c.width, c.height]")
     expected = native_frame(render_frame, width, height, ms, speed, scale, words=True)
     check(picture.format == "PNG" and picture.size == (width, height) and rgb_words(picture) == expected,
           f"\"Bild speichern\" at scale {scale}: {name} is a {picture.format} of {picture.size}, "
@@ -847,7 +847,7 @@ def test_saving(html, render_frame, exporter, profile, downloads):
         open_page(driver, html)
         save_picture_at(driver, 2500, 0.6)
         check_saved_picture(driver, render_frame, downloads, 2500, 0.6, 1, "morvalis-0,60c.png")
-        width, height = driver.execute_script("const c = document.getElementById('PB10'); return [c.width, c.height]")
+        width, height = driver.execute_script("const c = document.getElementById('Picture'); return [c.width, c.height]")
         check(downloaded(downloads, "morvalis-0,60c.png")
               == exported(exporter, ["--speed=0.6", "--time=2500", "--separator=,", f"-W{width}", f"-H{height}"]),
               "\"Bild speichern\" writes the bytes morvalis-export writes for the same picture")
@@ -913,8 +913,8 @@ def test_triangle(html, render_frame, exporter, profile):
                                                           f"-W{width}", f"-H{height}"])))
         check(shown == rgb_words(drawn), "the canvas equals morvalis-export --triangle at the same moment")
         # The picture, taking the focus, is read with its description.
-        driver.execute_script("document.getElementById('PB10').focus()")
-        described = driver.find_element(By.ID, "PB10Description").get_attribute("textContent")
+        driver.execute_script("document.getElementById('Picture').focus()")
+        described = driver.find_element(By.ID, "PictureDescription").get_attribute("textContent")
         check("Das Licht der bewegten Uhr läuft schräg" in described, f"the description ends with the derivation: "
               f"{described[-120:]!r}")
         button.send_keys(Keys.SPACE)
@@ -953,7 +953,7 @@ def test_fallbacks(html, profile):
                   f"without WebAssembly a {browser_language} browser is told so in {language}: "
                   f"{shown}, {message.text[:40]!r}")
             check(driver.execute_script("return document.documentElement.lang") == language, "and the page says so")
-            check(not driver.find_element(By.ID, "PB10").is_displayed(), "and shows no empty picture")
+            check(not driver.find_element(By.ID, "Picture").is_displayed(), "and shows no empty picture")
         finally:
             driver.quit()
     # Without JavaScript nothing can choose: the message stands in every

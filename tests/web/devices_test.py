@@ -88,12 +88,12 @@ def boxes(driver):
                              return {left: r.left, top: r.top, right: r.right, bottom: r.bottom,
                                      width: r.width, height: r.height}; };
         const result = {};
-        for (const id of ['PB10', 'Button1', 'Rx1', 'Label1', 'Label2', 'Label3', 'HelpButton', 'about', 'Saving',
+        for (const id of ['Picture', 'StartButton', 'Speed', 'SpeedCaption', 'Explanation', 'TimeLabel', 'HelpButton', 'about', 'Saving',
                           'SlowMotion', 'StepBack', 'StepForward', 'PreviousReflection', 'NextReflection', 'Continue'])
             result[id] = box(document.getElementById(id));
         for (const id of ['about', 'Saving'])
             result[id + 'Summary'] = box(document.querySelector(`#${id} > summary`));
-        for (const step of document.querySelectorAll('#Rx1Button .step'))
+        for (const step of document.querySelectorAll('#SpeedButton .step'))
             result[step.dataset.half === '1' ? 'up' : 'down'] = box(step);
         return result;""")
 
@@ -110,7 +110,7 @@ def scroll_offsets(driver):
 # not touch the picture's edge. Pieces of one mirror that the light's path
 # cuts apart are joined again.
 FIGURES = """
-const c = document.getElementById('PB10');
+const c = document.getElementById('Picture');
 const w = c.width, h = c.height;
 const data = new Uint32Array(c.getContext('2d').getImageData(0, 0, w, h).data.buffer);
 function parts(rgba) {
@@ -170,11 +170,11 @@ def check_figures(driver, what):
 
 
 def value(driver):
-    return driver.execute_script("return document.getElementById('Rx1').value")
+    return driver.execute_script("return document.getElementById('Speed').value")
 
 
 def caption(driver):
-    return driver.execute_script("return document.querySelector('#Button1 .caption').textContent")
+    return driver.execute_script("return document.querySelector('#StartButton .caption').textContent")
 
 
 def check_reading(driver, what, least_em):
@@ -183,10 +183,10 @@ def check_reading(driver, what, least_em):
     em = driver.execute_script("return morvalisTest.textEm()")
     check(em >= least_em, f"{what}: the picture's text is {em:.1f} CSS px (at least {least_em})")
     view_h = driver.execute_script("return window.innerHeight")
-    picture = boxes(driver)["PB10"]
+    picture = boxes(driver)["Picture"]
     check(picture["height"] >= view_h / 2, f"{what}: the picture is {picture['height']:.0f} of {view_h} px high")
     band = driver.execute_script("""
-        const c = document.getElementById('PB10');
+        const c = document.getElementById('Picture');
         const data = new Uint32Array(c.getContext('2d').getImageData(0, 0, c.width, c.height).data.buffer);
         let row = c.height;
         while (row > 0 && data.subarray((row - 1) * c.width, row * c.width).every((p) => p === 0xFFFFFFFF)) --row;
@@ -197,10 +197,10 @@ def check_reading(driver, what, least_em):
 def check_panels(driver, what):
     """Both panels open lie over the picture without squeezing it, and
     axe-core finds nothing."""
-    before = boxes(driver)["PB10"]
+    before = boxes(driver)["Picture"]
     driver.execute_script("for (const id of ['Saving', 'about']) document.getElementById(id).open = true")
     time.sleep(0.3)
-    after = boxes(driver)["PB10"]
+    after = boxes(driver)["Picture"]
     check(after == before, f"{what}: the open panels leave the picture as it was ({before} -> {after})")
     found = axe_violations(driver)
     check(not found, f"{what}: axe-core finds no violation with the panels open" + (f": {found}" if found else ""))
@@ -313,9 +313,9 @@ def test_shape(driver, html, width, height, scale, name, least_em, screenshots, 
     # Beside the picture of a phone held sideways, the strip's lower part
     # scrolls: its controls need only lie within the width.
     scrolled = driver.execute_script("""
-        const part = document.getElementById('Panel2');
+        const part = document.getElementById('BottomStrip');
         if (part.scrollHeight <= part.clientHeight) return [];
-        return ['Label2', 'HelpButton', 'about', 'Saving', 'SlowMotion', 'StepBack', 'StepForward',
+        return ['Explanation', 'HelpButton', 'about', 'Saving', 'SlowMotion', 'StepBack', 'StepForward',
                 'PreviousReflection', 'NextReflection', 'Continue'].filter((id) => part.contains(document.getElementById(id)))
             .concat(['aboutSummary', 'SavingSummary']);""")
     outside = [k for k, r in b.items() if r["left"] < 0 or r["right"] > view_w + 0.5 or r["width"] <= 0
@@ -323,7 +323,7 @@ def test_shape(driver, html, width, height, scale, name, least_em, screenshots, 
     check(not outside, f"{what}: picture and controls inside the {view_w} x {view_h} viewport"
           + (f"; outside: {outside}" if outside else ""))
     small = {k: (round(b[k]["width"], 1), round(b[k]["height"], 1)) if k in b else "missing"
-             for k in ("Button1", "up", "down", "SavingSummary", "aboutSummary", "SlowMotion", "StepBack", "StepForward",
+             for k in ("StartButton", "up", "down", "SavingSummary", "aboutSummary", "SlowMotion", "StepBack", "StepForward",
                        "PreviousReflection", "NextReflection", "Continue")
              if k not in b or b[k]["width"] < TARGET or b[k]["height"] < TARGET}
     check(not small, f"{what}: button, step targets, summaries, slow motion and its steps at least {TARGET} x {TARGET}"
@@ -345,12 +345,12 @@ def test_shape(driver, html, width, height, scale, name, least_em, screenshots, 
                 tap(driver, x, y)
                 # The renderer may handle the touch a moment after the
                 # command returns on a busy machine.
-                if not wait_for(driver, f"return document.getElementById('Rx1').value === {expected!r}", 1.0):
+                if not wait_for(driver, f"return document.getElementById('Speed').value === {expected!r}", 1.0):
                     missed.append((step, round(x), round(y), value(driver)))
-                    driver.execute_script(f"document.getElementById('Rx1').value = {start!r}")
+                    driver.execute_script(f"document.getElementById('Speed').value = {start!r}")
     check(not missed, f"{what}: all {2 * GRID * GRID} taps on the step targets stepped"
           + (f"; missed: {missed[:6]}" if missed else ""))
-    check(driver.execute_script("return document.activeElement.id") != "Rx1",
+    check(driver.execute_script("return document.activeElement.id") != "Speed",
           f"{what}: tapping the steps brings up no keyboard (the field stays unfocused)")
 
     if name.startswith("phone, portrait"):
@@ -372,18 +372,18 @@ def test_shape(driver, html, width, height, scale, name, least_em, screenshots, 
     # The strip holds still: a second tap at the same spot hits the button
     # again, whose caption changed meanwhile.
     strip = settled_boxes(driver)
-    button = strip["Button1"]
+    button = strip["StartButton"]
     spot = (button["left"] + button["width"] * 0.9, button["top"] + button["height"] / 2)
     tap(driver, *spot)
-    check(wait_for(driver, "return document.querySelector('#Button1 .caption').textContent === 'Uhren anhalten'",
+    check(wait_for(driver, "return document.querySelector('#StartButton .caption').textContent === 'Uhren anhalten'",
                    2.0), f"{what}: a tap on the button starts the clocks")
     moved = {k: (strip[k], r) for k, r in settled_boxes(driver).items() if r != strip[k]}
     check(not moved, f"{what}: nothing in the strip moves as the caption changes" + (f": {moved}" if moved else ""))
     tap(driver, *spot)
-    check(wait_for(driver, "return document.querySelector('#Button1 .caption').textContent === 'Uhren starten'", 2.0),
+    check(wait_for(driver, "return document.querySelector('#StartButton .caption').textContent === 'Uhren starten'", 2.0),
           f"{what}: a second tap at the same spot stops them ({caption(driver)!r})")
     tap(driver, *spot)
-    wait_for(driver, "return document.querySelector('#Button1 .caption').textContent === 'Uhren anhalten'", 2.0)
+    wait_for(driver, "return document.querySelector('#StartButton .caption').textContent === 'Uhren anhalten'", 2.0)
     # One second into the scene, drawn whole.
     driver.execute_script("morvalisTest.showAt(1000)")
     check_figures(driver, what)
@@ -407,7 +407,7 @@ def test_shape(driver, html, width, height, scale, name, least_em, screenshots, 
 
 
 def scene_seconds(driver):
-    label = driver.execute_script("return document.getElementById('Label3').textContent")
+    label = driver.execute_script("return document.getElementById('TimeLabel').textContent")
     match = re.fullmatch(r"Zeit: (\d+(?:,\d+)?) s", label)
     return float(match.group(1).replace(",", ".")) if match else None
 
@@ -427,7 +427,7 @@ def test_hidden(driver, html):
                            {"width": 1008, "height": 706, "deviceScaleFactor": 1, "mobile": False})
     open_page(driver, html)
     rect = driver.get_window_rect()
-    driver.execute_script("document.getElementById('Button1').click()")
+    driver.execute_script("document.getElementById('StartButton').click()")
     started = time.monotonic()
     time.sleep(0.5)
     driver.minimize_window()

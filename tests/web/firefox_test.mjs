@@ -141,7 +141,7 @@ async function main() {
     check(await waitFor('globalThis.morvalisTest?.firstFrameMs != null', 30000), 'the page starts');
 
     const ids = {};
-    for (const id of ['Button1', 'Rx1']) {
+    for (const id of ['StartButton', 'Speed']) {
       const { result } = await bidi.send('script.evaluate', {
         expression: `document.getElementById('${id}')`, target: { context }, awaitPromise: false,
       });
@@ -149,7 +149,7 @@ async function main() {
     }
 
     const [width, height, aqua, green] = await evaluate(`(() => {
-      const c = document.getElementById('PB10');
+      const c = document.getElementById('Picture');
       const data = new Uint32Array(c.getContext('2d').getImageData(0, 0, c.width, c.height).data.buffer);
       let aqua = 0, green = 0;
       for (const p of data) { if (p === 0xFFFFFF00) ++aqua; else if (p === 0xFF008000) ++green; }
@@ -162,21 +162,21 @@ async function main() {
       writeFileSync(join(screenshots, 'firefox-1008x706.png'), Buffer.from(data, 'base64'));
     }
 
-    const buttonText = () => evaluate("document.querySelector('#Button1 .caption').textContent");
-    await click('Button1');
+    const buttonText = () => evaluate("document.querySelector('#StartButton .caption').textContent");
+    await click('StartButton');
     check(await buttonText() === 'Uhren anhalten', 'a click starts the clocks');
     let before = await frames();
     await sleep(1000);
     const count = await frames() - before;
     check(count >= 5, `${count} frames in 1 s`);
-    await click('Button1');
+    await click('StartButton');
     check(await buttonText() === 'Uhren starten', 'a second click stops them');
     before = await frames();
     await sleep(500);
     check(await frames() - before === 0, 'stopped, nothing more is drawn');
 
-    const separator = (await evaluate("document.getElementById('Rx1').value"))[1];
-    await click('Rx1');
+    const separator = (await evaluate("document.getElementById('Speed').value"))[1];
+    await click('Speed');
     await bidi.send('input.performActions', {
       context,
       actions: [{ type: 'key', id: 'keyboard', actions: [
@@ -184,7 +184,7 @@ async function main() {
         { type: 'keyUp', value: 'a' }, { type: 'keyUp', value: '\uE009' }] }],
     });
     await type('0', '.', '9', 'x');
-    const [value, now] = await evaluate("[document.getElementById('Rx1').value, document.getElementById('Rx1').getAttribute('aria-valuenow')]");
+    const [value, now] = await evaluate("[document.getElementById('Speed').value, document.getElementById('Speed').getAttribute('aria-valuenow')]");
     check(value === `0${separator}9` && now === '0.9', `typing "0.9x" enters 0${separator}9 (the field reads "${value}")`);
     check(await waitFor("document.getElementById('announcer').textContent.includes('Dilatationsfaktor 2,294')", 3000),
           "the picture's texts follow the typed speed");
@@ -198,7 +198,7 @@ async function main() {
     await waitFor('globalThis.morvalisTest?.firstFrameMs != null', 30000);
     const gaps = await evaluate(STRIP_GAPS);
     check(gaps.length === 0, `the English strip at 1008 x 706 keeps its controls apart (${gaps.join(', ')})`);
-    const buttonLeft = () => evaluate("document.getElementById('Button1').getBoundingClientRect().left");
+    const buttonLeft = () => evaluate("document.getElementById('StartButton').getBoundingClientRect().left");
     const left = await buttonLeft();
     await bidi.send('browsingContext.setViewport', { context, viewport: { width: 1100, height: 706 } });
     await bidi.send('browsingContext.setViewport', { context, viewport: { width: 1008, height: 706 } });

@@ -79,8 +79,8 @@ def shown(driver):
     """The field's text, the page's language, whether the clocks run and
     the button's caption."""
     return driver.execute_script("""
-        return [document.getElementById('Rx1').value, document.documentElement.lang,
-                morvalisTest.ticking(), document.querySelector('#Button1 .caption').textContent];""")
+        return [document.getElementById('Speed').value, document.documentElement.lang,
+                morvalisTest.ticking(), document.querySelector('#StartButton .caption').textContent];""")
 
 
 # Whether a value ran, became an element, or stands in the page's markup.
@@ -113,11 +113,11 @@ def test_addresses(html, profile):
                   f"markup or ran (ran, elements, in the page's HTML: {injected})")
         # The speed restarts the time at 0, as a typed speed does.
         load(driver, html, "?v=0.8")
-        label = driver.find_element(By.ID, "Label3").text
+        label = driver.find_element(By.ID, "TimeLabel").text
         check(label == "Zeit: 0 s", f"?v=0.8 starts at time 0: {label!r}")
         # The clocks the address started stop at the button, as any do.
         load(driver, html, "?run")
-        driver.find_element(By.ID, "Button1").click()
+        driver.find_element(By.ID, "StartButton").click()
         field, _, ticking, caption = shown(driver)
         check(not ticking and caption == "Uhren starten", f"?run: the button stops the clocks ({caption!r})")
         errors = console(driver, "SEVERE")
@@ -152,7 +152,7 @@ def test_copy_link(html, profile):
     try:
         grant_clipboard(driver)
         load(driver, html, "?lang=en&run")
-        speed = driver.find_element(By.ID, "Rx1")
+        speed = driver.find_element(By.ID, "Speed")
         speed.click()
         speed.send_keys(Keys.CONTROL, "a")
         speed.send_keys("0.45")
@@ -184,7 +184,7 @@ def test_copy_link(html, profile):
         # A browser that refuses: the address selected in a field, and why.
         driver.execute_script("navigator.clipboard.writeText = () => Promise.reject(new DOMException('no', "
                               "'NotAllowedError'))")
-        speed = driver.find_element(By.ID, "Rx1")
+        speed = driver.find_element(By.ID, "Speed")
         speed.click()
         speed.send_keys(Keys.CONTROL, "a")
         speed.send_keys("0,7")
@@ -243,7 +243,7 @@ def test_embed(html, profile, scratch):
         frame = driver.find_element(By.TAG_NAME, "iframe")
         driver.switch_to.frame(frame)
         started = wait_for(driver, "return globalThis.morvalisTest?.firstFrameMs != null")
-        inside = driver.execute_script("return [document.getElementById('Rx1').value, document.documentElement.lang, "
+        inside = driver.execute_script("return [document.getElementById('Speed').value, document.documentElement.lang, "
                                        "document.fullscreenEnabled, !document.getElementById('Present').hidden]")
         check(started and inside == ["0.60", "en", True, True],
               f"embedded, the page starts with its settings and may go full screen: {inside}")
@@ -265,7 +265,7 @@ def test_present(html, profile):
         load(driver, html, "?present&run")
         before = driver.execute_script("return document.fullscreenElement === null")
         check(before, "?present waits for a gesture")
-        driver.find_element(By.ID, "PB10").click()
+        driver.find_element(By.ID, "Picture").click()
         entered = wait_for(driver, "return document.fullscreenElement?.id === 'window' "
                            "&& document.getElementById('window').classList.contains('presenting')", 5)
         pressed = driver.find_element(By.ID, "Present").get_attribute("aria-pressed")
@@ -273,7 +273,7 @@ def test_present(html, profile):
         check(driver.execute_script("return morvalisTest.ticking()"), "and the clocks ?run started run on")
         driver.execute_script("document.exitFullscreen()")
         wait_for(driver, "return document.fullscreenElement === null", 5)
-        driver.find_element(By.ID, "PB10").click()
+        driver.find_element(By.ID, "Picture").click()
         time.sleep(0.3)
         check(driver.execute_script("return document.fullscreenElement === null"),
               "left, the presentation does not come back at the next click")

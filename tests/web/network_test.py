@@ -105,7 +105,7 @@ def session(driver, downloads):
     link and the embed code, open the help, follow its first task and come
     back. Returns the addresses the page's log shows."""
     seen = []
-    button = driver.find_element(By.ID, "Button1")
+    button = driver.find_element(By.ID, "StartButton")
     button.click()
     time.sleep(1)
     button.click()
@@ -142,7 +142,7 @@ def session(driver, downloads):
         driver.execute_script("arguments[0].scrollIntoView({block: 'center'})", lesson)
         lesson.click()
         up = started(driver)
-        speed = driver.find_element(By.ID, "Rx1").get_attribute("value") if up else None
+        speed = driver.find_element(By.ID, "Speed").get_attribute("value") if up else None
         check(up and "v=0.6" in driver.current_url and speed == "0,60",
               f"the help's first task opens the page with its settings: {driver.current_url}, the field {speed!r}")
         seen += requested(driver)

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
-"""The page's ticks, heard where the page sends them: the single file in
+"""The page's clicks, heard where the page sends them: the single file in
 headless Chromium, speed 0,9, the "Ton" button pressed, the clocks started,
-and 10 s of what the page's ticks put out recorded from its audio graph.
+and 10 s of what the page's clicks put out recorded from its audio graph.
 Split by pitch, the resting clock ticks every 1.000 s and the moving clock
 every 2.294 s, each within 40 ms (tests/e2e/sound_check.py, which the
 desktop's recording goes through too). Also: the button is a toggle that
@@ -82,7 +82,7 @@ def announced(driver):
     return driver.find_element(By.ID, "announcer").get_attribute("textContent")
 
 
-def test_ticks(html, profile):
+def test_clicks(html, profile):
     # A German browser: the page speaks German.
     driver = chromium(profile, "--allow-file-access-from-files", lang="de-DE")
     # The design picture, so the drift restart comes after 6.2 s.
@@ -94,7 +94,7 @@ def test_ticks(html, profile):
         button = driver.find_element(By.ID, "SoundButton")
         check(button.text == "Ton" and button.get_attribute("aria-pressed") == "false",
               "the \"Ton\" toggle is there and off")
-        speed = driver.find_element(By.ID, "Rx1")
+        speed = driver.find_element(By.ID, "Speed")
         speed.click()
         speed.send_keys(Keys.CONTROL, "a")
         speed.send_keys("0,9", Keys.TAB)
@@ -110,14 +110,14 @@ def test_ticks(html, profile):
             time.sleep(0.1)
         started = driver.execute_async_script(START_RECORDING)
         check(started is True, f"the recorder listens to the page's output ({started})")
-        driver.find_element(By.ID, "Button1").click()
+        driver.find_element(By.ID, "StartButton").click()
         time.sleep(10.3)
         rate, data = driver.execute_script(STOP_RECORDING)
         samples = array.array("h")
         samples.frombytes(base64.b64decode(data))
         if sys.byteorder != "little":
             samples.byteswap()
-        check(check_recording(samples, int(rate)), "the page's ticks keep both clocks' rhythm")
+        check(check_recording(samples, int(rate)), "the page's clicks keep both clocks' rhythm")
         button.click()
         check(button.get_attribute("aria-pressed") == "false" and announced(driver) == "Ton aus",
               "pressed again, the toggle is off and a screen reader hears \"Ton aus\"")
@@ -127,7 +127,7 @@ def test_ticks(html, profile):
 
 def main():
     with tempfile.TemporaryDirectory() as profile:
-        test_ticks(pathlib.Path(sys.argv[1]), pathlib.Path(profile))
+        test_clicks(pathlib.Path(sys.argv[1]), pathlib.Path(profile))
     return verdict("sound")
 
 

@@ -154,7 +154,7 @@ def axe_violations(driver):
 def canvas_rgba(driver):
     """The picture's canvas: its width, height and R, G, B, A bytes."""
     width, height, data = driver.execute_script("""
-        const c = document.getElementById('PB10');
+        const c = document.getElementById('Picture');
         const rgba = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
         let s = '';
         for (let i = 0; i < rgba.length; i += 0x8000)

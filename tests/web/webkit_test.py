@@ -38,7 +38,7 @@ def start_xvfb():
 
 # Counts the pure aqua (mirrors) and green (dial) pixels of the canvas.
 FIGURE_PIXELS = """
-const c = document.getElementById('PB10');
+const c = document.getElementById('Picture');
 const data = new Uint32Array(c.getContext('2d').getImageData(0, 0, c.width, c.height).data.buffer);
 let aqua = 0, green = 0;
 for (const p of data) { if (p === 0xFFFFFF00) ++aqua; else if (p === 0xFF008000) ++green; }
@@ -50,7 +50,7 @@ return [c.width, c.height, aqua, green];
 STRIP_GAPS = "return " + "\n".join(
     line for line in (pathlib.Path(__file__).resolve().parent / "strip_gaps.js").read_text(encoding="utf-8").splitlines()
     if not line.startswith("//"))
-BUTTON_LEFT = "return document.getElementById('Button1').getBoundingClientRect().left"
+BUTTON_LEFT = "return document.getElementById('StartButton').getBoundingClientRect().left"
 
 
 def frames(driver):
@@ -67,7 +67,7 @@ def run(driver, html, screenshots):
     if screenshots:
         driver.save_screenshot(str(screenshots / "webkit-1008x706.png"))
 
-    button = driver.find_element(By.ID, "Button1")
+    button = driver.find_element(By.ID, "StartButton")
     button.click()
     check(button.text == "Uhren anhalten", f"a click starts the clocks (the button says {button.text!r})")
     before = frames(driver)
@@ -80,8 +80,8 @@ def run(driver, html, screenshots):
     time.sleep(0.5)
     check(frames(driver) - before == 0, "stopped, nothing more is drawn")
 
-    speed = driver.find_element(By.ID, "Rx1")
-    separator = driver.execute_script("return document.getElementById('Rx1').value")[1]
+    speed = driver.find_element(By.ID, "Speed")
+    separator = driver.execute_script("return document.getElementById('Speed').value")[1]
     speed.click()
     speed.send_keys(Keys.CONTROL, "a")
     speed.send_keys("0.9x")

@@ -3,8 +3,8 @@
 #include "ByteSink.h"
 #include "FontService.h"
 #include "GifDecode.h"
-#include "GifRecorder.h"
-#include "Recording.h"
+#include "AnimatedGif.h"
+#include "FileFrames.h"
 #include "Texts.h"
 
 #include <gtest/gtest.h>
@@ -44,29 +44,29 @@ Difference Compare(const canvas::Image& decoded, const canvas::Image& picture)
 // one pixel in 400 off. (A frame shrunk below scale 1 has more than 255
 // anti-aliased colours far from the file's palette, so some of those may
 // end up more than 48 off.)
-TEST(GifRecorder, EveryFrameIsTheScenesFrameWholeOrItsDrawnPart)
+TEST(AnimatedGif, EveryFrameIsTheScenesFrameWholeOrItsDrawnPart)
 {
     canvas::FontService fonts;
     struct Case {
         int width, height;
-        GifRecorder::Area area;
+        core::AnimatedGif::Area area;
     };
     const Case cases[] = {
-        {360, 520, GifRecorder::Area::Drawn},
-        {360, 520, GifRecorder::Area::Box},
-        {1008, 615, GifRecorder::Area::Drawn},
+        {360, 520, core::AnimatedGif::Area::Drawn},
+        {360, 520, core::AnimatedGif::Area::Box},
+        {1008, 615, core::AnimatedGif::Area::Drawn},
     };
     constexpr std::uint32_t kInterval = 40;
     constexpr std::uint64_t kFrames = 13;
     for (const Case& c : cases) {
         const std::string what = std::to_string(c.width) + " x " + std::to_string(c.height)
-                                 + (c.area == GifRecorder::Area::Drawn ? ", drawn part" : ", whole box");
+                                 + (c.area == core::AnimatedGif::Area::Drawn ? ", drawn part" : ", whole box");
         scene::FrameRequest request;
         request.speed = 0.8;
         request.deviceWidth = c.width;
         request.deviceHeight = c.height;
         request.separator = ",";
-        GifRecorder recorder(&fonts, request, 0, kInterval, kFrames, c.area);
+        core::AnimatedGif recorder(&fonts, request, 0, kInterval, kFrames, c.area);
         while (recorder.Counting())
             recorder.CountNext();
         imagefiles::MemorySink file;
@@ -77,15 +77,15 @@ TEST(GifRecorder, EveryFrameIsTheScenesFrameWholeOrItsDrawnPart)
 
         const testsupport::DecodedGif decoded = testsupport::DecodeGif(file.Bytes());
         ASSERT_EQ(decoded.frames.size(), kFrames) << what;
-        Recording reference(&fonts, canvas::kWindowDpi, request);
+        core::FileFrames reference(&fonts, canvas::kWindowDpi, request);
         for (std::uint64_t i = 0; i < kFrames; ++i) {
             reference.Render(static_cast<std::uint32_t>(i * kInterval));
             const canvas::Image& picture = reference.Home().Picture();
-            const canvas::Rect kept = c.area == GifRecorder::Area::Drawn ? reference.Home().Drawn() : picture.Bounds();
+            const canvas::Rect kept = c.area == core::AnimatedGif::Area::Drawn ? reference.Home().Drawn() : picture.Bounds();
             if (i == 0) {
                 EXPECT_EQ(decoded.width, kept.Width()) << what;
                 EXPECT_EQ(decoded.height, kept.Height()) << what;
-                EXPECT_EQ(c.area == GifRecorder::Area::Drawn && c.width == 360, kept.Height() < c.height) << what;
+                EXPECT_EQ(c.area == core::AnimatedGif::Area::Drawn && c.width == 360, kept.Height() < c.height) << what;
             }
             const Difference d = Compare(decoded.frames[i], picture.Copy(kept));
             EXPECT_LT(d.pixels, kept.Area() / 400)

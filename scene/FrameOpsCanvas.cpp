@@ -1,4 +1,4 @@
-#include "FrameRecorder.h"
+#include "FrameOpsCanvas.h"
 
 #include "FontService.h"
 #include "FrameDamage.h"
@@ -9,12 +9,12 @@
 
 namespace scene {
 
-FrameRecorder::FrameRecorder(FrameOps& out, canvas::PixelCanvas& target, canvas::FontService* fonts)
+FrameOpsCanvas::FrameOpsCanvas(FrameOps& out, canvas::PixelCanvas& target, canvas::FontService* fonts)
     : out_(out), target_(target), fonts_(fonts)
 {
 }
 
-FrameOp FrameRecorder::Op(FrameOp::Kind kind, int x1, int y1, int x2, int y2) const
+FrameOp FrameOpsCanvas::Op(FrameOp::Kind kind, int x1, int y1, int x2, int y2) const
 {
     FrameOp op;
     op.kind = kind;
@@ -28,12 +28,12 @@ FrameOp FrameRecorder::Op(FrameOp::Kind kind, int x1, int y1, int x2, int y2) co
     return op;
 }
 
-canvas::Rect FrameRecorder::Cover(long long x1, long long y1, long long x2, long long y2) const
+canvas::Rect FrameOpsCanvas::Cover(long long x1, long long y1, long long x2, long long y2) const
 {
     return CoverWithin(target_, x1, y1, x2, y2);
 }
 
-void FrameRecorder::DrawLine(canvas::Point from, canvas::Point to)
+void FrameOpsCanvas::DrawLine(canvas::Point from, canvas::Point to)
 {
     FrameOp op = Op(FrameOp::Kind::Line, from.x, from.y, to.x, to.y);
     op.box = Cover(from.x, from.y, to.x, to.y);
@@ -41,7 +41,7 @@ void FrameRecorder::DrawLine(canvas::Point from, canvas::Point to)
         out_.Add(op);
 }
 
-void FrameRecorder::AddBoxed(FrameOp::Kind kind, int x1, int y1, int x2, int y2)
+void FrameOpsCanvas::AddBoxed(FrameOp::Kind kind, int x1, int y1, int x2, int y2)
 {
     FrameOp op = Op(kind, x1, y1, x2, y2);
     op.box = Cover(x1, y1, x2, y2);
@@ -49,17 +49,17 @@ void FrameRecorder::AddBoxed(FrameOp::Kind kind, int x1, int y1, int x2, int y2)
         out_.Add(op);
 }
 
-void FrameRecorder::DrawRectangle(int x1, int y1, int x2, int y2)
+void FrameOpsCanvas::DrawRectangle(int x1, int y1, int x2, int y2)
 {
     AddBoxed(FrameOp::Kind::Rectangle, x1, y1, x2, y2);
 }
 
-void FrameRecorder::DrawEllipse(int x1, int y1, int x2, int y2)
+void FrameOpsCanvas::DrawEllipse(int x1, int y1, int x2, int y2)
 {
     AddBoxed(FrameOp::Kind::Ellipse, x1, y1, x2, y2);
 }
 
-void FrameRecorder::DrawPolygon(std::span<const canvas::Point> points)
+void FrameOpsCanvas::DrawPolygon(std::span<const canvas::Point> points)
 {
     if (points.empty())
         return;
@@ -73,7 +73,7 @@ void FrameRecorder::DrawPolygon(std::span<const canvas::Point> points)
         out_.Add(op, points);
 }
 
-void FrameRecorder::DrawPicture(int x, int y, const canvas::Image& picture)
+void FrameOpsCanvas::DrawPicture(int x, int y, const canvas::Image& picture)
 {
     FrameOp op = Op(FrameOp::Kind::Picture, x, y, 0, 0);
     op.picture = &picture;
@@ -82,7 +82,7 @@ void FrameRecorder::DrawPicture(int x, int y, const canvas::Image& picture)
         out_.Add(op);
 }
 
-void FrameRecorder::DrawText(int x, int y, std::string_view text)
+void FrameOpsCanvas::DrawText(int x, int y, std::string_view text)
 {
     if (fonts_ == nullptr)
         return; // the raster canvas draws no text without fonts
@@ -106,13 +106,13 @@ void FrameRecorder::DrawText(int x, int y, std::string_view text)
         out_.Add(op, {}, text, FontName());
 }
 
-int FrameRecorder::MeasureText(std::string_view text)
+int FrameOpsCanvas::MeasureText(std::string_view text)
 {
     SyncFont();
     return target_.TextWidth(text);
 }
 
-void FrameRecorder::SyncFont()
+void FrameOpsCanvas::SyncFont()
 {
     if (target_.FontName() != FontName())
         target_.SetFontName(FontName());

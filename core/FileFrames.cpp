@@ -1,15 +1,17 @@
-#include "Recording.h"
+#include "FileFrames.h"
 
 #include "Texts.h"
 
-Recording::Recording(canvas::FontService* fonts, int dpi, const scene::FrameRequest& request)
+namespace core {
+
+FileFrames::FileFrames(canvas::FontService* fonts, int dpi, const scene::FrameRequest& request)
     : time_([this] { return now_; }), home_(fonts, dpi), request_(request)
 {
     request_.captions = core::text::PictureCaptions(request_.movingFrame, request_.nameClocks);
     time_.Start();
 }
 
-const scene::SceneState& Recording::Render(std::uint32_t tick)
+const scene::SceneState& FileFrames::Render(std::uint32_t tick)
 {
     now_ = tick;
     time_.Stamp(request_);
@@ -18,9 +20,11 @@ const scene::SceneState& Recording::Render(std::uint32_t tick)
     return state;
 }
 
-void Recording::Rewind(std::uint32_t tick)
+void FileFrames::Rewind(std::uint32_t tick)
 {
     now_ = tick;
     time_.Start();
     home_.Invalidate();
 }
+
+} // namespace core

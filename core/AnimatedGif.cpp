@@ -1,8 +1,10 @@
-#include "GifRecorder.h"
+#include "AnimatedGif.h"
 
 #include <algorithm>
 
-GifRecorder::GifRecorder(canvas::FontService* fonts, const scene::FrameRequest& request, std::uint32_t firstMs,
+namespace core {
+
+AnimatedGif::AnimatedGif(canvas::FontService* fonts, const scene::FrameRequest& request, std::uint32_t firstMs,
                          std::uint32_t intervalMs, std::uint64_t frames, Area area)
     : frames_(fonts, canvas::kWindowDpi, request), firstMs_(firstMs), intervalMs_(intervalMs), count_(frames),
       area_(area), kept_{0, 0, std::max(request.deviceWidth, 0), std::max(request.deviceHeight, 0)}
@@ -12,7 +14,7 @@ GifRecorder::GifRecorder(canvas::FontService* fonts, const scene::FrameRequest& 
 // The whole picture, or the part of it the file holds. The scene keeps its
 // placement for the whole animation (the box, the scale and the captions
 // decide it), so every frame has the first one's drawn part.
-const canvas::Image& GifRecorder::Frame(std::uint64_t index)
+const canvas::Image& AnimatedGif::Frame(std::uint64_t index)
 {
     frames_.Render(static_cast<std::uint32_t>(firstMs_ + index * intervalMs_));
     const canvas::Image& picture = frames_.Home().Picture();
@@ -36,7 +38,7 @@ const canvas::Image& GifRecorder::Frame(std::uint64_t index)
     return part_;
 }
 
-std::span<const canvas::Rect> GifRecorder::KeptDamage()
+std::span<const canvas::Rect> AnimatedGif::KeptDamage()
 {
     const std::vector<canvas::Rect>& damage = frames_.Home().Damage();
     if (kept_ == frames_.Home().Picture().Bounds())
@@ -52,14 +54,14 @@ std::span<const canvas::Rect> GifRecorder::KeptDamage()
 
 // The first frame is drawn whole, so its damage is the whole picture. The
 // damage is taken only once the frame is drawn.
-void GifRecorder::CountNext()
+void AnimatedGif::CountNext()
 {
     const canvas::Image& picture = Frame(counted_);
     colours_.Add(picture, KeptDamage());
     ++counted_;
 }
 
-std::unique_ptr<imagefiles::ImageWriter> GifRecorder::OpenWriter(imagefiles::ByteSink& sink) const
+std::unique_ptr<imagefiles::ImageWriter> AnimatedGif::OpenWriter(imagefiles::ByteSink& sink) const
 {
     // Within the picture, so every side fits an int.
     const auto width = static_cast<int>(kept_.Width());
@@ -68,7 +70,7 @@ std::unique_ptr<imagefiles::ImageWriter> GifRecorder::OpenWriter(imagefiles::Byt
                                   {width, height, colours_.MostFrequent(imagefiles::kMaxPaletteSize - 1)});
 }
 
-bool GifRecorder::WriteNext(imagefiles::ImageWriter& gif)
+bool AnimatedGif::WriteNext(imagefiles::ImageWriter& gif)
 {
     // From the first frame again, drawn whole: the scene time restarts
     // where the first pass began it.
@@ -78,3 +80,5 @@ bool GifRecorder::WriteNext(imagefiles::ImageWriter& gif)
     ++written_;
     return gif.AddFrame(picture, intervalMs_, KeptDamage());
 }
+
+} // namespace core

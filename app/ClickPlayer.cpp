@@ -1,4 +1,4 @@
-#include "TickPlayer.h"
+#include "ClickPlayer.h"
 
 #include "ClickMixer.h"
 #include "Texts.h"
@@ -26,7 +26,7 @@ double SteadyMicroseconds()
 // The stream's buffer: long enough not to run dry on a busy machine (each
 // time it does, the clicks after it come late). A click cannot be taken
 // back once it is in there, and it lands on time only when its frame found
-// it at least this far ahead (TickSound::kLookAheadSeconds). Below about
+// it at least this far ahead (ClickSound::kLookAheadSeconds). Below about
 // 50 ms Qt 6.4's pull mode never starts the stream.
 constexpr qint64 kBufferMicroseconds = 300000;
 
@@ -40,7 +40,7 @@ public:
         open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     }
 
-    ClickMixer& Mixer() { return mixer_; }
+    core::ClickMixer& Mixer() { return mixer_; }
 
     bool isSequential() const override { return true; }
     qint64 bytesAvailable() const override { return 1 << 20; }
@@ -52,39 +52,39 @@ protected:
         const std::int64_t frames = frameBytes > 0 ? maxlen / frameBytes : 0;
         const qint64 held = frameBytes > 0 ? (sink_->bufferSize() - sink_->bytesFree()) / frameBytes : 0;
         const std::vector<float>& mix = mixer_.Mix(frames, SteadyMicroseconds(), held);
-        WriteSamples(mix, Format(format_.sampleFormat()), format_.channelCount(), format_.bytesPerSample(), data);
+        core::WriteSamples(mix, Format(format_.sampleFormat()), format_.channelCount(), format_.bytesPerSample(), data);
         return frames * frameBytes;
     }
     qint64 writeData(const char*, qint64) override { return -1; }
 
 private:
-    static SampleFormat Format(QAudioFormat::SampleFormat format)
+    static core::SampleFormat Format(QAudioFormat::SampleFormat format)
     {
         switch (format) {
         case QAudioFormat::Float:
-            return SampleFormat::Float;
+            return core::SampleFormat::Float;
         case QAudioFormat::Int16:
-            return SampleFormat::Int16;
+            return core::SampleFormat::Int16;
         case QAudioFormat::Int32:
-            return SampleFormat::Int32;
+            return core::SampleFormat::Int32;
         default:
-            return SampleFormat::UInt8;
+            return core::SampleFormat::UInt8;
         }
     }
 
     QAudioFormat format_;
     QAudioSink* sink_;
-    ClickMixer mixer_;
+    core::ClickMixer mixer_;
 };
 
-TickPlayer::TickPlayer(std::function<std::uint32_t()> ticks, QObject* parent)
+ClickPlayer::ClickPlayer(std::function<std::uint32_t()> ticks, QObject* parent)
     : QObject(parent), ticks_(std::move(ticks))
 {
 }
 
-TickPlayer::~TickPlayer() { Close(); }
+ClickPlayer::~ClickPlayer() { Close(); }
 
-bool TickPlayer::Open()
+bool ClickPlayer::Open()
 {
     if (stream_ != nullptr)
         return true;
@@ -99,7 +99,7 @@ bool TickPlayer::Open()
         // The stream is fed from a thread of its own, so a slow frame in the
         // window's thread never lets it run dry.
         thread_ = new QThread(this);
-        thread_->setObjectName(QStringLiteral("Ticks"));
+        thread_->setObjectName(QStringLiteral("Clicks"));
         audio_ = new QObject;
         audio_->moveToThread(thread_);
         thread_->start(QThread::TimeCriticalPriority);
@@ -127,7 +127,7 @@ bool TickPlayer::Open()
     return false;
 }
 
-void TickPlayer::Close()
+void ClickPlayer::Close()
 {
     if (thread_ == nullptr)
         return;
@@ -148,7 +148,7 @@ void TickPlayer::Close()
     stream_ = nullptr;
 }
 
-void TickPlayer::Play(const TickBatch& batch, std::uint32_t frameTick)
+void ClickPlayer::Play(const core::ClickBatch& batch, std::uint32_t frameTick)
 {
     if (stream_ == nullptr)
         return;
@@ -159,6 +159,6 @@ void TickPlayer::Play(const TickBatch& batch, std::uint32_t frameTick)
     const double frameUs = nowUs - static_cast<double>(sinceFrameMs) * 1000;
     if (batch.dropLater)
         stream_->Mixer().DropAfter(frameUs);
-    for (const Tick& tick : batch.ticks)
-        stream_->Mixer().Add(tick.clock, frameUs + tick.delayMs * 1000);
+    for (const core::Click& click : batch.clicks)
+        stream_->Mixer().Add(click.clock, frameUs + click.delayMs * 1000);
 }

@@ -1,10 +1,12 @@
-#include "TickSound.h"
+#include "ClickSound.h"
 
 #include "Texts.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+
+namespace core {
 
 namespace {
 
@@ -34,20 +36,20 @@ double DriftRestartBound(const scene::SceneState& state)
 
 } // namespace
 
-bool TickSound::Toggle()
+bool ClickSound::Toggle()
 {
     on_ = !on_;
     return on_;
 }
 
-std::string_view TickSound::Announcement() const
+std::string_view ClickSound::Announcement() const
 {
     return core::text::Tr(on_ ? core::text::kSoundOn : core::text::kSoundOff);
 }
 
-const TickBatch& TickSound::Frame(const scene::SceneState& state, bool running, int rate)
+const ClickBatch& ClickSound::Frame(const scene::SceneState& state, bool running, int rate)
 {
-    batch_.ticks.clear();
+    batch_.clicks.clear();
     batch_.dropLater = false;
     rate_ = std::clamp(rate, 1, 10);
     const double t = state.RestSeconds;
@@ -68,11 +70,11 @@ const TickBatch& TickSound::Frame(const scene::SceneState& state, bool running, 
     const double ahead = kLookAheadSeconds / rate_;
     const double late = kLateSeconds / rate_;
     const double until = std::min(state.RestartNeeded ? t : t + ahead, DriftRestartBound(state));
-    Find(TickClock::Resting, 1.0, t, until, late, nextResting_);
+    Find(ClickClock::Resting, 1.0, t, until, late, nextResting_);
     // r is 0 where the moving clock stands still (|v| >= 1, NaN); its period
     // 1 / r is at least one second.
     if (state.TimeFactor > 0)
-        Find(TickClock::Moving, 1.0 / state.TimeFactor, t, until, late, nextMoving_);
+        Find(ClickClock::Moving, 1.0 / state.TimeFactor, t, until, late, nextMoving_);
     lastSeconds_ = t;
     lastSpeed_ = state.Speed;
     lastRate_ = rate_;
@@ -81,7 +83,7 @@ const TickBatch& TickSound::Frame(const scene::SceneState& state, bool running, 
     return batch_;
 }
 
-bool TickSound::Continues(const scene::SceneState& state) const
+bool ClickSound::Continues(const scene::SceneState& state) const
 {
     // Every restart sets the scene time back to about 0; a new speed always
     // restarts it too.
@@ -89,7 +91,7 @@ bool TickSound::Continues(const scene::SceneState& state) const
     return active_ && state.RestSeconds >= lastSeconds_ && SameSpeed(state.Speed, lastSpeed_) && rate_ == lastRate_;
 }
 
-void TickSound::Begin(const scene::SceneState& state)
+void ClickSound::Begin(const scene::SceneState& state)
 {
     // The crossings the frame already shows are not clicked: the rhythm
     // begins with the next one.
@@ -98,26 +100,26 @@ void TickSound::Begin(const scene::SceneState& state)
     active_ = true;
 }
 
-void TickSound::Find(TickClock clock, double period, double t, double until, double late, int& next)
+void ClickSound::Find(ClickClock clock, double period, double t, double until, double late, int& next)
 {
     // Crossings missed by a stalled program are skipped, not clicked in a burst.
     next = std::max(next, FirstCrossingFrom(std::max(t - late, 0.0), period));
     for (double at = next * period; at <= until; at = ++next * period)
-        batch_.ticks.push_back({clock, at, std::max(at - t, 0.0) * 1000 * rate_});
+        batch_.clicks.push_back({clock, at, std::max(at - t, 0.0) * 1000 * rate_});
 }
 
-void TickSound::End()
+void ClickSound::End()
 {
     // Clicks queued ahead of the last frame belong to the scene that ended.
     batch_.dropLater = active_;
     active_ = false;
 }
 
-float ClickSample(TickClock clock, double seconds)
+float ClickSample(ClickClock clock, double seconds)
 {
     if (!(seconds >= 0 && seconds < kClickSeconds))
         return 0;
-    const ClickShape& shape = clock == TickClock::Resting ? kRestingClick : kMovingClick;
+    const ClickShape& shape = clock == ClickClock::Resting ? kRestingClick : kMovingClick;
     // A 2 ms rise keeps it from cracking; the fall (e^-1 every 10 ms) makes it
     // a soft knock rather than a beep, down to -52 dB at its end.
     constexpr double kRise = 0.002;
@@ -126,3 +128,5 @@ float ClickSample(TickClock clock, double seconds)
     constexpr double kTwoPi = 6.283185307179586;
     return static_cast<float>(shape.level * envelope * std::sin(kTwoPi * shape.hertz * seconds));
 }
+
+} // namespace core

@@ -18,9 +18,9 @@ namespace scene {
 // A canvas that draws nothing and writes each operation into a FrameOps,
 // with the device pixels the raster canvas `target` would set for it. Text
 // is measured by `target`, so layouts come out exactly as drawn.
-class FrameRecorder final : public canvas::Canvas {
+class FrameOpsCanvas final : public canvas::Canvas {
 public:
-    FrameRecorder(FrameOps& out, canvas::PixelCanvas& target, canvas::FontService* fonts);
+    FrameOpsCanvas(FrameOps& out, canvas::PixelCanvas& target, canvas::FontService* fonts);
 
 protected:
     void DrawLine(canvas::Point from, canvas::Point to) override;

@@ -4,7 +4,7 @@
 #include "FrameHome.h"
 #include "ImageWriter.h"
 #include "Palette.h"
-#include "Recording.h"
+#include "FileFrames.h"
 
 #include <cstdint>
 #include <memory>
@@ -14,6 +14,8 @@
 namespace canvas {
 class FontService;
 } // namespace canvas
+
+namespace core {
 
 // Frames of a GIF animation come this far apart unless asked otherwise:
 // every second frame of the window's 20 ms timer. GIF compresses each frame
@@ -26,7 +28,7 @@ inline constexpr std::uint32_t kGifIntervalMs = 40;
 // frames need a palette of their own; the second draws the frames afresh
 // from the first into the file. One frame a step, so the caller can show
 // its progress and stop between the steps.
-class GifRecorder {
+class AnimatedGif {
 public:
     // What of each frame the file holds: the whole box, or only the part the
     // scene is drawn in (FrameHome::Drawn), as the web page saves a phone's
@@ -37,7 +39,7 @@ public:
     // count, with the scene time started at 0). `request` gives the speed,
     // the size, the scale and the separator; `fonts` is not owned and must
     // outlive the recorder.
-    GifRecorder(canvas::FontService* fonts, const scene::FrameRequest& request, std::uint32_t firstMs,
+    AnimatedGif(canvas::FontService* fonts, const scene::FrameRequest& request, std::uint32_t firstMs,
                 std::uint32_t intervalMs, std::uint64_t frames, Area area = Area::Box);
 
     std::uint64_t Frames() const { return count_; }
@@ -62,7 +64,7 @@ private:
     // The last frame's damage within the area the file holds.
     std::span<const canvas::Rect> KeptDamage();
 
-    Recording frames_;
+    FileFrames frames_;
     std::uint32_t firstMs_;
     std::uint32_t intervalMs_;
     std::uint64_t count_;
@@ -76,3 +78,5 @@ private:
     canvas::Image part_;
     std::vector<canvas::Rect> damage_;
 };
+
+} // namespace core

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TickSound.h"
+#include "ClickSound.h"
 
 #include <QObject>
 
@@ -18,11 +18,11 @@ class ClickStream;
 // (core/ClickMixer) that writes silence and places each click at the sample
 // that belongs to its due time. So a click's timing is as fine as the stream's clock, not as
 // coarse as a timer's or as uneven as starting a sound effect per click.
-class TickPlayer : public QObject {
+class ClickPlayer : public QObject {
 public:
     // `ticks` reads the clock the frames' ticks come from (ms).
-    TickPlayer(std::function<std::uint32_t()> ticks, QObject* parent);
-    ~TickPlayer() override;
+    ClickPlayer(std::function<std::uint32_t()> ticks, QObject* parent);
+    ~ClickPlayer() override;
 
     // Opens the output; false when there is none (said once on standard
     // error; the program runs on silently).
@@ -30,7 +30,7 @@ public:
     void Close();
 
     // A frame's batch: `frameTick` is the tick the frame was drawn for.
-    void Play(const TickBatch& batch, std::uint32_t frameTick);
+    void Play(const core::ClickBatch& batch, std::uint32_t frameTick);
 
 private:
     std::function<std::uint32_t()> ticks_;

@@ -5,13 +5,15 @@
 #include <string_view>
 #include <vector>
 
-// Which clock a tick belongs to: each has a click of its own.
-enum class TickClock { Resting, Moving };
+namespace core {
+
+// Which clock a click belongs to: each has a click of its own.
+enum class ClickClock { Resting, Moving };
 
 // One click: its clock's pulse reaches a mirror at scene time `sceneSeconds`,
 // `delayMs` (wall time) after the frame it was found in (the frame's own tick), >= 0.
-struct Tick {
-    TickClock clock = TickClock::Resting;
+struct Click {
+    ClickClock clock = ClickClock::Resting;
     double sceneSeconds = 0;
     double delayMs = 0;
 };
@@ -19,10 +21,10 @@ struct Tick {
 // What a front end does after a frame: first, when `dropLater` is set, it
 // forgets every click it queued that is due after this frame (the scene they
 // belong to is over: a restart, a stop, the sound switched off); then it
-// queues `ticks`.
-struct TickBatch {
+// queues `clicks`.
+struct ClickBatch {
     bool dropLater = false;
-    std::vector<Tick> ticks;
+    std::vector<Click> clicks;
 };
 
 // The clocks made audible, the same for every front end: a click whenever a
@@ -40,7 +42,7 @@ struct TickBatch {
 // comes one crossing after the new start. Nothing is heard
 // while the clocks stand still, at a negative scene time, or while the
 // sound is off, which it is until the user switches it on.
-class TickSound {
+class ClickSound {
 public:
     // How far ahead of a frame clicks are found: well over what an audio
     // output holds (the desktop's 0.3 s), so a click is put in where it
@@ -63,7 +65,7 @@ public:
     // clicks come at their scene times, spread over `rate` times the wall
     // time; a change of rate drops what was queued at the old one and finds
     // the rest again.
-    const TickBatch& Frame(const scene::SceneState& state, bool running, int rate = 1);
+    const ClickBatch& Frame(const scene::SceneState& state, bool running, int rate = 1);
 
 private:
     // The scene of this frame goes on from the last one.
@@ -71,7 +73,7 @@ private:
     void Begin(const scene::SceneState& state);
     // Clicks of one clock from crossing `next` on, up to the look-ahead
     // (only up to `t` when the scene restarts after this frame).
-    void Find(TickClock clock, double period, double t, double until, double late, int& next);
+    void Find(ClickClock clock, double period, double t, double until, double late, int& next);
     // Nothing more of the current scene is heard.
     void End();
 
@@ -84,7 +86,7 @@ private:
     // The next crossing of each clock to click, counted as the scene does.
     int nextResting_ = 1;
     int nextMoving_ = 1;
-    TickBatch batch_;
+    ClickBatch batch_;
 };
 
 // The click of each clock, synthesized: a short sine that fades out fast,
@@ -98,4 +100,6 @@ inline constexpr ClickShape kRestingClick{1320, 0.35};
 inline constexpr ClickShape kMovingClick{660, 0.4};
 inline constexpr double kClickSeconds = 0.06;
 // The click's sample `seconds` after its start; 0 outside the click.
-float ClickSample(TickClock clock, double seconds);
+float ClickSample(ClickClock clock, double seconds);
+
+} // namespace core

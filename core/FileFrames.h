@@ -5,15 +5,17 @@
 
 #include <cstdint>
 
+namespace core {
+
 // Frames at tick counts the caller chooses, for files rather than a screen:
 // the scene time runs from tick 0, and when the moving clock leaves the
 // picture it restarts at the tick of the frame that left, as the window's
 // would a moment later.
-class Recording {
+class FileFrames {
 public:
     // `request` gives the speed, the size, the scale and the separator;
     // `fonts` is not owned and may be null.
-    Recording(canvas::FontService* fonts, int dpi, const scene::FrameRequest& request);
+    FileFrames(canvas::FontService* fonts, int dpi, const scene::FrameRequest& request);
 
     // Draws the frame at `tick`; the picture and its damage are Home()'s.
     const scene::SceneState& Render(std::uint32_t tick);
@@ -32,3 +34,5 @@ private:
     scene::FrameHome home_;
     scene::FrameRequest request_;
 };
+
+} // namespace core

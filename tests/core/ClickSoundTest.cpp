@@ -1,8 +1,8 @@
-// The clocks' ticks: when each clock is heard, as a front end would play
+// The clocks' clicks: when each clock is heard, as a front end would play
 // the batches, frame by frame at the timer's pace, through restarts, stops
 // and the sound's toggle.
 #include "Clocks.h"
-#include "TickSound.h"
+#include "ClickSound.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -67,7 +67,7 @@ double Gamma(double v) { return 1000 / std::sqrt(1 - v * v); }
 // every frame's batch, minus the clicks dropped before they were due.
 struct Heard {
     struct Click {
-        TickClock clock;
+        core::ClickClock clock;
         double atMs;
     };
     std::vector<Click> queue;
@@ -76,7 +76,7 @@ struct Heard {
     {
         std::erase_if(queue, [&](const Click& c) { return c.atMs > nowMs; });
     }
-    std::vector<double> Of(TickClock clock, double endMs) const
+    std::vector<double> Of(core::ClickClock clock, double endMs) const
     {
         std::vector<double> times;
         for (const Click& c : queue)
@@ -89,13 +89,13 @@ struct Heard {
 
 Heard Listen(const Case& c)
 {
-    TickSound sound;
+    core::ClickSound sound;
     sound.Toggle();
     Heard heard;
     std::uint32_t start = c.startMs;
     double speed = c.speed;
     bool running = true;
-    for (std::uint32_t tick = 0; tick <= c.endMs; tick += Clocks::kTimerIntervalMs) {
+    for (std::uint32_t tick = 0; tick <= c.endMs; tick += core::Clocks::kTimerIntervalMs) {
         for (const Event& e : c.events) {
             if (e.atMs != tick)
                 continue;
@@ -113,10 +113,10 @@ Heard Listen(const Case& c)
         if (tick > c.stallFrom && tick < c.stallTo)
             continue;
         const scene::SceneState state = scene::EvaluateScene(start, tick, speed, c.width, kDesignHeight);
-        const TickBatch& batch = sound.Frame(state, running);
+        const core::ClickBatch& batch = sound.Frame(state, running);
         if (batch.dropLater)
             heard.DropAfter(tick);
-        for (const Tick& t : batch.ticks) {
+        for (const core::Click& t : batch.clicks) {
             EXPECT_GE(t.sceneSeconds, 0) << c.name;
             heard.queue.push_back({t.clock, tick + t.delayMs});
         }
@@ -163,27 +163,27 @@ const Case kCases[] = {
     {"NotANumber", std::numeric_limits<double>::quiet_NaN(), 2500, {}, {1000, 2000}, {}},
 };
 
-class TickSoundTable : public ::testing::TestWithParam<Case> {};
+class ClickSoundTable : public ::testing::TestWithParam<Case> {};
 
-TEST_P(TickSoundTable, EachClockIsHeardAtItsCrossings)
+TEST_P(ClickSoundTable, EachClockIsHeardAtItsCrossings)
 {
     const Case& c = GetParam();
     const Heard heard = Listen(c);
-    EXPECT_THAT(heard.Of(TickClock::Resting, c.endMs), Pointwise(DoubleNear(0.01), c.resting));
-    EXPECT_THAT(heard.Of(TickClock::Moving, c.endMs), Pointwise(DoubleNear(0.01), c.moving));
+    EXPECT_THAT(heard.Of(core::ClickClock::Resting, c.endMs), Pointwise(DoubleNear(0.01), c.resting));
+    EXPECT_THAT(heard.Of(core::ClickClock::Moving, c.endMs), Pointwise(DoubleNear(0.01), c.moving));
 }
 
-INSTANTIATE_TEST_SUITE_P(TickSound, TickSoundTable, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(ClickSound, ClickSoundTable, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(TickSound, OffUntilSwitchedOnAndSaysSo)
+TEST(ClickSound, OffUntilSwitchedOnAndSaysSo)
 {
-    TickSound sound;
+    core::ClickSound sound;
     const scene::SceneState state = scene::EvaluateScene(0, 520, 0.3, kDesignWidth, kDesignHeight);
-    EXPECT_THAT(sound.Frame(state, true).ticks, IsEmpty());
+    EXPECT_THAT(sound.Frame(state, true).clicks, IsEmpty());
     EXPECT_TRUE(sound.Toggle());
     EXPECT_EQ(sound.Announcement(), "Ton an");
-    EXPECT_EQ(sound.Frame(state, true).ticks.size(), 1u);
+    EXPECT_EQ(sound.Frame(state, true).clicks.size(), 1u);
     EXPECT_FALSE(sound.Toggle());
     EXPECT_EQ(sound.Announcement(), "Ton aus");
     EXPECT_TRUE(sound.Frame(state, true).dropLater);
@@ -191,14 +191,14 @@ TEST(TickSound, OffUntilSwitchedOnAndSaysSo)
 
 // A paint request between timer ticks shows the same or a nearby scene
 // time: each crossing is still queued once.
-TEST(TickSound, RepeatedFramesQueueEachCrossingOnce)
+TEST(ClickSound, RepeatedFramesQueueEachCrossingOnce)
 {
-    TickSound sound;
+    core::ClickSound sound;
     sound.Toggle();
     int queued = 0;
     for (const std::uint32_t tick : {950u, 950u, 960u, 970u, 970u, 990u, 1010u})
         queued += static_cast<int>(sound.Frame(scene::EvaluateScene(0, tick, 0.0, kDesignWidth, kDesignHeight), true)
-                                       .ticks.size());
+                                       .clicks.size());
     EXPECT_EQ(queued, 2); // each clock's first crossing
 }
 

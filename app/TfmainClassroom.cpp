@@ -21,6 +21,8 @@
 #include <QMenu>
 #include <QShortcut>
 
+#include <string_view>
+
 namespace {
 
 // The picture's one menu, holding the picture's actions as they are now.
@@ -33,6 +35,21 @@ QMenu* PictureMenu(QWidget* picture)
         menu->addActions(picture->actions());
     }
     return menu;
+}
+
+// An entry of the picture's menu (`text`, one of the texts' constants) with
+// its key, which works wherever the window has the focus, or only on the
+// picture (`context`).
+QAction* AddPictureAction(QWidget* picture, std::string_view text, const char* name, const QKeySequence& key,
+                          bool checkable, Qt::ShortcutContext context = Qt::WindowShortcut)
+{
+    auto* action = new QAction(Q(core::text::Tr(text)), picture);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setCheckable(checkable);
+    action->setShortcut(key);
+    action->setShortcutContext(context);
+    picture->addAction(action);
+    return action;
 }
 
 } // namespace
@@ -61,45 +78,22 @@ void Tfmain::SetUpClassroom()
     for (const QKeySequence& key : {QKeySequence(QKeySequence::HelpContents), QKeySequence(Qt::SHIFT | Qt::Key_F1)})
         connect(new QShortcut(key, this), &QShortcut::activated, this, &Tfmain::ShowHelp);
 
-    auto* copy = new QAction(Q(core::text::Tr(core::text::kCopyPicture)), PB10);
-    copy->setObjectName(QStringLiteral("CopyPicture"));
-    copy->setShortcut(QKeySequence::Copy);
-    copy->setShortcutContext(Qt::WidgetShortcut);
+    QAction* copy = AddPictureAction(PB10, core::text::kCopyPicture, "CopyPicture", QKeySequence::Copy, false,
+                                     Qt::WidgetShortcut);
     connect(copy, &QAction::triggered, this, &Tfmain::CopyPicture);
-    PB10->addAction(copy);
-
-    auto* present = new QAction(Q(core::text::Tr(core::text::kPresentation)), PB10);
-    present->setObjectName(QStringLiteral("Presentation"));
-    present->setShortcut(QKeySequence(Qt::Key_F11));
-    present->setShortcutContext(Qt::WindowShortcut);
+    QAction* present = AddPictureAction(PB10, core::text::kPresentation, "Presentation", Qt::Key_F11, false);
     connect(present, &QAction::triggered, this, &Tfmain::TogglePresentation);
-    PB10->addAction(present);
 
     clickPlayer_ = new ClickPlayer(environment_.GetTickCount, this);
-    soundAction_ = new QAction(Q(core::text::Tr(core::text::kSound)), PB10);
-    soundAction_->setObjectName(QStringLiteral("Sound"));
-    soundAction_->setCheckable(true);
-    soundAction_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_T));
-    soundAction_->setShortcutContext(Qt::WindowShortcut);
+    soundAction_ = AddPictureAction(PB10, core::text::kSound, "Sound", Qt::ALT | Qt::Key_T, true);
     connect(soundAction_, &QAction::triggered, this, &Tfmain::ToggleSound);
-    PB10->addAction(soundAction_);
     SetUpSlowMotion();
 
-    movingFrameAction_ = new QAction(Q(core::text::Tr(core::text::kSeenFromMovingClock)), PB10);
-    movingFrameAction_->setObjectName(QStringLiteral("MovingFrame"));
-    movingFrameAction_->setCheckable(true);
-    movingFrameAction_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_W));
-    movingFrameAction_->setShortcutContext(Qt::WindowShortcut);
+    movingFrameAction_ =
+        AddPictureAction(PB10, core::text::kSeenFromMovingClock, "MovingFrame", Qt::ALT | Qt::Key_W, true);
     connect(movingFrameAction_, &QAction::triggered, this, &Tfmain::ToggleMovingFrame);
-    PB10->addAction(movingFrameAction_);
-
-    triangleAction_ = new QAction(Q(core::text::Tr(core::text::kTriangle)), PB10);
-    triangleAction_->setObjectName(QStringLiteral("Triangle"));
-    triangleAction_->setCheckable(true);
-    triangleAction_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_D));
-    triangleAction_->setShortcutContext(Qt::WindowShortcut);
+    triangleAction_ = AddPictureAction(PB10, core::text::kTriangle, "Triangle", Qt::ALT | Qt::Key_D, true);
     connect(triangleAction_, &QAction::triggered, this, &Tfmain::SetTriangle);
-    PB10->addAction(triangleAction_);
 
     leavePresentation_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     leavePresentation_->setEnabled(false);

@@ -38,7 +38,7 @@ class WindowPlacer;
 //   TfmainClassroom.cpp  help, keyboard use, screen readers, copying
 //   Tfmain.cpp           the handlers and the frame routine
 //   TfmainZoom.cpp       the zoom steps and the presentation
-//   TfmainSlowMotion.cpp slow motion, "Weiter" and the steps
+//   TfmainSlowMotion.cpp slow motion, going on from a held moment and the steps
 // The frames reach the picture through FrameShow; WindowPlacer opens the
 // window where its controls can be reached.
 class Tfmain : public QWidget, private Ui::Tfmain {
@@ -87,10 +87,10 @@ public:
     // Alt+T and "Ton": the clocks' clicks on or off (off at the start).
     void ToggleSound();
     bool SoundOn() const { return program_.SoundOn(); }
-    // Alt+W and "Sicht der bewegten Uhr": the picture seen from the moving
+    // Alt+W and its menu entry (kSeenFromMovingClock): the picture seen from the moving
     // clock or from the resting one (off at the start).
     void ToggleMovingFrame();
-    // The light-clock triangle on the picture (the menu's "Dreieck", Alt+D).
+    // The light-clock triangle on the picture (its menu entry, kTriangle, and Alt+D).
     void SetTriangle(bool on);
     // "Bild kopieren": the current picture onto the clipboard, at its
     // device resolution.
@@ -107,9 +107,9 @@ private:
     void SetUpControls();
     // Help, keyboard use, screen readers and copying the picture.
     void SetUpClassroom();
-    // Slow motion, "Weiter" and the steps (TfmainSlowMotion.cpp).
+    // Slow motion, going on from a held moment and the steps (TfmainSlowMotion.cpp).
     void SetUpSlowMotion();
-    // The rate's entry in the "Zeitlupe" menu checked.
+    // The rate's entry in the slow-motion submenu checked.
     void ShowRate(int rate);
     void ZoomChanged();
     // A zoom key that changed nothing: said to a screen reader.
@@ -165,7 +165,8 @@ private:
     // The clocks' clicks: found by the core with every frame, played here.
     ClickPlayer* clickPlayer_ = nullptr;
     QAction* soundAction_ = nullptr;
-    // "Zeitlupe"'s rates, and "Weiter", which applies while the clocks stand still.
+    // The slow-motion submenu's rates, and the entry that goes on from the
+    // held moment, which applies while the clocks stand still.
     QActionGroup* rateChoice_ = nullptr;
     QAction* continue_ = nullptr;
     QAction* movingFrameAction_ = nullptr;

@@ -1,5 +1,6 @@
 // Slow motion and stepping in the main window: the picture's menu entries
-// "Zeitlupe" (the rates as a choice) and "Weiter", their keys, and the
+// for the rates (kSlowMotion, a choice) and for going on from the held
+// moment (kContinue), their keys, and the
 // steps of the stopped clocks on the focused picture.
 
 #include "Tfmain.h"

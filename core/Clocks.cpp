@@ -59,6 +59,7 @@ void Clocks::SeenAs(scene::FrameRequest& view) const
 {
     view.movingFrame = movingFrame_;
     view.nameClocks = nameClocks_;
+    view.triangle = triangle_;
 }
 
 std::string_view Clocks::ButtonCaption() const
@@ -72,7 +73,6 @@ const scene::SceneState& Clocks::MakeFrame(scene::FrameRequest view)
     SeenAs(view);
     view.captions = core::text::PictureCaptions(view.movingFrame, view.nameClocks);
     const scene::SceneState& state = home_.Render(view);
-    triangleShown_ = view.triangle;
     time_.Drawn(state);
     timeLabel_ = core::TimeLabel(state, time_.Rate());
     return state;

@@ -90,8 +90,12 @@ public:
     bool SetMovingFrame(bool on);
     bool MovingFrame() const { return movingFrame_; }
     bool NameClocks() const { return nameClocks_; }
-    // The frame the picture is seen from, written into `view` (MakeFrame
-    // does this itself; a recording of the picture on screen asks here).
+    // The light-clock triangle on the picture, or not (off at the start).
+    void SetTriangle(bool on) { triangle_ = on; }
+    bool TriangleOn() const { return triangle_; }
+    // How the picture is seen, written into `view`: the frame and the
+    // triangle (MakeFrame does this itself; a recording of the picture on
+    // screen asks here).
     void SeenAs(scene::FrameRequest& view) const;
 
     // Draws the frame for the clock's current reading into Picture(), as
@@ -106,8 +110,6 @@ public:
     std::uint32_t FrameTick() const { return time_.FrameTick(); }
     // The last frame's decimal separator, as UTF-8.
     const std::string& Separator() const { return home_.Separator(); }
-    // Whether the last frame showed the light-clock triangle.
-    bool TriangleShown() const { return triangleShown_; }
 
     // The tick count at which the scene time last restarted.
     const std::uint32_t& StartTick() const { return time_.StartTick(); }
@@ -132,7 +134,7 @@ private:
     std::string timeLabel_;
     bool movingFrame_ = false;
     bool nameClocks_ = false;
-    bool triangleShown_ = false;
+    bool triangle_ = false;
 };
 
 // "Zeit: 2,5 s": the resting clock's time, at most two decimals.

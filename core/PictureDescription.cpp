@@ -22,7 +22,7 @@ PictureDescription::Step PictureDescription::Frame(const scene::SceneState& stat
 
 PictureDescription::Step PictureDescription::Frame(const Clocks& clocks)
 {
-    ShowTriangle(clocks.TriangleShown());
+    ShowTriangle(clocks.TriangleOn());
     return Frame(clocks.State(), clocks.Separator(), clocks.FrameTick());
 }
 

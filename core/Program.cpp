@@ -60,7 +60,7 @@ Result Program::ToggleSound()
 
 Result Program::SetTriangle(bool on)
 {
-    triangle_ = on;
+    clocks_.SetTriangle(on);
     Result result;
     result.triangle = on;
     // The scene time runs on: the same moment, with the figure or without.
@@ -107,7 +107,6 @@ Result Program::SetMovingFrame(bool on)
 Result Program::Frame(scene::FrameRequest view)
 {
     numbers_.Apply(view);
-    view.triangle = triangle_;
     clocks_.MakeFrame(view);
     Result result;
     // Each clock's crossings due by the next frames.

@@ -128,7 +128,7 @@ public:
     // The next frame redraws the whole picture (a zoom, a cleared canvas).
     void Invalidate() { clocks_.Invalidate(); }
     bool SoundOn() const { return sound_.On(); }
-    bool TriangleOn() const { return triangle_; }
+    bool TriangleOn() const { return clocks_.TriangleOn(); }
 
 private:
     Result TimerState() const;
@@ -147,7 +147,6 @@ private:
     // A step's clicks, due at once.
     ClickBatch stepClicks_;
     NumberStyle numbers_;
-    bool triangle_ = false;
 };
 
 } // namespace core

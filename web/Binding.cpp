@@ -317,7 +317,6 @@ EMSCRIPTEN_KEEPALIVE int mv_frame(double speed, int width, int height, double sc
     e.view = view;
     e.program.Numbers().Apply(e.view);
     e.program.Scene().SeenAs(e.view);
-    e.view.triangle = e.program.TriangleOn();
     ResultJson(result).swap(e.text);
     ConvertDamage(e);
     return static_cast<int>(e.damage.size() / 4);

@@ -100,7 +100,15 @@ void Tfmain::TogglePresentation()
                 fit_.Place(core::DevicePixels(box.width, ratio), core::DevicePixels(box.height, ratio), ratio * scale);
             return p.rule != scene::BoxRule::Shrunk && !scene::EvaluateScene(0, 0, 0, p.width, p.height).Stacked;
         };
-        presentScale_ = core::PresentationFit(most, {screenWidth, screenHeight}, kStripHeight, beside);
+        const double fit = core::PresentationFit(most, {screenWidth, screenHeight}, kStripHeight, beside);
+        // And no further than keeps the clocks as tall as the window drew
+        // them: from a maximized window the strip and the texts would take
+        // more height than the window's frame and the panels gave.
+        const auto box = [&](double scale) {
+            const int pictureHeight = screenHeight - static_cast<int>(std::lround(kStripHeight * scale));
+            return core::ZoomSize{core::DevicePixels(screenWidth, ratio), core::DevicePixels(pictureHeight, ratio)};
+        };
+        presentScale_ = program_.PresentationKeepingClocks(fit, box, ratio);
         ScaleStrip(presentScale_);
         showFullScreen();
     } else {

@@ -119,6 +119,12 @@ public:
     const scene::SceneState& State() const { return home_.State(); }
     // How the last frame placed the scene in the picture.
     const scene::Placement& LastPlacement() const { return home_.LastPlacement(); }
+    // How the next frame would place the scene in a box of device pixels at
+    // `scale`, with the last frame's words.
+    scene::Placement PlaceLikeNext(int deviceWidth, int deviceHeight, double scale)
+    {
+        return home_.PlaceLikeNext(deviceWidth, deviceHeight, scale);
+    }
     // The part of Picture() the scene is drawn in (see FrameHome::Drawn).
     canvas::Rect Drawn() const { return home_.Drawn(); }
     // The next frame redraws the whole picture (a zoom, a cleared canvas).

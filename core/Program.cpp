@@ -83,6 +83,7 @@ Result Program::Zoomed(int percent, bool changed)
 
 Result Program::Presented(bool on)
 {
+    presenting_ = on;
     clocks_.Invalidate();
     Result result;
     result.drawNow = true;
@@ -108,6 +109,8 @@ Result Program::Frame(scene::FrameRequest view)
 {
     numbers_.Apply(view);
     clocks_.MakeFrame(view);
+    if (!presenting_)
+        windowClocks_ = scene::DrawnClockHeight(clocks_.LastPlacement());
     Result result;
     // Each clock's crossings due by the next frames.
     result.clicks = &sound_.Frame(clocks_.State(), clocks_.Running(), clocks_.Rate());
@@ -115,6 +118,15 @@ Result Program::Frame(scene::FrameRequest view)
     result.timeLabel = clocks_.TimeLabel();
     result.framed = true;
     return result;
+}
+
+double Program::PresentationKeepingClocks(double most, const BoxAt& boxAt, double deviceRatio)
+{
+    const double ratio = deviceRatio > 0 ? deviceRatio : 1.0;
+    return core::PresentationKeepingClocks(most, windowClocks_, [&](double scale) {
+        const ZoomSize box = boxAt(scale);
+        return scene::DrawnClockHeight(clocks_.PlaceLikeNext(box.width, box.height, ratio * scale));
+    });
 }
 
 Result Program::Changed(const TimeChange& change)

@@ -3,8 +3,10 @@
 #include "Clocks.h"
 #include "NumberStyle.h"
 #include "ClickSound.h"
+#include "ZoomFit.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -123,6 +125,14 @@ public:
     void SetNumbers(const NumberStyle& numbers) { numbers_ = numbers; }
     const NumberStyle& Numbers() const { return numbers_; }
 
+    // The presentation's scale up to `most` that draws the clocks no smaller
+    // than the last frame before the presentation did, on the same screen
+    // (PresentationKeepingClocks in ZoomFit.h). `boxAt(scale)` is the
+    // picture's box in device pixels at that scale, with `deviceRatio`
+    // device pixels per logical one.
+    using BoxAt = std::function<ZoomSize(double scale)>;
+    double PresentationKeepingClocks(double most, const BoxAt& boxAt, double deviceRatio);
+
     // The clocks as the last frame left them: its picture, damage and scene.
     const core::Clocks& Scene() const { return clocks_; }
     // The next frame redraws the whole picture (a zoom, a cleared canvas).
@@ -147,6 +157,10 @@ private:
     // A step's clicks, due at once.
     ClickBatch stepClicks_;
     NumberStyle numbers_;
+    bool presenting_ = false;
+    // The clocks' height in device pixels as the last frame outside the
+    // presentation drew them; 0 before the first.
+    double windowClocks_ = 0;
 };
 
 } // namespace core

@@ -72,4 +72,21 @@ double PresentationFit(double most, ZoomSize screen, int strip, const LayoutFits
     return most;
 }
 
+double PresentationKeepingClocks(double most, double windowClocks, const std::function<double(double)>& clocksAt)
+{
+    const double top = most > 1 ? std::min(most, kLargestFactor) : 1.0;
+    if (top == 1 || !(windowClocks > 0) || clocksAt(top) >= windowClocks)
+        return top;
+    if (clocksAt(1) < windowClocks)
+        return 1;
+    // 1 gives the height and `top` does not: halve the hundredths between.
+    int giving = 100;
+    int failing = static_cast<int>(std::ceil(top * 100));
+    while (failing - giving > 1) {
+        const int mid = giving + (failing - giving) / 2;
+        (clocksAt(mid / 100.0) >= windowClocks ? giving : failing) = mid;
+    }
+    return giving / 100.0;
+}
+
 } // namespace core

@@ -50,4 +50,20 @@ double PresentationScale(double screenHeight);
 // a little less enlargement keeps them there, and large.
 double PresentationFit(double most, ZoomSize screen, int strip, const LayoutFits& fits);
 
+// The presentation's scale where the clocks are to be drawn no smaller than
+// in the window before (`windowClocks` high): `most` where `clocksAt(most)`
+// is at least that, else a scale below it, in hundredths, where it is; 1
+// where not even 1 gives them that height. `clocksAt(scale)` is the clocks'
+// height at a scale, in the same pixels, in the box the presentation leaves
+// the picture at that scale. It falls as the scale grows (larger texts, a
+// higher strip), though not strictly, as the layout changes its rules: the
+// scale found always gives the height, but a larger one may exist.
+//
+// Presenting takes the browser's or the desktop's bars from the screen but
+// gives the enlarged strip and texts their height: on 16:9 a maximized
+// window's clocks are about as tall as the full enlargement's, and where the
+// window filled the screen already (a browser's own full screen) nothing
+// above 1 keeps them.
+double PresentationKeepingClocks(double most, double windowClocks, const std::function<double(double)>& clocksAt);
+
 } // namespace core

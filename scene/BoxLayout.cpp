@@ -114,6 +114,11 @@ bool ShowsZigzag(int width, int height)
     return PathBesideClock(st) >= st.ClockHeight;
 }
 
+double DrawnClockHeight(const Placement& placement)
+{
+    return EvaluateScene(0, 0, 0, placement.width, placement.height).ClockHeight * placement.scale;
+}
+
 int LayoutSize(int devicePixels, double scale)
 {
     if (devicePixels <= 0)

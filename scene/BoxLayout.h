@@ -72,6 +72,9 @@ double PathBesideClock(const SceneState& state);
 // Whether a width × height layout shows the zigzag: at 0.3 c after three
 // seconds, at least the clock's height of path beside the moving clock.
 bool ShowsZigzag(int width, int height);
+// The clocks' height as a frame with this placement draws them, in device
+// pixels.
+double DrawnClockHeight(const Placement& placement);
 
 // Decides the placement of the scene in a box. Text is measured with `fonts`
 // (may be null: no text) at `dpi`, as the frames draw it.

@@ -80,6 +80,12 @@ public:
     const SceneState& State() const { return state_; }
     // How the last Render placed the scene in the picture.
     const Placement& LastPlacement() const { return placement_; }
+    // How a frame of this box and scale would place the scene, with the
+    // last frame's words.
+    Placement PlaceLikeNext(int deviceWidth, int deviceHeight, double scale)
+    {
+        return layout_.Place(deviceWidth, deviceHeight, scale);
+    }
     // The part of Picture() the last Render drew the scene in, from its top
     // left corner: the whole picture, unless the scene was laid out smaller
     // than the box (a phone's), which leaves the box white below or beside

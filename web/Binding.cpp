@@ -366,6 +366,29 @@ EMSCRIPTEN_KEEPALIVE double mv_presentation_scale(double screenHeight)
 {
     return core::PresentationScale(screenHeight);
 }
+// The presentation's enlargement of the strip, up to `most`, as far as the
+// clocks stay as tall as the window drew them. The page measured the picture
+// `pictureHeight` device pixels high in a window `height` high with the
+// strip enlarged by `most`; at a smaller scale the strip takes a share that
+// much smaller, or less where its controls then flow into fewer rows.
+EMSCRIPTEN_KEEPALIVE double mv_presentation_strip_scale(double most, int width, int height, int pictureHeight,
+                                                        double ratio)
+{
+    const double strip = std::max(0, height - pictureHeight);
+    const auto box = [&](double scale) {
+        const double taken = most > 1 ? strip * scale / most : strip;
+        return core::ZoomSize{width, static_cast<int>(std::floor(std::max(0.0, height - taken)))};
+    };
+    return TheEngine().program.PresentationKeepingClocks(most, box, ratio);
+}
+// The picture's enlargement in a box of device pixels at `ratio` device
+// pixels per CSS pixel, the strip enlarged by `most`: the same, or less
+// where the box came out lower than that estimate.
+EMSCRIPTEN_KEEPALIVE double mv_presentation_picture_scale(double most, int width, int height, double ratio)
+{
+    return TheEngine().program.PresentationKeepingClocks(
+        most, [&](double) { return core::ZoomSize{width, height}; }, ratio);
+}
 
 // The picture's description. Each call below leaves a step: 1 from
 // mv_describe_now() when it is to be shown now; otherwise mv_describe_wait()

@@ -234,6 +234,16 @@ export class Engine {
   presentationScale(screenHeight) {
     return this.m._mv_presentation_scale(screenHeight);
   }
+  // The strip's enlargement up to `most` that keeps the clocks as tall as in
+  // the window; the picture `pictureHeight` of `height` device pixels high
+  // with the strip enlarged by `most`.
+  presentationStripScale(most, width, height, pictureHeight, ratio) {
+    return this.m._mv_presentation_strip_scale(most, width, height, pictureHeight, ratio);
+  }
+  // The picture's, in a box of `width` × `height` device pixels at `ratio`.
+  presentationPictureScale(most, width, height, ratio) {
+    return this.m._mv_presentation_picture_scale(most, width, height, ratio);
+  }
 
 
   // --- a lesson in a link (core/LessonLink.h)

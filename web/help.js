@@ -35,7 +35,10 @@ export function wireHelp(button) {
 // enlargement is the module's, from the screen's height, and no more than
 // keeps the form's width on the screen: on a 4:3 or 5:4 projector the strip
 // then keeps its places and the picture its composition beside the dials,
-// with clocks larger than in the window.
+// with clocks larger than in the window. Both grow no further than keeps the
+// clocks as tall as the window drew them: from a maximized window on 16:9
+// the enlarged strip and texts would take more height than the browser's
+// bars gave.
 export function wirePresentation(engine, picture, apply, { programWindow, button }) {
   // Without the browser's full screen the style sheet hides the button.
   if (!document.fullscreenEnabled) return;
@@ -43,14 +46,38 @@ export function wirePresentation(engine, picture, apply, { programWindow, button
     if (document.fullscreenElement) document.exitFullscreen();
     else programWindow.requestFullscreen().catch(() => {});
   });
+  // The enlargement for the box the page has now. Judged again on every
+  // resize while presenting: some engines (WebKitGTK) announce the full
+  // screen before the window has grown to it.
+  const enlarge = (on) => {
+    const most = on ? Math.min(engine.presentationScale(screen.height), Math.max(1, screen.width / FORM_WIDTH)) : 1;
+    const scaleStrip = (scale) => {
+      programWindow.style.setProperty('--present-scale', String(scale));
+      fitStrip(programWindow);
+    };
+    scaleStrip(most);
+    let scale = most;
+    if (most > 1) {
+      // What the fully enlarged strip leaves the picture, read at once.
+      const ratio = picture.scale;
+      const whole = programWindow.getBoundingClientRect().height * ratio;
+      const box = picture.canvas.getBoundingClientRect();
+      scale = engine.presentationStripScale(most, Math.round(box.width * ratio), Math.round(whole),
+                                            Math.round(box.height * ratio), ratio);
+      if (scale !== most) scaleStrip(scale);
+    }
+    picture.present(scale);
+  };
   document.addEventListener('fullscreenchange', () => {
     const on = document.fullscreenElement !== null;
-    const scale = on ? Math.min(engine.presentationScale(screen.height), Math.max(1, screen.width / FORM_WIDTH)) : 1;
     programWindow.classList.toggle('presenting', on);
-    programWindow.style.setProperty('--present-scale', String(scale));
-    fitStrip(programWindow);
+    enlarge(on);
     button.setAttribute('aria-pressed', String(on));
-    picture.presentScale = scale;
     apply(engine.presented(on));
+  });
+  window.addEventListener('resize', () => {
+    if (!programWindow.classList.contains('presenting')) return;
+    enlarge(true);
+    picture.paint();
   });
 }

@@ -14,7 +14,8 @@ export class Picture {
     this.firstFrameMs = null;
     this.paintWaiting = false; // a paint was asked for while the page was hidden
     this.scale = window.devicePixelRatio || 1; // device pixels per CSS pixel of the picture
-    this.presentScale = 1; // the presentation's enlargement, on top of the device pixels
+    this.presentMost = 1; // the presentation's enlargement of the strip; 1 outside it
+    this.presentScale = 1; // the picture's, on top of the device pixels
   }
 
   start() {
@@ -60,6 +61,21 @@ export class Picture {
     navigator.clipboard.write([new ClipboardItem({ 'image/png': png })]).then(
       () => this.speech.say(this.engine.text('PictureCopied')),
       (error) => console.info('Morvalis: the picture could not be copied', error));
+  }
+
+  // The presentation with the strip enlarged by `most` (1: none). The
+  // picture grows with it, in each box it gets only as far as its clocks
+  // stay as tall as in the window; the module decides that.
+  present(most) {
+    this.presentMost = most;
+    // The box the enlarged strip leaves, before the canvas is resized to it.
+    const box = this.canvas.getBoundingClientRect();
+    this.fitPresentation(Math.round(box.width * this.scale), Math.round(box.height * this.scale));
+  }
+
+  fitPresentation(width = this.canvas.width, height = this.canvas.height) {
+    this.presentScale = this.presentMost > 1
+      ? this.engine.presentationPictureScale(this.presentMost, width, height, this.scale) : 1;
   }
 
   // Draws the frame, puts only its damaged rectangles into the canvas and
@@ -109,6 +125,7 @@ export class Picture {
     if (width === canvas.width && height === canvas.height && !rescaled) return;
     canvas.width = width; // clears the canvas
     canvas.height = height;
+    this.fitPresentation();
     this.engine.invalidate();
     this.paint(); // the system's paint request
   }

@@ -1,3 +1,4 @@
+#include "BoxLayout.h"
 #include "ImageMatch.h"
 #include "QtText.h"
 #include "ScopedLanguage.h"
@@ -14,6 +15,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -150,6 +152,29 @@ TEST_F(ZoomForm, PresentationFillsTheScreenAndEscapeLeavesIt)
     QTest::qWait(50);
     EXPECT_EQ(strip->height(), 91);
     EXPECT_EQ(zoomed_->PictureScale(), 1.0);
+}
+
+// From a window almost as high as the screen (a maximized one under a
+// panel) the full enlargement would draw the clocks smaller: the strip and
+// the picture grow only as far as keeps them as tall.
+TEST_F(ZoomForm, PresentationFromALargeWindowKeepsTheClocksAsTall)
+{
+    zoomed_->resize(1920, 980);
+    QTest::qWait(50);
+    DrawBoth();
+    ASSERT_EQ(zoomed_->Picture().Height(), 980 - 91);
+    const double window = scene::DrawnClockHeight(zoomed_->LastPlacement());
+    Key(Qt::Key_F11, Qt::NoModifier);
+    QTest::qWait(50);
+    DrawBoth();
+    const double scale = zoomed_->PictureScale();
+    EXPECT_GE(scene::DrawnClockHeight(zoomed_->LastPlacement()), window) << "at " << scale;
+    EXPECT_GT(scale, 1) << "the strip and the texts grow still";
+    EXPECT_LT(scale, 1080.0 / 615);
+    auto* strip = zoomed_->findChild<QWidget*>(QStringLiteral("Panel2"));
+    ASSERT_TRUE(strip);
+    EXPECT_EQ(strip->height(), std::lround(91 * scale)) << "the strip and the picture enlarged alike";
+    Key(Qt::Key_Escape, Qt::NoModifier);
 }
 
 TEST_F(ZoomForm, EveryZoomKeyStepsOnce)

@@ -6,10 +6,13 @@
 #include "Triangle.h"
 #include "ImageMatch.h"
 #include "Zoom.h"
+#include "ZoomFit.h"
+#include "BoxLayout.h"
 
 #include <gtest/gtest.h>
 
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -363,6 +366,53 @@ TEST_F(ProgramTest, TheTriangleStaysOnEveryFrameUntilItIsSetOff)
     plain.Frame(View());
     EXPECT_EQ(plain.Scene().State().ElapsedMs, program_.Scene().State().ElapsedMs);
     EXPECT_TRUE(testsupport::SameImage(program_.Scene().Picture(), plain.Scene().Picture()));
+}
+
+// Presenting never draws the clocks smaller than the window did: a window
+// of the design size gets the whole enlargement, a maximized one as much as
+// its frame and the panels gave, and the presentation's own frames do not
+// count as the window's.
+TEST_F(ProgramTest, PresentingKeepsTheClocksAsTallAsTheWindowDrewThem)
+{
+    const double most = 1080 / 615.0;
+    const auto fullHd = [](double scale) {
+        return core::ZoomSize{1920, 1080 - static_cast<int>(std::lround(91 * scale))};
+    };
+    const auto clocksAt = [&](double scale) {
+        scene::FrameRequest view = View();
+        const core::ZoomSize box = fullHd(scale);
+        view.deviceWidth = box.width;
+        view.deviceHeight = box.height;
+        view.scale = scale;
+        program_.Frame(view);
+        return scene::DrawnClockHeight(program_.Scene().LastPlacement());
+    };
+    const struct {
+        const char* what;
+        core::ZoomSize window;
+        bool enlarged;
+    } cases[] = {
+        {"a window of the design size", {1008, 615}, true},
+        {"a maximized window", {1920, 980 - 91}, true},
+        {"a window as high as the screen", {1920, 1080 - 91}, false},
+    };
+    for (const auto& c : cases) {
+        scene::FrameRequest window = View();
+        window.deviceWidth = c.window.width;
+        window.deviceHeight = c.window.height;
+        program_.Frame(window);
+        const double before = scene::DrawnClockHeight(program_.Scene().LastPlacement());
+        const double scale = program_.PresentationKeepingClocks(most, fullHd, 1);
+        program_.Presented(true);
+        EXPECT_GE(clocksAt(scale), before) << c.what << " at " << scale;
+        EXPECT_EQ(scale > 1, c.enlarged) << c.what << " at " << scale;
+        clocksAt(1); // clocks as tall as the screen allows
+        EXPECT_EQ(program_.PresentationKeepingClocks(most, fullHd, 1), scale)
+            << c.what << ": a presented frame was taken for the window's";
+        program_.Presented(false);
+    }
+    EXPECT_EQ(program_.PresentationKeepingClocks(most, fullHd, 1), 1)
+        << "the last window frame was as high as the screen";
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -129,4 +130,48 @@ TEST(ZoomFit, PresentationKeepsTheClocksBesideTheDialsOnEveryScreenShape)
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(core::PresentationFit(c.most, c.screen, 91, ClocksBesideDials), c.scale) << c.what;
+}
+
+// The clocks in a presented box of 1080 rows less a strip of 91 rows a
+// scale, as the scene lays them out: half the layout height less 75 rows,
+// enlarged.
+double ClocksOnFullHd(double scale)
+{
+    return (1080 - 91 * scale) / 2 - 75 * scale;
+}
+
+TEST(ZoomFit, PresentationKeepsTheClocksAsTallAsTheWindowDrewThem)
+{
+    const double most = 1080 / 615.0;
+    const struct {
+        const char* what;
+        double most;
+        double window;
+        double scale;
+    } cases[] = {
+        {"a window of the design size: the whole enlargement", most, (615 - 150) / 2.0, most},
+        {"a maximized window 980 high: as far as keeps 369.5 rows", most, (980 - 91) / 2.0 - 75, 1.41},
+        {"a window as high as the screen: no enlargement", most, (1080 - 91) / 2.0 - 75, 1},
+        {"clocks the screen cannot give: as large as it can", most, 1000, 1},
+        {"no frame drawn yet", most, 0, most},
+        {"a screen lower than the design", 1, 100, 1},
+        {"not a number", std::nan(""), 100, 1},
+    };
+    for (const auto& c : cases) {
+        const double scale = core::PresentationKeepingClocks(c.most, c.window, ClocksOnFullHd);
+        EXPECT_DOUBLE_EQ(scale, c.scale) << c.what;
+        if (c.window > 0 && c.window <= ClocksOnFullHd(1)) {
+            EXPECT_GE(ClocksOnFullHd(scale), c.window) << c.what << ": the clocks came out smaller";
+        }
+    }
+}
+
+// Where the clocks' height does not fall evenly with the scale, the scale
+// found still gives it.
+TEST(ZoomFit, PresentationKeepsTheClocksWhereTheirHeightJumps)
+{
+    const auto jumping = [](double scale) { return scale < 1.3 ? 400.0 : scale < 1.5 ? 350.0 : 420.0; };
+    const double scale = core::PresentationKeepingClocks(1.75, 380, jumping);
+    EXPECT_GE(jumping(scale), 380) << "at " << scale;
+    EXPECT_GT(scale, 1);
 }

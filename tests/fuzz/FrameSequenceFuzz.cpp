@@ -19,7 +19,8 @@
 //              6    a new scale: the common ratios; products of a pixel ratio
 //                   and a zoom step; or (first argument 192 and up) any value
 //                   from 1/64 to 64, spread evenly over the octaves
-//              7    a restart, a separator change, an invalidation, or a jump
+//              7    a restart, a separator change, an invalidation (or a
+//                   question how another box would be placed), or a jump
 //                   to just before the tick counter wraps; with the first
 //                   argument 200 and up also a jump back before the start
 //                   (negative scene time), to half the counter away from the
@@ -151,7 +152,18 @@ void Misc(std::uint8_t which, std::uint16_t arg, scene::FrameHome& home, scene::
             request.captions = Lengthened(core::text::PictureCaptions(request.movingFrame, request.nameClocks),
                                           (which & 4) != 0 ? static_cast<int>(which >> 3) % 4 : 0);
         break;
-    case 2: home.Invalidate(); break;
+    case 2:
+        // A presentation asking how another box would take the scene: the
+        // next frame must not notice.
+        if ((which & 64) != 0) {
+            const double scale = std::exp2((which & 15) / 4.0 - 1);
+            const scene::Placement p = home.PlaceLikeNext(4 * (arg & 0xFF), 4 * (arg >> 8), scale);
+            if (!std::isfinite(scene::DrawnClockHeight(p)))
+                Fail("clocks of no height", request);
+        } else {
+            home.Invalidate();
+        }
+        break;
     default: request.tick = 0xFFFFFFFFu - which * 20u; break;
     }
 }

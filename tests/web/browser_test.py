@@ -27,7 +27,8 @@ from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import Select
 
 from savedfiles import allow_downloads, downloaded, palette_misses, rgb_words
-from webcheck import axe_violations, canvas_rgba, check, chosen, chromium, open_page, run_case, verdict, wait_for
+from webcheck import (CLOCKS_HEIGHT, axe_violations, canvas_rgba, check, chosen, chromium, open_page, run_case,
+                      verdict, wait_for)
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "support"))
 from framecompare import native_frame  # noqa: E402
@@ -718,30 +719,15 @@ def test_moving_frame(html, render_frame, exporter, profile, downloads):
         driver.quit()
 
 
-CLOCKS_HEIGHT = """
-    // From the top of the moving clock's upper mirror to the bottom of the
-    // resting clock's lower one: the aqua rows of the picture's left part.
-    const c = document.getElementById('Picture');
-    const width = Math.min(c.width, Math.ceil(c.width / 4));
-    const rgba = c.getContext('2d').getImageData(0, 0, width, c.height).data;
-    let top = -1, bottom = -1;
-    for (let y = 0; y < c.height; ++y)
-      for (let x = 0; x < width; ++x) {
-        const i = 4 * (y * width + x);
-        if (rgba[i] === 0 && rgba[i + 1] === 255 && rgba[i + 2] === 255) {
-          if (top < 0) top = y;
-          bottom = y;
-          break;
-        }
-      }
-    return (bottom - top + 1) / (window.devicePixelRatio || 1);"""
 
 
 def test_presentation(html, profile, screenshots):
     """Presentation on 4:3, 5:4, 16:10 and 16:9 screens, in German and in
     English: every control inside the screen and clear of the others, the
-    strip enlarged, the clocks no smaller than in the window where the
-    screen is narrower than 16:9."""
+    strip enlarged, the clocks no smaller than in the window. (The headless
+    window, of the screen's size, leaves the page the height a maximized
+    browser's does; on 16:9 the full enlargement of the picture would then
+    draw the clocks smaller.)"""
     for lang in ("de", "en"):
         for width, height in ((1024, 768), (1280, 1024), (1280, 800), (1920, 1080)):
             what = f"presenting in {lang} on {width} x {height}"
@@ -763,14 +749,9 @@ def test_presentation(html, profile, screenshots):
                 check(not low, f"{what}: every control inside the screen {low}")
                 button = driver.execute_script("return document.getElementById('StartButton').getBoundingClientRect().height")
                 check(button > 25, f"{what}: the strip is enlarged (the button {button:.1f} px high)")
-                # On screens narrower than 16:9 the enlargement keeps the
-                # composition beside the dials. (On 16:9 the picture is the
-                # design picture enlarged to the screen's height, and the
-                # window the headless browser opens is the whole screen.)
                 clocks = driver.execute_script(CLOCKS_HEIGHT)
-                if width * 9 < height * 16:
-                    check(clocks >= window_clocks, f"{what}: the clocks ({clocks:.0f} px) no smaller than in the "
-                          f"window ({window_clocks:.0f} px)")
+                check(clocks >= window_clocks, f"{what}: the clocks ({clocks:.0f} px) no smaller than in the "
+                      f"window ({window_clocks:.0f} px)")
                 if screenshots:
                     screenshot(driver, screenshots / f"presenting-{lang}-{width}x{height}.png")
             finally:

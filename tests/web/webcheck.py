@@ -24,6 +24,26 @@ from selenium.webdriver.chrome.service import Service
 failures = []
 
 
+# The clocks' height in CSS pixels, read from the picture.
+CLOCKS_HEIGHT = """
+    // From the top of the moving clock's upper mirror to the bottom of the
+    // resting clock's lower one: the aqua rows of the picture's left part.
+    const c = document.getElementById('Picture');
+    const width = Math.min(c.width, Math.ceil(c.width / 4));
+    const rgba = c.getContext('2d').getImageData(0, 0, width, c.height).data;
+    let top = -1, bottom = -1;
+    for (let y = 0; y < c.height; ++y)
+      for (let x = 0; x < width; ++x) {
+        const i = 4 * (y * width + x);
+        if (rgba[i] === 0 && rgba[i + 1] === 255 && rgba[i + 2] === 255) {
+          if (top < 0) top = y;
+          bottom = y;
+          break;
+        }
+      }
+    return (bottom - top + 1) / (window.devicePixelRatio || 1);"""
+
+
 def check(condition, what):
     print(("ok    " if condition else "FAIL  ") + what, flush=True)
     if not condition:

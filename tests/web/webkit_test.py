@@ -18,7 +18,7 @@ from selenium import webdriver
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
-from webcheck import check, wait_for, verdict
+from webcheck import CLOCKS_HEIGHT, check, wait_for, verdict
 
 MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
 
@@ -114,6 +114,46 @@ def run(driver, html, screenshots):
             driver.save_screenshot(str(screenshots / f"webkit-{width}x{height}.png"))
 
 
+# The strip's faults as WebKitGTK reports boxes inside a zoomed strip: in
+# the strip's own pixels, rounded each on its own (a whole text measures a
+# pixel wider than its box). A control's text cut, or a strip wider than
+# the window holds.
+STRIP_OVERFLOW = """
+const faults = [];
+for (const strip of document.querySelectorAll('.strip')) {
+  if (strip.scrollWidth > strip.clientWidth + 1) faults.push(`${strip.id} is wider than the window`);
+  for (const e of strip.children)
+    if (e.getClientRects().length > 0 && e.clientWidth > 0 && e.scrollWidth > e.clientWidth + 1)
+      faults.push(`${e.id} cuts its text (${e.scrollWidth} > ${e.clientWidth})`);
+}
+return faults;
+"""
+
+
+def present(driver, html, screenshots):
+    """Presentation on the 1280 x 1024 screen (a window manager makes the
+    window full screen): the strip enlarged and whole, the clocks no smaller
+    than in the window."""
+    driver.set_window_rect(0, 0, 1100, 800)
+    driver.get(html.resolve().as_uri())
+    check(wait_for(driver, "return globalThis.morvalisTest?.firstFrameMs != null"), "the page starts again")
+    window_clocks = driver.execute_script(CLOCKS_HEIGHT)
+    driver.find_element(By.ID, "Present").click()
+    check(wait_for(driver, "return document.fullscreenElement !== null && innerHeight === screen.height", 10),
+          "\"Präsentation\" fills the screen")
+    time.sleep(0.5)  # the resize and the frame that follows it
+    picture = driver.execute_script("return [innerHeight, document.getElementById('Picture').getBoundingClientRect().height]")
+    strip = picture[0] - picture[1]
+    check(strip >= 100, f"the strip is enlarged ({strip:.0f} px high, 91 in the window)")
+    faults = driver.execute_script(STRIP_GAPS) + driver.execute_script(STRIP_OVERFLOW)
+    check(not faults, f"presenting, the strip keeps its controls apart and whole {faults}")
+    clocks = driver.execute_script(CLOCKS_HEIGHT)
+    check(clocks >= window_clocks, f"presenting, the clocks ({clocks:.0f} px) are no smaller than in the window "
+          f"({window_clocks:.0f} px)")
+    if screenshots:
+        driver.save_screenshot(str(screenshots / "webkit-presenting-1280x1024.png"))
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("html", type=pathlib.Path)
@@ -128,6 +168,15 @@ def main():
         driver = webdriver.WebKitGTK(executable_path="/usr/bin/WebKitWebDriver", options=options)
         try:
             run(driver, args.html, args.screenshots)
+            # Full screen needs a window manager; the design-size checks
+            # above want none, as the window's frame would take its share.
+            manager = subprocess.Popen(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            try:
+                time.sleep(0.5)
+                present(driver, args.html, args.screenshots)
+            finally:
+                manager.terminate()
+                manager.wait()
         finally:
             driver.quit()
     finally:

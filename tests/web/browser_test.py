@@ -729,7 +729,7 @@ def test_presentation(html, profile, screenshots):
     browser's does; on 16:9 the full enlargement of the picture would then
     draw the clocks smaller.)"""
     for lang in ("de", "en"):
-        for width, height in ((1024, 768), (1280, 1024), (1280, 800), (1920, 1080)):
+        for width, height in ((1024, 768), (1280, 1024), (1280, 800), (1920, 1080), (3840, 2160)):
             what = f"presenting in {lang} on {width} x {height}"
             driver = chromium(profile / f"{lang}-{width}", f"--window-size={width},{height}",
                               f"--screen-info={{{width}x{height}}}", "--allow-file-access-from-files",

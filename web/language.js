@@ -49,10 +49,20 @@ export function browserLanguage(languages) {
 }
 
 // The site's web app manifest in the page's language (pack_site.py writes
-// one for every language); the single file has none.
+// one for every language); the single file has none. Linked only now, and
+// changed only with the language: Chromium reads a manifest linked from the
+// start as the page loads and may keep it when the link changes meanwhile,
+// so an English page could be installed under its German name.
 function linkManifest(language) {
-  const link = document.querySelector('link[rel="manifest"]');
-  if (link) link.setAttribute('href', language === 'de' ? 'manifest.webmanifest' : `manifest.${language}.webmanifest`);
+  if (!document.querySelector('meta[name="morvalis-manifest"]')) return;
+  const href = language === 'de' ? 'manifest.webmanifest' : `manifest.${language}.webmanifest`;
+  let link = document.querySelector('link[rel="manifest"]');
+  if (!link) {
+    link = document.createElement('link');
+    link.rel = 'manifest';
+    document.head.append(link);
+  }
+  if (link.getAttribute('href') !== href) link.setAttribute('href', href);
 }
 
 function use(engine, tags) {

@@ -40,7 +40,7 @@ ICON_LINK = '<link rel="icon" type="image/png" href="icon.png">'
 STYLE_LINK = '<link rel="stylesheet" href="morvalis.css">'
 ENGINE_SCRIPT = '<script src="morvalis-engine.js" defer></script>'
 PAGE_SCRIPT = '<script type="module" src="page.js"></script>'
-SITE_ONLY = ('<link rel="manifest" href="manifest.webmanifest">\n',
+SITE_ONLY = ('<meta name="morvalis-manifest" content="manifest.webmanifest">\n',
              '<script type="module" src="offline.js"></script>\n')
 # The page's entry module and the modules it loads only when they are
 # wanted, each bundled with what it imports; the site's own further files.

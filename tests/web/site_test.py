@@ -52,10 +52,7 @@ def main():
             check(not installable, f"the browser finds the site installable ({installable})")
 
             # The page's language chooses the manifest: the name an
-            # installed app shows is in it. In a tab of its own, as the
-            # browser may keep the manifest it read for the tab's last page
-            # when the next one changes the link while it loads.
-            driver.switch_to.new_window("tab")
+            # installed app shows is in it.
             driver.get(url + "?lang=en")
             check(wait_for(driver, "return globalThis.morvalisTest?.firstFrameMs != null"), "the site starts in English")
             check_manifest(driver, "/manifest.en.webmanifest", "en", "Morvalis – Light Clocks for Time Dilation")

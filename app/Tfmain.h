@@ -76,15 +76,17 @@ public:
     // window and the scene's layout allow it, or the presentation's.
     double PictureScale() const { return presenting_ ? presentScale_ : zoomView_.scale; }
 
-    // F11 and "Präsentation": full screen, the picture enlarged by the
-    // screen's height over the design picture's, the control strip with it.
+    // F11 and the menu's presentation (kPresentation): full screen, the
+    // picture enlarged by the screen's height over the design picture's, the
+    // control strip with it.
     // F11 or Escape end it.
     void TogglePresentation();
 
     // F1: opens the help window, or raises it when it is open already.
     void ShowHelp();
     HelpWindow* Help() const { return help_; }
-    // Alt+T and "Ton": the clocks' clicks on or off (off at the start).
+    // Alt+T and the sound button (kSound): the clocks' clicks on or off (off
+    // at the start).
     void ToggleSound();
     bool SoundOn() const { return program_.SoundOn(); }
     // Alt+W and its menu entry (kSeenFromMovingClock): the picture seen from the moving

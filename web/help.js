@@ -31,7 +31,7 @@ export function wireHelp(button) {
   });
 }
 
-// "Präsentation": Escape leaves it, as it leaves any full screen. The
+// The presentation (kPresentation): Escape leaves it, as it leaves any full screen. The
 // enlargement is the module's, from the screen's height, and no more than
 // keeps the form's width on the screen: on a 4:3 or 5:4 projector the strip
 // then keeps its places and the picture its composition beside the dials,

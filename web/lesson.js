@@ -1,6 +1,6 @@
 // A lesson in a link: the settings the page's address asks for, applied at
-// start-up through the same actions as the controls; "Link kopieren" and
-// "Einbetten" in the saving panel hand the current settings on. The module
+// start-up through the same actions as the controls; the saving panel's
+// link and embed buttons (kCopyLink, kEmbed) hand the current settings on. The module
 // reads and writes the addresses (core/LessonLink.h); nothing of an address
 // is ever written into the page as markup, and the embed code is shown as
 // the text of a field.
@@ -75,9 +75,9 @@ export class Lesson {
     return this.engine.lessonLink(window.location.href, this.current(strip));
   }
 
-  // "Link kopieren", "Einbetten" and the embed box's "Code kopieren" and
-  // "Schließen". Each outcome is shown beside the buttons and said to a
-  // screen reader (`say`).
+  // The link and embed buttons and the embed box's copy and close buttons
+  // (kCopyLink, kEmbed, kCopyEmbedCode, kCloseEmbed). Each outcome is shown
+  // beside the buttons and said to a screen reader (`say`).
   wireLink(strip, say, { copyLink, linkField, status, embed, embedBox, embedCode, copyCode, closeEmbed }) {
     const { engine } = this;
     const tell = (key) => {
@@ -143,8 +143,8 @@ async function copied(text) {
 // A browser enters full screen only on a user's gesture, so a link's
 // presentation begins with the first click or key press anywhere on the
 // page, which also does what it does anyway (a click on the picture, the
-// first press of the button). "Präsentation" itself and Escape keep their
-// own meaning.
+// first press of the button). The presentation button itself and Escape
+// keep their own meaning.
 function presentOnFirstPress(programWindow, presentButton) {
   if (!document.fullscreenEnabled) {
     console.warn('Morvalis: address parameter present left out: full screen is not allowed here'

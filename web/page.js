@@ -52,8 +52,8 @@ function loadLater(name) {
                        : `./${name}`);
 }
 
-// The export code is loaded when "Speichern" is first opened; a press that
-// comes before it waits for it.
+// The export code is loaded when the saving panel (kSaveMenu) is first
+// opened; a press that comes before it waits for it.
 function wireSaving(engine) {
   let saving = null;
   const load = () => {

@@ -1,5 +1,5 @@
 // Saving: the files are the module's; the page offers them as downloads.
-// Loaded only when "Speichern" is first opened (see page.js).
+// Loaded only when the saving panel (kSaveMenu) is first opened (see page.js).
 export class Saving {
   constructor(engine, { length, progress, status }) {
     this.engine = engine;

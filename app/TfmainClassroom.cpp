@@ -9,6 +9,7 @@
 #include "Announce.h"
 #include "FrameShow.h"
 #include "HelpWindow.h"
+#include "PictureAction.h"
 #include "PictureSpeech.h"
 #include "ReturnClicks.h"
 #include "ClickPlayer.h"
@@ -20,8 +21,6 @@
 #include <QImage>
 #include <QMenu>
 #include <QShortcut>
-
-#include <string_view>
 
 namespace {
 
@@ -35,21 +34,6 @@ QMenu* PictureMenu(QWidget* picture)
         menu->addActions(picture->actions());
     }
     return menu;
-}
-
-// An entry of the picture's menu (`text`, one of the texts' constants) with
-// its key, which works wherever the window has the focus, or only on the
-// picture (`context`).
-QAction* AddPictureAction(QWidget* picture, std::string_view text, const char* name, const QKeySequence& key,
-                          bool checkable, Qt::ShortcutContext context = Qt::WindowShortcut)
-{
-    auto* action = new QAction(Q(core::text::Tr(text)), picture);
-    action->setObjectName(QString::fromLatin1(name));
-    action->setCheckable(checkable);
-    action->setShortcut(key);
-    action->setShortcutContext(context);
-    picture->addAction(action);
-    return action;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "Tfmain.h"
 
+#include "PictureAction.h"
 #include "QtText.h"
 #include "Texts.h"
 #include "TimeBase.h"
@@ -40,12 +41,8 @@ void Tfmain::SetUpSlowMotion()
 
     // Alt+E: free in the window and in Orca, unlike Ctrl+Space, which input
     // methods take.
-    continue_ = new QAction(Q(Tr(kContinue)), PB10);
-    continue_->setObjectName(QStringLiteral("Continue"));
-    continue_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_E));
-    continue_->setShortcutContext(Qt::WindowShortcut);
+    continue_ = AddPictureAction(PB10, kContinue, "Continue", Qt::ALT | Qt::Key_E, false);
     connect(continue_, &QAction::triggered, this, [this] { Apply(program_.Continue()); });
-    PB10->addAction(continue_);
 
     // The arrows step the stopped clocks while the picture has the focus;
     // held down, they repeat.

@@ -110,7 +110,7 @@ Result Program::Frame(scene::FrameRequest view)
     numbers_.Apply(view);
     clocks_.MakeFrame(view);
     if (!presenting_)
-        windowClocks_ = scene::DrawnClockHeight(clocks_.LastPlacement());
+        windowClocks_ = scene::DrawnClockHeight(clocks_.State(), clocks_.LastPlacement());
     Result result;
     // Each clock's crossings due by the next frames.
     result.clicks = &sound_.Frame(clocks_.State(), clocks_.Running(), clocks_.Rate());

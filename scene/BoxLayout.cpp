@@ -116,7 +116,12 @@ bool ShowsZigzag(int width, int height)
 
 double DrawnClockHeight(const Placement& placement)
 {
-    return EvaluateScene(0, 0, 0, placement.width, placement.height).ClockHeight * placement.scale;
+    return DrawnClockHeight(EvaluateScene(0, 0, 0, placement.width, placement.height), placement);
+}
+
+double DrawnClockHeight(const SceneState& drawn, const Placement& placement)
+{
+    return drawn.ClockHeight * placement.scale;
 }
 
 int LayoutSize(int devicePixels, double scale)

@@ -73,8 +73,9 @@ double PathBesideClock(const SceneState& state);
 // seconds, at least the clock's height of path beside the moving clock.
 bool ShowsZigzag(int width, int height);
 // The clocks' height as a frame with this placement draws them, in device
-// pixels.
+// pixels; the second form for a frame drawn already, from its scene.
 double DrawnClockHeight(const Placement& placement);
+double DrawnClockHeight(const SceneState& drawn, const Placement& placement);
 
 // Decides the placement of the scene in a box. Text is measured with `fonts`
 // (may be null: no text) at `dpi`, as the frames draw it.

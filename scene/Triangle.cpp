@@ -89,6 +89,14 @@ TriangleCorners ModelLeg(const SceneState& st)
     return {start, {start.x, end.y}, end};
 }
 
+// The model's triangle where the picture shows it.
+TriangleCorners Seen(const SceneState& st, TriangleCorners t)
+{
+    for (Point* p : {&t.start, &t.corner, &t.end})
+        p->x = SeenX(st, p->x);
+    return t;
+}
+
 // The labels of the moving pulse's triangle `t` (ModelLeg): each beside its
 // line, on the side away from the triangle's inside where there is one.
 void LabelLeg(Canvas& c, const SceneState& st, const TriangleCorners& t, const TriangleWords& words,
@@ -241,10 +249,7 @@ std::string FillTwo(std::string_view pattern, std::string_view first, std::strin
 
 TriangleCorners LegTriangle(const SceneState& st)
 {
-    TriangleCorners t = ModelLeg(st);
-    for (Point* p : {&t.start, &t.corner, &t.end})
-        p->x = SeenX(st, p->x);
-    return t;
+    return Seen(st, ModelLeg(st));
 }
 
 std::string DerivationResult(const SceneState& st, const TriangleWords& words, std::string_view point)
@@ -255,8 +260,8 @@ std::string DerivationResult(const SceneState& st, const TriangleWords& words, s
 
 void DrawTriangle(Canvas& c, const SceneState& st, const Captions& words, const TextPlace& letter)
 {
-    const TriangleCorners t = LegTriangle(st);
     const TriangleCorners model = ModelLeg(st);
+    const TriangleCorners t = Seen(st, model);
     c.SetPenColor(kTriangleColor);
     DrawLine(c, t.start, t.corner);
     if (t.end.x != t.start.x) {

@@ -29,6 +29,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -167,86 +168,99 @@ void AppendJson(std::string& out, double number)
     out += text;
 }
 
-// A member's name in the JSON object `out` ("{…"), after a comma where it
-// has members already.
-void AppendKey(std::string& out, std::string_view name)
+// A JSON object written member by member; an empty optional leaves its
+// member out.
+class JsonObject {
+public:
+    void Add(std::string_view name, bool value)
+    {
+        Key(name);
+        out_ += value ? "true" : "false";
+    }
+    void Add(std::string_view name, double value)
+    {
+        Key(name);
+        AppendJson(out_, value);
+    }
+    void Add(std::string_view name, int value) { Add(name, static_cast<double>(value)); }
+    void Add(std::string_view name, std::string_view value)
+    {
+        Key(name);
+        AppendJson(out_, value);
+    }
+    // Else a literal would be taken for a flag.
+    void Add(std::string_view name, const char* value) { Add(name, std::string_view(value)); }
+    // A member whose value is JSON written already.
+    void AddJson(std::string_view name, std::string_view json)
+    {
+        Key(name);
+        out_ += json;
+    }
+    template <typename T>
+    void AddIf(std::string_view name, const std::optional<T>& value)
+    {
+        if (value)
+            Add(name, *value);
+    }
+    std::string Close() && { return std::move(out_) + "}"; }
+
+private:
+    void Key(std::string_view name)
+    {
+        if (out_.size() > 1)
+            out_ += ',';
+        AppendJson(out_, name);
+        out_ += ':';
+    }
+
+    std::string out_ = "{";
+};
+
+// The clicks of a result: {"dropLater":…, "frameTick":…, "clicks":
+// [{"moving":…, "delayMs":…}, …]}.
+std::string ClicksJson(const core::ClickBatch& batch, std::uint32_t frameTick)
 {
-    if (out.size() > 1)
-        out += ',';
-    AppendJson(out, name);
-    out += ':';
+    std::string clicks = "[";
+    for (const core::Click& click : batch.clicks) {
+        JsonObject one;
+        one.Add("moving", click.clock == core::ClickClock::Moving);
+        one.Add("delayMs", click.delayMs);
+        if (clicks.size() > 1)
+            clicks += ',';
+        clicks += std::move(one).Close();
+    }
+    JsonObject out;
+    out.Add("dropLater", batch.dropLater);
+    out.Add("frameTick", static_cast<double>(frameTick));
+    out.AddJson("clicks", clicks + "]");
+    return std::move(out).Close();
 }
 
 // An action's result as the page applies it (web/page.js): the fields the
 // action set, under core::Result's names.
 std::string ResultJson(const core::Result& r)
 {
-    std::string out = "{";
-    const auto key = [&](const char* name) { AppendKey(out, name); };
-    const auto flag = [&](const char* name, bool value) {
-        key(name);
-        out += value ? "true" : "false";
-    };
-    if (r.timerRunning)
-        flag("timerRunning", *r.timerRunning);
-    if (r.caption) {
-        key("caption");
-        AppendJson(out, *r.caption);
-    }
-    if (r.clicks != nullptr) {
-        key("clicks");
-        out += "{\"dropLater\":";
-        out += r.clicks->dropLater ? "true" : "false";
-        out += ",\"frameTick\":";
-        AppendJson(out, static_cast<double>(r.clicksTick));
-        out += ",\"clicks\":[";
-        for (std::size_t i = 0; i < r.clicks->clicks.size(); ++i) {
-            const core::Click& click = r.clicks->clicks[i];
-            out += i == 0 ? "{\"moving\":" : ",{\"moving\":";
-            out += click.clock == core::ClickClock::Moving ? "true" : "false";
-            out += ",\"delayMs\":";
-            AppendJson(out, click.delayMs);
-            out += '}';
-        }
-        out += "]}";
-    }
-    if (r.timeLabel) {
-        key("timeLabel");
-        AppendJson(out, *r.timeLabel);
-    }
+    JsonObject out;
+    out.AddIf("timerRunning", r.timerRunning);
+    out.AddIf("caption", r.caption);
+    if (r.clicks != nullptr)
+        out.AddJson("clicks", ClicksJson(*r.clicks, r.clicksTick));
+    out.AddIf("timeLabel", r.timeLabel);
     if (r.framed)
-        flag("framed", true);
-    if (r.tell) {
-        key("tell");
-        AppendJson(out, std::string_view(*r.tell == core::Tell::Speed ? "speed" : "picture"));
-    }
-    if (r.soundOn)
-        flag("soundOn", *r.soundOn);
-    if (r.movingFrame)
-        flag("movingFrame", *r.movingFrame);
-    if (r.speedCaption) {
-        key("speedCaption");
-        AppendJson(out, *r.speedCaption);
-    }
-    if (r.explanation) {
-        key("explanation");
-        AppendJson(out, *r.explanation);
-    }
-    if (r.triangle)
-        flag("triangle", *r.triangle);
+        out.Add("framed", true);
+    if (r.tell)
+        out.Add("tell", *r.tell == core::Tell::Speed ? "speed" : "picture");
+    out.AddIf("soundOn", r.soundOn);
+    out.AddIf("movingFrame", r.movingFrame);
+    out.AddIf("speedCaption", r.speedCaption);
+    out.AddIf("explanation", r.explanation);
+    out.AddIf("triangle", r.triangle);
     if (r.drawNow)
-        flag("drawNow", true);
-    if (r.announcement) {
-        key("announcement");
-        AppendJson(out, *r.announcement);
-    }
-    if (r.rate) {
-        key("rate");
-        AppendJson(out, static_cast<double>(*r.rate));
-    }
-    if (r.stepping)
-        flag("stepping", *r.stepping);
-    return out + "}";
+        out.Add("drawNow", true);
+    out.AddIf("announcement", r.announcement);
+    out.AddIf("rate", r.rate);
+    out.AddIf("stepping", r.stepping);
+    return std::move(out).Close();
 }
 
 const char* HandResult(const core::Result& result)
@@ -376,7 +390,7 @@ EMSCRIPTEN_KEEPALIVE double mv_presentation_strip_scale(double most, int width, 
 {
     const double strip = std::max(0, height - pictureHeight);
     const auto box = [&](double scale) {
-        const double taken = most > 1 ? strip * scale / most : strip;
+        const double taken = strip * scale / most; // asked only where `most` is above 1
         return core::ZoomSize{width, static_cast<int>(std::floor(std::max(0.0, height - taken)))};
     };
     return TheEngine().program.PresentationKeepingClocks(most, box, ratio);
@@ -459,41 +473,23 @@ EMSCRIPTEN_KEEPALIVE const char* mv_lesson_read()
     const core::lesson::Reading reading = core::lesson::Read(
         InText(), [&](const std::string& l) { return core::language::HasCatalogue(folder, l); });
     const core::lesson::Settings& s = reading.settings;
-    std::string out = "{";
-    const auto key = [&](const char* name) { AppendKey(out, name); };
-    const auto flag = [&](const char* name, const std::optional<bool>& value) {
-        if (!value)
-            return;
-        key(name);
-        out += *value ? "true" : "false";
-    };
-    if (s.language) {
-        key("language");
-        AppendJson(out, std::string_view(*s.language));
+    JsonObject out;
+    out.AddIf("language", s.language);
+    out.AddIf("speed", s.speed);
+    out.AddIf("slow", s.slow);
+    out.AddIf("triangle", s.triangle);
+    if (s.frame)
+        out.Add("frame", *s.frame == core::lesson::Frame::Moving ? "moving" : "resting");
+    out.AddIf("present", s.present);
+    out.AddIf("run", s.run);
+    std::string warnings = "[";
+    for (const std::string& warning : reading.warnings) {
+        if (warnings.size() > 1)
+            warnings += ',';
+        AppendJson(warnings, warning);
     }
-    if (s.speed) {
-        key("speed");
-        AppendJson(out, *s.speed);
-    }
-    if (s.slow) {
-        key("slow");
-        AppendJson(out, static_cast<double>(*s.slow));
-    }
-    flag("triangle", s.triangle);
-    if (s.frame) {
-        key("frame");
-        AppendJson(out, std::string_view(*s.frame == core::lesson::Frame::Moving ? "moving" : "resting"));
-    }
-    flag("present", s.present);
-    flag("run", s.run);
-    key("warnings");
-    out += '[';
-    for (std::size_t i = 0; i < reading.warnings.size(); ++i) {
-        if (i > 0)
-            out += ',';
-        AppendJson(out, std::string_view(reading.warnings[i]));
-    }
-    return HandText(out + "]}");
+    out.AddJson("warnings", warnings + "]");
+    return HandText(std::move(out).Close());
 }
 
 // The link that reproduces the settings given, on the page whose address
@@ -517,8 +513,11 @@ EMSCRIPTEN_KEEPALIVE const char* mv_lesson_link(double speed, int slow, int tria
     return HandText(core::lesson::LinkAddress(lineBreak == std::string::npos ? in : in.substr(lineBreak + 1), s));
 }
 
-// The slow motion the core runs at (1, 2, 5 or 10), as a link writes it.
+// The options as the core holds them, as a link writes them: the slow
+// motion (1, 2, 5 or 10), the triangle, the frame seen from.
 EMSCRIPTEN_KEEPALIVE int mv_lesson_slow() { return TheEngine().program.Scene().Rate(); }
+EMSCRIPTEN_KEEPALIVE int mv_triangle_on() { return TheEngine().program.TriangleOn() ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int mv_moving_frame() { return TheEngine().program.Scene().MovingFrame() ? 1 : 0; }
 
 // The <iframe> code for the address in the buffer, in the language in use;
 // empty for an address that is not http, https or file.

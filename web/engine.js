@@ -279,6 +279,16 @@ export class Engine {
     return this.m._mv_lesson_slow();
   }
 
+  // Whether the light-clock triangle is on the picture.
+  get triangle() {
+    return this.m._mv_triangle_on() !== 0;
+  }
+
+  // Whether the picture is seen from the moving clock.
+  get movingFrame() {
+    return this.m._mv_moving_frame() !== 0;
+  }
+
   // --- saving: files as { name, bytes } (a copy), or null when they cannot
   // be written.
 

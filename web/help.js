@@ -31,9 +31,9 @@ export function wireHelp(button) {
   });
 }
 
-// The presentation (kPresentation): Escape leaves it, as it leaves any full screen. The
-// enlargement is the module's, from the screen's height, and no more than
-// keeps the form's width on the screen: on a 4:3 or 5:4 projector the strip
+// The presentation (kPresentation): Escape leaves it, as it leaves any full
+// screen. The enlargement is the module's, from the screen's height, and no
+// more than keeps the form's width on the screen: on a 4:3 or 5:4 projector the strip
 // then keeps its places and the picture its composition beside the dials,
 // with clocks larger than in the window. Both grow no further than keeps the
 // clocks as tall as the window drew them: from a maximized window on 16:9
@@ -46,9 +46,10 @@ export function wirePresentation(engine, picture, apply, { programWindow, button
     if (document.fullscreenElement) document.exitFullscreen();
     else programWindow.requestFullscreen().catch(() => {});
   });
-  // The enlargement for the box the page has now. Judged again on every
-  // resize while presenting: some engines (WebKitGTK) announce the full
-  // screen before the window has grown to it.
+  // The enlargement for the box the page has now; whether the picture's
+  // scale changed. Judged again on every resize while presenting: some
+  // engines (WebKitGTK) announce the full screen before the window has grown
+  // to it.
   const enlarge = (on) => {
     const most = on ? Math.min(engine.presentationScale(screen.height), Math.max(1, screen.width / FORM_WIDTH)) : 1;
     const scaleStrip = (scale) => {
@@ -66,7 +67,7 @@ export function wirePresentation(engine, picture, apply, { programWindow, button
                                             Math.round(box.height * ratio), ratio);
       if (scale !== most) scaleStrip(scale);
     }
-    picture.present(scale);
+    return picture.present(scale);
   };
   document.addEventListener('fullscreenchange', () => {
     const on = document.fullscreenElement !== null;
@@ -76,8 +77,7 @@ export function wirePresentation(engine, picture, apply, { programWindow, button
     apply(engine.presented(on));
   });
   window.addEventListener('resize', () => {
-    if (!programWindow.classList.contains('presenting')) return;
-    enlarge(true);
-    picture.paint();
+    // A new box repaints the picture itself; a new scale alone does not.
+    if (programWindow.classList.contains('presenting') && enlarge(true)) picture.paint();
   });
 }

@@ -1,9 +1,9 @@
 // A lesson in a link: the settings the page's address asks for, applied at
 // start-up through the same actions as the controls; the saving panel's
-// link and embed buttons (kCopyLink, kEmbed) hand the current settings on. The module
-// reads and writes the addresses (core/LessonLink.h); nothing of an address
-// is ever written into the page as markup, and the embed code is shown as
-// the text of a field.
+// link and embed buttons (kCopyLink, kEmbed) hand the current settings on.
+// The module reads and writes the addresses (core/LessonLink.h); nothing of
+// an address is ever written into the page as markup, and the embed code is
+// shown as the text of a field.
 import { browserLanguage } from './language.js';
 
 export class Lesson {
@@ -14,21 +14,12 @@ export class Lesson {
     const { warnings, ...settings } = engine.lessonRead(window.location.href);
     for (const warning of warnings) console.warn(warning);
     this.settings = settings;
-    // The options' states as the core last answered them.
-    this.triangle = false;
-    this.movingFrame = false;
   }
 
   // The language the address asks for, if any ("en"): it takes the place of
   // the browser's languages.
   get language() {
     return this.settings.language;
-  }
-
-  // Every result the page applies: the options' states for the link.
-  follow(result) {
-    if (result.triangle !== undefined) this.triangle = result.triangle;
-    if (result.movingFrame !== undefined) this.movingFrame = result.movingFrame;
   }
 
   // Applies the settings after the page's first result (the window shown),
@@ -64,8 +55,8 @@ export class Lesson {
       language: language !== browserLanguage(this.engine.languages()) ? language : '',
       speed: strip.speed,
       slow: this.engine.slow,
-      triangle: this.triangle,
-      frame: this.movingFrame ? 'moving' : 'resting',
+      triangle: this.engine.triangle,
+      frame: this.engine.movingFrame ? 'moving' : 'resting',
       present: document.fullscreenElement != null,
       run: this.engine.running,
     };

@@ -101,7 +101,7 @@ function startPage(engine) {
     strip.showCaption();
     // The frame shown keeps its own words for the field and the explanation.
     nameMovingFrameButton();
-    if (seenFromMovingClock()) apply(engine.setMovingFrame(true));
+    if (engine.movingFrame) apply(engine.setMovingFrame(true));
     fitStrip(programWindow);
     strip.followLanguage();
     picture.paint();
@@ -113,7 +113,6 @@ function startPage(engine) {
   const sound = new Sound(engine);
   const soundButton = $('SoundButton');
   const movingFrameButton = $('MovingFrameButton');
-  const seenFromMovingClock = () => movingFrameButton.getAttribute('aria-pressed') === 'true';
   // Where the button shows only the clocks' letters, its name is its tooltip.
   const nameMovingFrameButton = () => { movingFrameButton.title = engine.text('SeenFromMovingClock'); };
   nameMovingFrameButton();
@@ -144,17 +143,14 @@ function startPage(engine) {
     if (result.triangle !== undefined) triangleButton.setAttribute('aria-pressed', String(result.triangle));
     if (result.drawNow) picture.paint();
     if (result.announcement !== undefined) speech.say(result.announcement);
-    lesson.follow(result);
     if (result.rate !== undefined) slowMotion.value = String(result.rate);
     if (result.stepping !== undefined) steps.classList.toggle('running', !result.stepping);
   }
   picture.onFrame = apply;
   soundButton.addEventListener('click', () => apply(engine.soundToggle()));
   wireSteps(engine, apply, slowMotion);
-  movingFrameButton.addEventListener('click', () => apply(engine.setMovingFrame(!seenFromMovingClock())));
-  triangleButton.addEventListener('click', () =>
-    apply(engine.setTriangle(triangleButton.getAttribute('aria-pressed') !== 'true')),
-  );
+  movingFrameButton.addEventListener('click', () => apply(engine.setMovingFrame(!engine.movingFrame)));
+  triangleButton.addEventListener('click', () => apply(engine.setTriangle(!engine.triangle)));
   strip = new Strip(engine, { button: $('StartButton'), field: $('Speed'), spinButton: $('SpeedButton') }, {
     onSpeed(value, changed) {
       picture.speed = value;

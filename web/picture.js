@@ -65,12 +65,15 @@ export class Picture {
 
   // The presentation with the strip enlarged by `most` (1: none). The
   // picture grows with it, in each box it gets only as far as its clocks
-  // stay as tall as in the window; the module decides that.
+  // stay as tall as in the window; the module decides that. Whether the
+  // picture's scale changed.
   present(most) {
+    const before = this.presentScale;
     this.presentMost = most;
     // The box the enlarged strip leaves, before the canvas is resized to it.
     const box = this.canvas.getBoundingClientRect();
     this.fitPresentation(Math.round(box.width * this.scale), Math.round(box.height * this.scale));
+    return this.presentScale !== before;
   }
 
   fitPresentation(width = this.canvas.width, height = this.canvas.height) {

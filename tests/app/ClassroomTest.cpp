@@ -6,6 +6,7 @@
 #include "ScopedLanguage.h"
 #include "Clocks.h"
 #include "AccessibleFactory.h"
+#include "FormTest.h"
 #include "HelpWindow.h"
 #include "LessonLink.h"
 #include "PictureDescription.h"
@@ -56,26 +57,9 @@ using testing::IsSupersetOf;
 using testing::Le;
 using testing::Not;
 
-class Classroom : public testing::Test {
+class Classroom : public FormTest {
 protected:
-    void SetUp() override
-    {
-        Environment environment{[this] { return now_; }, [] { return U','; }, [] {}};
-        form_ = std::make_unique<Tfmain>(environment);
-        button_ = form_->findChild<QPushButton*>(QStringLiteral("Button1"));
-        speed_ = form_->findChild<TSpinEdit*>(QStringLiteral("Rx1"));
-        box_ = form_->findChild<TPaintBox*>(QStringLiteral("PB10"));
-        timer_ = form_->findChild<QTimer*>(QStringLiteral("Timer6"));
-        ASSERT_TRUE(button_ && speed_ && box_ && timer_);
-    }
-
-    void Show()
-    {
-        form_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
-        form_->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
-    }
+    Classroom() : FormTest(1'000'000) {}
 
     void Activate(QWidget* window)
     {
@@ -91,12 +75,6 @@ protected:
         QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
     }
 
-    std::uint32_t now_ = 1'000'000;
-    std::unique_ptr<Tfmain> form_;
-    QPushButton* button_ = nullptr;
-    TSpinEdit* speed_ = nullptr;
-    TPaintBox* box_ = nullptr;
-    QTimer* timer_ = nullptr;
 };
 
 TEST_F(Classroom, F1OpensOneHelpWindowThatEscapeCloses)

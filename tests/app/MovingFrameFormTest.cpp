@@ -3,6 +3,7 @@
 // words follow, and a screen reader reads which frame is shown.
 
 #include "FontService.h"
+#include "FormTest.h"
 #include "FrameHome.h"
 #include "ImageMatch.h"
 #include "PictureDescription.h"
@@ -25,22 +26,18 @@
 
 namespace {
 
-class MovingFrameForm : public testing::Test {
+class MovingFrameForm : public FormTest {
 protected:
+    MovingFrameForm() : FormTest(2'000'000) {}
+
     void SetUp() override
     {
-        Environment environment{[this] { return now_; }, [] { return U','; }, [] {}};
-        form_ = std::make_unique<Tfmain>(environment);
-        box_ = form_->findChild<TPaintBox*>(QStringLiteral("PB10"));
-        label1_ = form_->findChild<QLabel*>(QStringLiteral("Label1"));
-        label2_ = form_->findChild<QLabel*>(QStringLiteral("Label2"));
-        ASSERT_TRUE(box_ && label1_ && label2_);
+        FormTest::SetUp();
+        if (HasFatalFailure())
+            return;
         entry_ = box_->findChild<QAction*>(QStringLiteral("MovingFrame"));
         ASSERT_NE(entry_, nullptr);
-        form_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
-        form_->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+        Show();
     }
 
     // The picture a fresh frame of this moment draws, seen as asked.
@@ -72,12 +69,7 @@ protected:
         form_->Timer6Timer();
     }
 
-    std::uint32_t now_ = 2'000'000;
     mutable canvas::FontService fonts_; // its glyph cache fills as it draws
-    std::unique_ptr<Tfmain> form_;
-    TPaintBox* box_ = nullptr;
-    QLabel* label1_ = nullptr;
-    QLabel* label2_ = nullptr;
     QAction* entry_ = nullptr;
 };
 
@@ -100,8 +92,8 @@ TEST_F(MovingFrameForm, AltWAndTheMenuEntrySwitchTheFrame)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::AltModifier);
     EXPECT_TRUE(entry_->isChecked());
     EXPECT_EQ(TfmainSeam::StartTick(*form_), now_) << "the switch restarts the time";
-    EXPECT_EQ(label1_->text().toStdString(), Text(core::text::kSpeedCaptionMovingFrame));
-    EXPECT_EQ(label2_->text().toStdString(), Text(core::text::kExplanationMovingFrame));
+    EXPECT_EQ(caption_->text().toStdString(), Text(core::text::kSpeedCaptionMovingFrame));
+    EXPECT_EQ(explanation_->text().toStdString(), Text(core::text::kExplanationMovingFrame));
     EXPECT_EQ(form_->findChild<QWidget*>(QStringLiteral("Rx1"))->geometry(), field) << "the strip keeps its places";
     EXPECT_EQ(form_->findChild<QPushButton*>(QStringLiteral("Button1"))->geometry(), button);
     Run(2500);
@@ -114,8 +106,8 @@ TEST_F(MovingFrameForm, AltWAndTheMenuEntrySwitchTheFrame)
 
     entry_->trigger();
     EXPECT_FALSE(entry_->isChecked());
-    EXPECT_EQ(label1_->text().toStdString(), Text(core::text::kSpeedCaption));
-    EXPECT_EQ(label2_->text().toStdString(), Text(core::text::kExplanation));
+    EXPECT_EQ(caption_->text().toStdString(), Text(core::text::kSpeedCaption));
+    EXPECT_EQ(explanation_->text().toStdString(), Text(core::text::kExplanation));
     Run(1200);
     ASSERT_EQ(TfmainSeam::LastFrame(*form_).ElapsedMs, 1200);
     EXPECT_TRUE(testsupport::SameImage(form_->Picture(), Fresh(false, true))) << "seen from the resting clock, the letters stay";

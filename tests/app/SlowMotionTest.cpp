@@ -3,6 +3,7 @@
 // hears of them is the core's (ProgramTest) and heard in the Orca test;
 // the offscreen platform has no accessibility bridge to listen on.
 
+#include "FormTest.h"
 #include "HelpWindow.h"
 #include "NumberText.h"
 #include "PictureDescription.h"
@@ -29,22 +30,18 @@
 
 namespace {
 
-class SlowMotion : public testing::Test {
+class SlowMotion : public FormTest {
 protected:
+    SlowMotion() : FormTest(1'000'000) {}
+
     void SetUp() override
     {
-        Environment environment{[this] { return now_; }, [] { return U','; }, [] {}};
-        form_ = std::make_unique<Tfmain>(environment);
-        button_ = form_->findChild<QPushButton*>(QStringLiteral("Button1"));
-        speed_ = form_->findChild<TSpinEdit*>(QStringLiteral("Rx1"));
-        box_ = form_->findChild<TPaintBox*>(QStringLiteral("PB10"));
-        timer_ = form_->findChild<QTimer*>(QStringLiteral("Timer6"));
-        label_ = form_->findChild<QLabel*>(QStringLiteral("Label3"));
-        ASSERT_TRUE(button_ && speed_ && box_ && timer_ && label_);
-        form_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
-        form_->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+        FormTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        Show();
+        if (HasFatalFailure())
+            return;
         speed_->SetValue(0.9);
         box_->setFocus();
     }
@@ -58,13 +55,6 @@ protected:
     canvas::Image Picture() const { return form_->Picture(); }
     QAction* Action(const char* name) const { return form_->findChild<QAction*>(QString::fromLatin1(name)); }
 
-    std::uint32_t now_ = 1'000'000;
-    std::unique_ptr<Tfmain> form_;
-    QPushButton* button_ = nullptr;
-    TSpinEdit* speed_ = nullptr;
-    TPaintBox* box_ = nullptr;
-    QTimer* timer_ = nullptr;
-    QLabel* label_ = nullptr;
 };
 
 bool Same(const canvas::Image& a, const canvas::Image& b)
@@ -100,7 +90,7 @@ TEST_F(SlowMotion, ArrowsStepTheStoppedPictureAndDescribeEachStep)
     for (const Case& c : cases) {
         Type(c.key, c.modifiers);
         EXPECT_EQ(Shown(), c.ms) << c.label;
-        EXPECT_EQ(label_->text().toStdString(), c.label);
+        EXPECT_EQ(time_->text().toStdString(), c.label);
         // The description a reader asks for is the step's picture.
         EXPECT_EQ(QAccessible::queryAccessibleInterface(box_)->text(QAccessible::Description).toStdString(),
                   core::PictureDescription::Describe(TfmainSeam::LastFrame(*form_), ","))
@@ -162,7 +152,7 @@ TEST_F(SlowMotion, AltZAndTheMenuChooseTheRate)
         else
             Type(Qt::Key_Z, Qt::AltModifier);
         EXPECT_TRUE(Action(s.checked)->isChecked()) << s.act;
-        EXPECT_EQ(label_->text().toStdString(), s.label) << s.act;
+        EXPECT_EQ(time_->text().toStdString(), s.label) << s.act;
         EXPECT_EQ(Shown(), 20) << s.act << ": the moment stays";
     }
 
@@ -171,7 +161,7 @@ TEST_F(SlowMotion, AltZAndTheMenuChooseTheRate)
     now_ += 1000;
     box_->repaint();
     EXPECT_EQ(Shown(), 100);
-    EXPECT_EQ(label_->text(), QStringLiteral("Zeit: 0,1 s (Zeitlupe 1:10)"));
+    EXPECT_EQ(time_->text(), QStringLiteral("Zeit: 0,1 s (Zeitlupe 1:10)"));
 }
 
 // "Weiter" (Alt+E, or the menu) runs on from the held moment; the button
@@ -198,7 +188,7 @@ TEST_F(SlowMotion, WeiterRunsOnFromTheHeldMoment)
     weiter->trigger();
     now_ += 206;
     form_->Timer6Timer();
-    EXPECT_EQ(label_->text(), QStringLiteral("Zeit: 3 s"));
+    EXPECT_EQ(time_->text(), QStringLiteral("Zeit: 3 s"));
     button_->click();
     button_->click();
     now_ += 10;
